@@ -1,0 +1,5 @@
+#include "protocol/devicecmdmanager.h"
+
+void RegisterDeviceCmds(TDeviceCmdManager &)
+{
+}
