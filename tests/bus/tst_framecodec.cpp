@@ -28,7 +28,7 @@ private:
     QByteArray FPayload;
 };
 
-// The receiver as first specified: both escape passes with the checksum correction.
+// The corrected comparison alone: both escape passes with the checksum correction.
 bool CorrectedSumHolds(const QByteArray &buffer)
 {
     return CheckFrame(RemoveCtrlEscape(RemoveCtrlEscape(buffer, STX), ETX));
@@ -42,7 +42,7 @@ QByteArray BuiltFrame(quint8 code, const QByteArray &payload)
 }
 
 // Device frames whose escaped sum lies where removing the escapes crosses the 0x30 lift.
-const char *const LiftStxFrame = "02363034303102023031" "03";
+const char *const LiftStxFrame = "0236303430310202 3031 03";
 const char *const LiftEtxFrame = "02363034303103 03FD30 03";
 const char *const LiftBothFrame = "023630343002020303 5A30 03";
 }
@@ -197,6 +197,7 @@ private slots:
     // sums it holds, and no part of it is ever taken for a broken frame.
     void everyDeviceFrameIsAccepted()
     {
+        QCOMPARE(BuildDeviceFrame(0x36, Hex("30310230")), Hex(LiftStxFrame));
         QRandomGenerator random(27);
         static const quint8 interesting[] = {0x02, 0x03, 0x00, 0x2D, 0x2E, 0x2F, 0x30, 0x31, 0xFD, 0xFE, 0xFF};
         int neededDeviceRule = 0;
