@@ -7,10 +7,8 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <QTest>
 
-#include <memory>
 
 namespace {
 QStringList ConfigOutline(qint32 portNum, const QString &code)
@@ -24,19 +22,18 @@ class TestSettings : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> FFolder;
+    TTestFolder FFolder;
 
     // A fresh start in an empty program folder with language files for the given codes,
     // each naming itself in APP_ErrorTitle.
     void StartIn(const QString &locale, const QStringList &languageFiles)
     {
-        FFolder = std::make_unique<QTemporaryDir>();
-        QVERIFY(FFolder->isValid());
-        ResetLanguageState(QLocale(locale), FFolder->path());
+        QVERIFY(FFolder.Renew());
+        ResetLanguageState(QLocale(locale), FFolder.Path());
         ComPortNum = DefaultComPortNum;
         ComBaudRate = BusBaudRate;
         for (const QString &code : languageFiles)
-            WriteTestFile(FFolder->filePath("Language." + code), "APP_ErrorTitle=title " + code.toLatin1() + "\r\n");
+            WriteTestFile(FFolder.FilePath("Language." + code), "APP_ErrorTitle=title " + code.toLatin1() + "\r\n");
     }
 
 private slots:
@@ -156,8 +153,8 @@ private slots:
     void folderWithoutRoomForTheFileKeepsTheDefaults()
     {
         StartIn("de_DE", {});
-        WriteTestFile(FFolder->filePath("plain file"), "x");
-        SetAppPath(FFolder->filePath("plain file"));
+        WriteTestFile(FFolder.FilePath("plain file"), "x");
+        SetAppPath(FFolder.FilePath("plain file"));
 
         const QString error = CreateDefaultConfig();
         QVERIFY(error.contains("Config.xml"));
@@ -171,7 +168,7 @@ private slots:
     void unusableFileThatCannotBeReplacedReportsWhy()
     {
         StartIn("en_US", {"ENU"});
-        QVERIFY(QDir(FFolder->path()).mkdir("Config.xml"));
+        QVERIFY(QDir(FFolder.Path()).mkdir("Config.xml"));
         ComPortNum = 7;
         QCOMPARE(CreateDefaultConfig(), QString());
 

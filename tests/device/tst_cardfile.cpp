@@ -4,7 +4,6 @@
 
 #include <QStringDecoder>
 #include <QStringEncoder>
-#include <QTemporaryDir>
 #include <QTest>
 
 Q_DECLARE_METATYPE(TCardList)
@@ -23,15 +22,14 @@ class TestCardFile : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> FFolder;
+    TTestFolder FFolder;
 
-    QString FilePath(const QString &name) const { return FFolder->filePath(name); }
+    QString FilePath(const QString &name) const { return FFolder.FilePath(name); }
 
 private slots:
     void init()
     {
-        FFolder = std::make_unique<QTemporaryDir>();
-        QVERIFY(FFolder->isValid());
+        QVERIFY(FFolder.Renew());
     }
 
     void roundTrip_data()

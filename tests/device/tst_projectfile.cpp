@@ -5,7 +5,6 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QSysInfo>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -74,15 +73,14 @@ class TestProjectFile : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> FFolder;
+    TTestFolder FFolder;
 
-    QString FilePath(const QString &name) const { return FFolder->filePath(name); }
+    QString FilePath(const QString &name) const { return FFolder.FilePath(name); }
 
 private slots:
     void init()
     {
-        FFolder = std::make_unique<QTemporaryDir>();
-        QVERIFY(FFolder->isValid());
+        QVERIFY(FFolder.Renew());
     }
 
     void roundTripRestoresWhatTheFileCarries()
@@ -96,29 +94,28 @@ private slots:
         loaded.NameList = {{"stale", 9, "9", 9, 9, "9"}};
         loaded.LoadFromFile(path);
 
+        // The fields the file carries come back; the others keep a new record's values.
         TDevice_VQL27X expected;
-        for (TDevice_VQL27X *record : {&expected}) {
-            record->MonTime = saved.MonTime;
-            record->CamSwitchTime = saved.CamSwitchTime;
-            record->ProjectName = saved.ProjectName;
-            record->DeviceName = saved.DeviceName;
-            record->UnLockTime = saved.UnLockTime;
-            record->WaitTime = saved.WaitTime;
-            record->TalkTime = saved.TalkTime;
-            record->MonSpeak = saved.MonSpeak;
-            record->MonUnLock = saved.MonUnLock;
-            record->UnLockRelay = saved.UnLockRelay;
-            record->Model = saved.Model;
-            record->RZ_DCC = saved.RZ_DCC;
-            record->DoorplateMode = saved.DoorplateMode;
-            record->DateMode = saved.DateMode;
-            record->ToneVoluem = saved.ToneVoluem;
-            record->WorkingMode = saved.WorkingMode;
-            record->ToneSelect = saved.ToneSelect;
-            record->TimeMode = saved.TimeMode;
-            record->NameList = saved.NameList;
-            record->DeviceFile = path;
-        }
+        expected.MonTime = saved.MonTime;
+        expected.CamSwitchTime = saved.CamSwitchTime;
+        expected.ProjectName = saved.ProjectName;
+        expected.DeviceName = saved.DeviceName;
+        expected.UnLockTime = saved.UnLockTime;
+        expected.WaitTime = saved.WaitTime;
+        expected.TalkTime = saved.TalkTime;
+        expected.MonSpeak = saved.MonSpeak;
+        expected.MonUnLock = saved.MonUnLock;
+        expected.UnLockRelay = saved.UnLockRelay;
+        expected.Model = saved.Model;
+        expected.RZ_DCC = saved.RZ_DCC;
+        expected.DoorplateMode = saved.DoorplateMode;
+        expected.DateMode = saved.DateMode;
+        expected.ToneVoluem = saved.ToneVoluem;
+        expected.WorkingMode = saved.WorkingMode;
+        expected.ToneSelect = saved.ToneSelect;
+        expected.TimeMode = saved.TimeMode;
+        expected.NameList = saved.NameList;
+        expected.DeviceFile = path;
         QVERIFY(loaded == expected);
 
         TDevice_VQL27X again = loaded;

@@ -6,10 +6,8 @@
 #include "support/testfiles.h"
 
 #include <QStringEncoder>
-#include <QTemporaryDir>
 #include <QTest>
 
-#include <memory>
 #include <optional>
 
 Q_DECLARE_METATYPE(std::optional<QString>)
@@ -18,16 +16,15 @@ class TestLanguages : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> FFolder;
+    TTestFolder FFolder;
 
-    QString FilePath(const QString &name) const { return FFolder->filePath(name); }
+    QString FilePath(const QString &name) const { return FFolder.FilePath(name); }
 
 private slots:
     void init()
     {
-        FFolder = std::make_unique<QTemporaryDir>();
-        QVERIFY(FFolder->isValid());
-        ResetLanguageState(QLocale(QLocale::English, QLocale::UnitedStates), FFolder->path());
+        QVERIFY(FFolder.Renew());
+        ResetLanguageState(QLocale(QLocale::English, QLocale::UnitedStates), FFolder.Path());
     }
 
     void cleanupTestCase()
@@ -59,7 +56,7 @@ private slots:
         QFETCH(QString, locale);
         QFETCH(QString, code);
         QFETCH(int, languageIndex);
-        ResetLanguageState(QLocale(locale), FFolder->path());
+        ResetLanguageState(QLocale(locale), FFolder.Path());
         QCOMPARE(GetLocaleLangCode(), code);
         QCOMPARE(LanguageIndex, languageIndex);
         QCOMPARE(GetDefaultLanguageIndex(), languageIndex == 0 && code != "ENU" ? -1 : languageIndex);

@@ -53,3 +53,9 @@ bool ReadOnlyFoldersAreWritable(const QString &folder)
     QFile::remove(probe);
     return writable;
 }
+
+bool TTestFolder::Renew()
+{
+    FFolder = std::make_unique<QTemporaryDir>();
+    return FFolder->isValid();
+}
