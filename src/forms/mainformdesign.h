@@ -1,0 +1,87 @@
+#pragma once
+// The design of the main window: menus, the hidden tool bar, the status bar with its image
+// panels, the background panel for the workbench and the link-monitor timers. Object names
+// are the component names the rest of the program and the tests look for.
+
+#include <QList>
+#include <QPixmap>
+#include <QString>
+
+#include <array>
+
+class QAction;
+class QActionGroup;
+class QMainWindow;
+class QMenu;
+class QStatusBar;
+class QTimer;
+class QToolBar;
+class QWidget;
+class TStatusImagePanel;
+
+// One item of the language submenu: the code it selects and the text key of its caption.
+struct TLanguageMenuItem
+{
+    const char *Name; // "English": the item is MM_Setting_Language_English
+    const char *Code;
+    const char16_t *TextKey;
+};
+
+inline constexpr std::array<TLanguageMenuItem, 10> LanguageMenuItems{{
+    {"English", "ENU", u"Language_English"},
+    {"French", "FRA", u"Language_French"},
+    {"German", "DEU", u"Language_German"},
+    {"Italian", "ITA", u"Language_Italian"},
+    {"Portuguese", "PTG", u"Language_Portuguese"},
+    {"Spanish", "ESP", u"Language_Spanish"},
+    {"Turkish", "TRK", u"Language_Turkish"},
+    {"Slovak", "SKY", u"Language_Slovak"},
+    {"Russian", "RUS", u"Language_Russian"},
+    {"Czech", "CSY", u"Language_Czech"},
+}};
+
+class TMainFormDesign
+{
+public:
+    // The client area below the menu bar.
+    static constexpr int ClientWidth = 926;
+    static constexpr int ClientHeight = 608;
+
+    static constexpr int ComPanel = 0;
+    static constexpr int DevicePanel = 1;
+
+    void SetupUi(QMainWindow *form);
+
+    QMenu *MM_File = nullptr;
+    QAction *MM_File_New = nullptr;
+    QAction *MM_File_Open = nullptr;
+    QAction *MM_File_Save = nullptr;
+    QAction *MM_File_SaveAs = nullptr;
+    QAction *MM_File_Exit = nullptr;
+    QMenu *MM_Setting = nullptr;
+    QAction *MM_Setting_Com = nullptr;
+    QMenu *MM_Setting_Language = nullptr;
+    // In the order of LanguageMenuItems; one exclusive group.
+    std::array<QAction *, LanguageMenuItems.size()> LanguageItems{};
+    QActionGroup *LanguageGroup = nullptr;
+    QMenu *MM_Help = nullptr;
+    QAction *MM_Help_Content = nullptr;
+    QAction *MM_Help_ViewLog = nullptr;
+
+    QToolBar *ToolBar = nullptr;
+    QAction *TB_New = nullptr;
+    QAction *TB_Open = nullptr;
+    QAction *TB_Save = nullptr;
+    QAction *TB_ComSetting = nullptr;
+
+    QStatusBar *StatusBar = nullptr;
+    // StatuBarImageList: port open, port closed, device linked, no device (TStatusImage).
+    QList<QPixmap> StatuBarImageList;
+    std::array<TStatusImagePanel *, 3> StatusPanels{};
+
+    QWidget *BKPanel = nullptr;
+
+    QTimer *RS485MonTimer = nullptr;
+    QTimer *ComUnlinkTimer = nullptr;
+    QTimer *DevUnlinkTimer = nullptr;
+};

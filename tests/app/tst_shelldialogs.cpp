@@ -1,0 +1,173 @@
+#include "app/commsettingform.h"
+#include "app/settings/settings.h"
+#include "app/splashform.h"
+#include "app/viewlogform.h"
+#include "i18n/languages.h"
+#include "i18n/textcatalogue.h"
+#include "support/languagestate.h"
+#include "support/testfiles.h"
+
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+
+namespace {
+// Loads a language file made of the given lines, as a language change does.
+void LoadLanguage(const QString &path, const QByteArray &lines)
+{
+    WriteTestFile(path, lines);
+    QVERIFY(LoadLanguageFile(path));
+    LoadLanguageTexts();
+}
+}
+
+class TestShellDialogs : public QObject
+{
+    Q_OBJECT
+
+    TTestFolder FFolder;
+
+private slots:
+    void init()
+    {
+        QVERIFY(FFolder.Renew());
+        ResetLanguageState(QLocale::c(), FFolder.Path());
+        ComPortNum = DefaultComPortNum;
+        ComBaudRate = BusBaudRate;
+    }
+
+    void commSettingShowsAndStoresThePort_data()
+    {
+        QTest::addColumn<int>("startPort");
+        QTest::addColumn<int>("shownIndex");
+        QTest::addColumn<int>("chosenIndex");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<int>("storedPort");
+        QTest::newRow("COM5, choose COM12, OK") << 5 << 4 << 11 << true << 12;
+        QTest::newRow("COM5, choose COM12, Cancel") << 5 << 4 << 11 << false << 5;
+        QTest::newRow("COM1 kept with OK") << 1 << 0 << 0 << true << 1;
+        QTest::newRow("port 13 from a hand-edited file, OK") << 13 << -1 << -1 << true << 13;
+        QTest::newRow("port 0, OK") << 0 << -1 << -1 << true << 0;
+        QTest::newRow("port 13, choose COM2, OK") << 13 << -1 << 1 << true << 2;
+    }
+    void commSettingShowsAndStoresThePort()
+    {
+        QFETCH(int, startPort);
+        QFETCH(int, shownIndex);
+        QFETCH(int, chosenIndex);
+        QFETCH(bool, ok);
+        QFETCH(int, storedPort);
+        ComPortNum = startPort;
+
+        TCommSettingForm form;
+        const TCommSettingFormDesign &design = form.Design();
+        QCOMPARE(design.Edit_ComPort->count(), 12);
+        QCOMPARE(design.Edit_ComPort->itemText(11), QStringLiteral("COM12"));
+        QCOMPARE(design.Edit_ComPort->currentIndex(), shownIndex);
+        QCOMPARE(design.Edit_BaudRate->value(), 9615);
+        QVERIFY(design.Edit_BaudRate->isHidden() && design.Label_BaudRate->isHidden());
+
+        design.Edit_ComPort->setCurrentIndex(chosenIndex);
+        QTest::mouseClick(ok ? form.Btn_OK() : form.Btn_Cancel(), Qt::LeftButton);
+        QCOMPARE(form.result(), ok ? int(QDialog::Accepted) : int(QDialog::Rejected));
+        QCOMPARE(ComPortNum, storedPort);
+        QCOMPARE(ComBaudRate, 9615);
+    }
+
+    void commSettingTellsWhatThePortIs()
+    {
+        ComPortNum = 3;
+        QList<int> asked;
+        TCommSettingForm form(nullptr, [&](int port) {
+            asked.append(port);
+            return QStringLiteral("port %1 here").arg(port);
+        });
+        const QLabel *state = form.Design().Label_PortState;
+        QCOMPARE(state->text(), QStringLiteral("port 3 here"));
+        form.Design().Edit_ComPort->setCurrentIndex(6);
+        QCOMPARE(state->text(), QStringLiteral("port 7 here"));
+        QCOMPARE(asked, (QList<int>{3, 7}));
+    }
+
+    void dialogsTakeTheCurrentTexts()
+    {
+        LoadLanguage(FFolder.FilePath("Language.DEU"),
+                     "Btn_OK=Gut\r\nBtn_Cancel=Abbruch\r\nLabel_ComPort=Anschluss:\r\n"
+                     "Label_BaudRate=Baudrate:\r\nTitle_ComSetting=Anschluss einstellen\r\n");
+        TCommSettingForm settings;
+        QCOMPARE(settings.windowTitle(), QStringLiteral("Anschluss einstellen"));
+        QCOMPARE(settings.Design().Label_ComPort->text(), QStringLiteral("Anschluss:"));
+        QCOMPARE(settings.Design().Label_BaudRate->text(), QStringLiteral("Baudrate:"));
+        QCOMPARE(settings.Btn_OK()->text(), QStringLiteral("Gut"));
+        QCOMPARE(settings.Btn_Cancel()->text(), QStringLiteral("Abbruch"));
+
+        // A file without the OK text gives an empty caption, not the one loaded before.
+        LoadLanguage(FFolder.FilePath("Language.FRA"), "Btn_Cancel=Annuler\r\n");
+        TViewLogForm log;
+        QCOMPARE(log.windowTitle(), QStringLiteral("View Log"));
+        QCOMPARE(log.Btn_OK()->text(), QString());
+        QVERIFY(log.Btn_Cancel()->isHidden());
+    }
+
+    void viewLogShowsTheLinesAndClosesWithOk()
+    {
+        TViewLogForm form;
+        form.SetLogLines({"812:   0231303130C403", "830:   0A"});
+        const QPlainTextEdit *logList = form.Design().LogList;
+        QCOMPARE(logList->objectName(), QStringLiteral("LogList"));
+        QCOMPARE(logList->toPlainText(), QStringLiteral("812:   0231303130C403\n830:   0A"));
+        QCOMPARE(logList->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        QCOMPARE(logList->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        form.show();
+        QTest::mouseClick(form.Btn_OK(), Qt::LeftButton);
+        QCOMPARE(form.result(), int(QDialog::Accepted));
+    }
+
+    void splashTakesTextsAndPicture_data()
+    {
+        QTest::addColumn<QSize>("bitmapSize");
+        QTest::addColumn<QRect>("pictureGeometry");
+        QTest::newRow("no Splash.bmp: the built-in picture") << QSize() << QRect(30, 35, 100, 100);
+        QTest::newRow("smaller bitmap, centred") << QSize(101, 61) << QRect(99, 59, 101, 61);
+        QTest::newRow("wider than the panel: left rounds toward zero") << QSize(303, 40) << QRect(-1, 70, 303, 40);
+        QTest::newRow("one wider: left 0") << QSize(301, 180) << QRect(0, 0, 301, 180);
+    }
+    void splashTakesTextsAndPicture()
+    {
+        QFETCH(QSize, bitmapSize);
+        QFETCH(QRect, pictureGeometry);
+        if (bitmapSize.isValid()) {
+            QImage bitmap(bitmapSize, QImage::Format_RGB32);
+            bitmap.fill(Qt::darkCyan);
+            QVERIFY(bitmap.save(FFolder.FilePath("Splash.bmp"), "BMP"));
+        }
+        LoadLanguage(FFolder.FilePath("Language.ENU"), "App_SplashAppName=Name\r\nApp_SplashLoading=Wait\r\n");
+
+        TSplashForm splash;
+        QCOMPARE(SplashForm(), &splash);
+        QVERIFY(splash.isVisible());
+        QCOMPARE(splash.size(), QSize(300, 180));
+        QVERIFY(splash.windowFlags() & Qt::FramelessWindowHint);
+        QVERIFY(splash.windowFlags() & Qt::WindowStaysOnTopHint);
+        QCOMPARE(splash.Design().ProgramName->text(), QStringLiteral("Name"));
+        QCOMPARE(splash.Design().SplashText->text(), QStringLiteral("Wait"));
+        QCOMPARE(splash.Design().SplashPicture->geometry(), pictureGeometry);
+        if (bitmapSize.isValid())
+            QCOMPARE(splash.Design().SplashPicture->pixmap().size(), bitmapSize);
+    }
+
+    void splashKeepsItsPictureForAnUnreadableBitmap()
+    {
+        WriteTestFile(FFolder.FilePath("Splash.bmp"), "BM not really a bitmap");
+        TSplashForm splash;
+        QCOMPARE(splash.Design().SplashPicture->geometry(), QRect(30, 35, 100, 100));
+        QVERIFY(!splash.Design().SplashPicture->pixmap().isNull());
+    }
+};
+
+QTEST_MAIN(TestShellDialogs)
+#include "tst_shelldialogs.moc"
