@@ -206,10 +206,11 @@ void TDataSet::BeginInsert(bool append)
         FBeforeInsert(*this);
     if (IsEditing())
         return; // the handler started a row itself
-    FInsertRow = append ? RecordCount() : std::max(FCurrent, 0);
+    const int row = append ? RecordCount() : std::max(FCurrent, 0);
+    Emit([this, row] { emit RowAboutToBeInserted(row); });
+    FInsertRow = row;
     FBuffer = TRow(FieldCount());
     FState = TDataSetState::dsInsert;
-    const int row = FInsertRow;
     Emit([this, row] {
         emit RowInserted(row);
         emit StateChanged();
@@ -240,11 +241,7 @@ void TDataSet::Edit()
     FBuffer = FRows[size_t(FCurrent)];
     FModified = false;
     FState = TDataSetState::dsEdit;
-    const int row = FCurrent;
-    Emit([this, row] {
-        emit RowChanged(row);
-        emit StateChanged();
-    });
+    Emit([this] { emit StateChanged(); });
     if (FAfterEdit)
         FAfterEdit(*this);
 }
@@ -300,6 +297,8 @@ void TDataSet::Cancel()
         return;
     const bool inserting = FState == TDataSetState::dsInsert;
     const int pending = CurrentRow();
+    if (inserting)
+        Emit([this, pending] { emit RowAboutToBeRemoved(pending); });
     EndPending();
     Emit([this, inserting, pending] {
         if (inserting)
@@ -322,8 +321,9 @@ void TDataSet::Delete()
     if (IsEmpty())
         Raise(DataSetTexts::Empty);
     const bool wasEditing = IsEditing();
-    EndPending();
     const int removed = FCurrent;
+    Emit([this, removed] { emit RowAboutToBeRemoved(removed); });
+    EndPending();
     FRows.erase(FRows.begin() + removed);
     FCurrent = IsEmpty() ? -1 : std::min(removed, RecordCount() - 1);
     FBof = FEof = IsEmpty();

@@ -106,7 +106,10 @@ public:
 
 signals:
     void DataSetChanged();
+    // Sent before and after the row count changes, as item models need.
+    void RowAboutToBeInserted(int row);
     void RowInserted(int row);
+    void RowAboutToBeRemoved(int row);
     void RowRemoved(int row);
     void RowChanged(int row);
     void CurrentRowChanged(int row);

@@ -7,8 +7,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMetaProperty>
-#include <QPointer>
 #include <QTimer>
+
+#include <utility>
 
 namespace {
 const char *const EditedIndexProperty = "vqlEditedIndex";
@@ -45,6 +46,8 @@ QWidget *TDataSetItemDelegate::NewEditor(QWidget *parent, const QStyleOptionView
 
 void TDataSetItemDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
 {
+    if (editor == FCommitting)
+        return;
     if (FRefusedIndex.isValid() && FRefusedIndex == index) {
         ShowValue(editor, FRefusedValue);
         FRefusedIndex = QPersistentModelIndex();
@@ -70,7 +73,10 @@ QVariant TDataSetItemDelegate::EditorValue(QWidget *editor) const
 void TDataSetItemDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
 {
     const QVariant value = EditorValue(editor);
-    if (!model->setData(index, value, Qt::EditRole))
+    const QPointer<QWidget> previous = std::exchange(FCommitting, editor);
+    const bool accepted = model->setData(index, value, Qt::EditRole);
+    FCommitting = previous;
+    if (!accepted)
         ReopenLater(editor, index, value);
 }
 
@@ -79,7 +85,11 @@ bool TDataSetItemDelegate::Commit(QWidget *editor) const
     const auto index = editor->property(EditedIndexProperty).value<QPersistentModelIndex>();
     if (!index.isValid())
         return true;
-    return const_cast<QAbstractItemModel *>(index.model())->setData(index, EditorValue(editor), Qt::EditRole);
+    const QPointer<QWidget> previous = std::exchange(FCommitting, editor);
+    const bool accepted =
+        const_cast<QAbstractItemModel *>(index.model())->setData(index, EditorValue(editor), Qt::EditRole);
+    FCommitting = previous;
+    return accepted;
 }
 
 void TDataSetItemDelegate::ReopenLater(QWidget *editor, const QModelIndex &index, const QVariant &refused) const

@@ -6,6 +6,7 @@
 // Subclasses supply other editors through NewEditor, ShowValue and EditorValue.
 
 #include <QPersistentModelIndex>
+#include <QPointer>
 #include <QStyledItemDelegate>
 
 class TDataSetItemDelegate : public QStyledItemDelegate
@@ -40,4 +41,7 @@ private:
     // A refused value waiting for its cell to be opened again.
     mutable QPersistentModelIndex FRefusedIndex;
     mutable QVariant FRefusedValue;
+    // The editor whose value is being handed to the model: the row it is in may change
+    // meanwhile, which must not overwrite what the user typed.
+    mutable QPointer<QWidget> FCommitting;
 };

@@ -17,7 +17,9 @@ TDataSetTableModel::TDataSetTableModel(TDataSet &dataSet, const QStringList &fie
     FRowCount = dataSet.DisplayRowCount();
     FIndicatorRow = dataSet.CurrentRow();
     connect(&dataSet, &TDataSet::DataSetChanged, this, &TDataSetTableModel::ResetRows);
+    connect(&dataSet, &TDataSet::RowAboutToBeInserted, this, &TDataSetTableModel::RowAboutToBeInserted);
     connect(&dataSet, &TDataSet::RowInserted, this, &TDataSetTableModel::RowInserted);
+    connect(&dataSet, &TDataSet::RowAboutToBeRemoved, this, &TDataSetTableModel::RowAboutToBeRemoved);
     connect(&dataSet, &TDataSet::RowRemoved, this, &TDataSetTableModel::RowRemoved);
     connect(&dataSet, &TDataSet::RowChanged, this, &TDataSetTableModel::RowChanged);
     connect(&dataSet, &TDataSet::CurrentRowChanged, this, &TDataSetTableModel::IndicatorMoved);
@@ -171,24 +173,38 @@ void TDataSetTableModel::ResetRows()
     endResetModel();
 }
 
-void TDataSetTableModel::RowInserted(int row)
+void TDataSetTableModel::RowAboutToBeInserted(int row)
 {
-    if (row < 0 || row > FRowCount) {
+    FInsertingRow = row >= 0 && row <= FRowCount;
+    if (FInsertingRow)
+        beginInsertRows({}, row, row);
+}
+
+void TDataSetTableModel::RowInserted()
+{
+    if (!FInsertingRow) {
         ResetRows();
         return;
     }
-    beginInsertRows({}, row, row);
+    FInsertingRow = false;
     ++FRowCount;
     endInsertRows();
 }
 
-void TDataSetTableModel::RowRemoved(int row)
+void TDataSetTableModel::RowAboutToBeRemoved(int row)
 {
-    if (row < 0 || row >= FRowCount) {
+    FRemovingRow = row >= 0 && row < FRowCount;
+    if (FRemovingRow)
+        beginRemoveRows({}, row, row);
+}
+
+void TDataSetTableModel::RowRemoved()
+{
+    if (!FRemovingRow) {
         ResetRows();
         return;
     }
-    beginRemoveRows({}, row, row);
+    FRemovingRow = false;
     --FRowCount;
     endRemoveRows();
 }

@@ -55,8 +55,10 @@ private:
     bool Attempt(const QModelIndex &index, Action action);
     void Refuse(const QModelIndex &index, const QString &message);
     void ResetRows();
-    void RowInserted(int row);
-    void RowRemoved(int row);
+    void RowAboutToBeInserted(int row);
+    void RowInserted();
+    void RowAboutToBeRemoved(int row);
+    void RowRemoved();
     void RowChanged(int row);
     void IndicatorMoved(int row);
     void LabelChanged(int fieldIndex);
@@ -66,4 +68,7 @@ private:
     QVector<TField *> FColumns;
     int FRowCount = 0;
     int FIndicatorRow = -1;
+    // Set between a table's about-to signal and its done signal when the pair was accepted.
+    bool FInsertingRow = false;
+    bool FRemovingRow = false;
 };
