@@ -88,32 +88,24 @@ void TDataSet::EnableControls()
 void TDataSet::OpenEmpty()
 {
     CheckInactive();
-    FRows.clear();
-    FBuffer.clear();
-    FCurrent = -1;
-    FInsertRow = -1;
-    FBof = FEof = true;
-    FModified = false;
-    FState = TDataSetState::dsBrowse;
-    Emit([this] {
-        emit DataSetChanged();
-        emit StateChanged();
-    });
+    ResetTo(TDataSetState::dsBrowse);
     if (FAfterOpen)
         FAfterOpen(*this);
 }
 
 void TDataSet::Close()
 {
-    if (!Active())
-        return;
+    if (Active())
+        ResetTo(TDataSetState::dsInactive);
+}
+
+void TDataSet::ResetTo(TDataSetState state)
+{
     FRows.clear();
-    FBuffer.clear();
+    EndPending();
     FCurrent = -1;
-    FInsertRow = -1;
     FBof = FEof = true;
-    FModified = false;
-    FState = TDataSetState::dsInactive;
+    FState = state;
     Emit([this] {
         emit DataSetChanged();
         emit StateChanged();

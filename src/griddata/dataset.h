@@ -131,6 +131,8 @@ private:
     void SetFieldValue(int fieldIndex, const QVariant &stored);
     void NotifyLabelChanged(int fieldIndex);
 
+    // No rows, no pending row, the given state.
+    void ResetTo(TDataSetState state);
     void BeginInsert(bool append);
     void EndPending();
     void SetCurrent(int storedRow, bool bof, bool eof);

@@ -69,11 +69,15 @@ struct TRoomGrid
         View.activateWindow();
     }
 
-    QLineEdit *StartEditing(const QModelIndex &cell)
+    // Opens the text editor of the first row's address.
+    QLineEdit *StartEditingAddress()
     {
-        View.setCurrentIndex(cell);
-        View.edit(cell);
-        return qobject_cast<QLineEdit *>(View.indexWidget(cell));
+        if (!QTest::qWaitForWindowActive(&View))
+            return nullptr;
+        const QModelIndex address = Model.index(0, 0);
+        View.setCurrentIndex(address);
+        View.edit(address);
+        return qobject_cast<QLineEdit *>(View.indexWidget(address));
     }
 
     void Type(QLineEdit *editor, const QString &text)
@@ -199,10 +203,9 @@ private slots:
     void refusedEditStaysInTheEditor()
     {
         TRoomGrid grid;
-        QVERIFY(QTest::qWaitForWindowActive(&grid.View));
-        const QModelIndex address = grid.Model.index(0, 0);
-        QLineEdit *editor = grid.StartEditing(address);
+        QLineEdit *editor = grid.StartEditingAddress();
         QVERIFY(editor);
+        const QModelIndex address = grid.Model.index(0, 0);
 
         grid.Type(editor, "200");
         QTest::keyClick(editor, Qt::Key_Tab);
@@ -224,10 +227,9 @@ private slots:
     void refusedEditReopensWhenAnotherRowIsClicked()
     {
         TRoomGrid grid;
-        QVERIFY(QTest::qWaitForWindowActive(&grid.View));
-        const QModelIndex address = grid.Model.index(0, 0);
-        QLineEdit *editor = grid.StartEditing(address);
+        QLineEdit *editor = grid.StartEditingAddress();
         QVERIFY(editor);
+        const QModelIndex address = grid.Model.index(0, 0);
         grid.Type(editor, "0");
 
         const QRect otherRow = grid.View.visualRect(grid.Model.index(1, 2));

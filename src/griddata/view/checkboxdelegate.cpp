@@ -9,7 +9,7 @@
 #include <QStyle>
 
 TCheckBoxDelegate::TCheckBoxDelegate(bool storeAtOnce, QObject *parent)
-    : QStyledItemDelegate(parent), FStoreAtOnce(storeAtOnce)
+    : TReadOnlyTextDelegate(parent), FStoreAtOnce(storeAtOnce)
 {
 }
 
@@ -28,15 +28,6 @@ void TCheckBoxDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
     box.state = (index.data(Qt::EditRole).toBool() ? QStyle::State_On : QStyle::State_Off)
                 | (index.flags().testFlag(Qt::ItemIsEditable) ? QStyle::State_Enabled : QStyle::State_None);
     style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &box, painter, cell.widget);
-}
-
-QWidget *TCheckBoxDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
-                                         const QModelIndex &index) const
-{
-    Q_UNUSED(parent);
-    Q_UNUSED(option);
-    Q_UNUSED(index);
-    return nullptr;
 }
 
 bool TCheckBoxDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,

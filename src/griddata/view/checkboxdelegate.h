@@ -3,17 +3,15 @@
 // the space key, without an editor. With StoreAtOnce the row is stored right after the
 // switch, so each click is one stored change.
 
-#include <QStyledItemDelegate>
+#include "griddata/view/readonlytextdelegate.h"
 
-class TCheckBoxDelegate : public QStyledItemDelegate
+class TCheckBoxDelegate : public TReadOnlyTextDelegate
 {
     Q_OBJECT
 public:
     explicit TCheckBoxDelegate(bool storeAtOnce, QObject *parent = nullptr);
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
-                          const QModelIndex &index) const override;
     bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
                      const QModelIndex &index) override;
 

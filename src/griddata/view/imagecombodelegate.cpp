@@ -12,18 +12,9 @@ void TImageComboDelegate::SetItemText(const QString &code, const QString &text)
         item->Text = text;
 }
 
-QWidget *TImageComboDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
-                                           const QModelIndex &index) const
-{
-    Q_UNUSED(parent);
-    Q_UNUSED(option);
-    Q_UNUSED(index);
-    return nullptr;
-}
-
 void TImageComboDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
 {
-    QStyledItemDelegate::initStyleOption(option, index);
+    TReadOnlyTextDelegate::initStyleOption(option, index);
     const auto item = FItems.constFind(index.data(Qt::EditRole).toString());
     if (item == FItems.constEnd())
         return;

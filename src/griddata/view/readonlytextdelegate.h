@@ -1,5 +1,6 @@
 #pragma once
-// Shows a cell's text and never opens an editor for it.
+// Shows a cell's text and never opens an editor for it. The base of the delegates that
+// draw a value in their own way without an editor.
 
 #include <QStyledItemDelegate>
 
