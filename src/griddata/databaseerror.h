@@ -27,6 +27,7 @@ inline const char *const Empty = "Cannot perform this operation on an empty data
 inline const char *const NotEditing = "Dataset not in edit or insert mode";
 inline const char *const FieldNotFound = "Field '%1' not found";
 inline const char *const DuplicateField = "Duplicate field name '%1'";
+inline const char *const FieldOwned = "Field '%1' already belongs to a dataset";
 inline const char *const FieldRequired = "Field '%1' must have a value";
 inline const char *const FieldReadOnly = "Field '%1' cannot be modified";
 inline const char *const NoDataSet = "Field '%1' has no dataset";

@@ -13,11 +13,7 @@ namespace {
 
 TDataSet::TDataSet(QObject *parent) : QObject(parent) {}
 
-TDataSet::~TDataSet()
-{
-    for (auto &field : FFields)
-        field->Attach(nullptr, -1);
-}
+TDataSet::~TDataSet() = default;
 
 void TDataSet::AdoptField(std::unique_ptr<TField> field)
 {
@@ -25,7 +21,7 @@ void TDataSet::AdoptField(std::unique_ptr<TField> field)
     if (!field)
         return;
     if (field->DataSet())
-        throw EDatabaseError(QStringLiteral("Field '%1' already belongs to a dataset").arg(field->FieldName()));
+        throw EDatabaseError(QString::fromLatin1(DataSetTexts::FieldOwned).arg(field->FieldName()));
     if (FindField(field->FieldName()))
         throw EDatabaseError(QString::fromLatin1(DataSetTexts::DuplicateField).arg(field->FieldName()));
     field->Attach(this, FieldCount());

@@ -73,11 +73,17 @@ QVariant TDataSetItemDelegate::EditorValue(QWidget *editor) const
 void TDataSetItemDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
 {
     const QVariant value = EditorValue(editor);
+    if (!HandOver(editor, model, index, value))
+        ReopenLater(editor, index, value);
+}
+
+bool TDataSetItemDelegate::HandOver(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index,
+                                    const QVariant &value) const
+{
     const QPointer<QWidget> previous = std::exchange(FCommitting, editor);
     const bool accepted = model->setData(index, value, Qt::EditRole);
     FCommitting = previous;
-    if (!accepted)
-        ReopenLater(editor, index, value);
+    return accepted;
 }
 
 bool TDataSetItemDelegate::Commit(QWidget *editor) const
@@ -85,11 +91,7 @@ bool TDataSetItemDelegate::Commit(QWidget *editor) const
     const auto index = editor->property(EditedIndexProperty).value<QPersistentModelIndex>();
     if (!index.isValid())
         return true;
-    const QPointer<QWidget> previous = std::exchange(FCommitting, editor);
-    const bool accepted =
-        const_cast<QAbstractItemModel *>(index.model())->setData(index, EditorValue(editor), Qt::EditRole);
-    FCommitting = previous;
-    return accepted;
+    return HandOver(editor, const_cast<QAbstractItemModel *>(index.model()), index, EditorValue(editor));
 }
 
 void TDataSetItemDelegate::ReopenLater(QWidget *editor, const QModelIndex &index, const QVariant &refused) const

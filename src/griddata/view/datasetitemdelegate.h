@@ -34,7 +34,9 @@ protected:
     virtual void ShowValue(QWidget *editor, const QVariant &value) const;
 
 private:
+    // Commits the editor of a Tab or Enter key; false when the value was refused.
     bool Commit(QWidget *editor) const;
+    bool HandOver(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index, const QVariant &value) const;
     void ReopenLater(QWidget *editor, const QModelIndex &index, const QVariant &refused) const;
 
     bool FEnterMovesToNextCell = false;

@@ -11,8 +11,9 @@ TDataSetViewLink::TDataSetViewLink(QAbstractItemView &view, TDataSetTableModel &
 {
     // Queued: the table may add or drop rows when it moves, which must not happen inside the
     // view's own handling of the click.
-    connect(view.selectionModel(), &QItemSelectionModel::currentRowChanged, this, &TDataSetViewLink::ViewRowChanged,
-            Qt::QueuedConnection);
+    if (view.selectionModel())
+        connect(view.selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                &TDataSetViewLink::ViewRowChanged, Qt::QueuedConnection);
     if (TDataSet *dataSet = model.DataSet())
         connect(dataSet, &TDataSet::CurrentRowChanged, this, &TDataSetViewLink::ShowTableRow);
     connect(&model, &QAbstractItemModel::modelReset, this, &TDataSetViewLink::ShowTableRow);
