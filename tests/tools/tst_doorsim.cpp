@@ -3,6 +3,7 @@
 
 #include "doorstationsim.h"
 #include "simcontrol.h"
+#include "simnamerecord.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -139,6 +140,17 @@ class TestDoorSim : public QObject
         return answer;
     }
 
+    // The reply frame to a request, acknowledged; empty when the request was not acknowledged.
+    TWireFrame Ask(const QByteArray &request)
+    {
+        Send(request);
+        if (ReadBytes(FFd, DeviceAck.size()) != DeviceAck)
+            return {};
+        const TWireFrame reply = ReadDeviceFrame(FFd);
+        Send(PcAck);
+        return reply;
+    }
+
 private slots:
     void init()
     {
@@ -177,6 +189,11 @@ private slots:
         QCOMPARE(reply.Payload.size(), 58);
         QCOMPARE(reply.Payload.left(13), Hex("313060A1A13070315033313031"));
         QCOMPARE(reply.Payload.mid(36, 10), QByteArray("VQL27X    "));
+        const auto volts = [&](int offset, double base) {
+            return ((quint8(reply.Payload[offset]) & 7) * 128 + (quint8(reply.Payload[offset + 1]) & 0x7F)) * 57.0 / 2048 + base;
+        };
+        QVERIFY(qAbs(volts(54, 4.4) - 15.0) < 0.02);
+        QVERIFY(qAbs(volts(56, 5.3) - 12.5) < 0.02);
         // The default supply voltages need escaping; the checksum covers the bytes as sent.
         QVERIFY(reply.Raw.size() > reply.Payload.size() + 6);
         QCOMPARE(quint8(reply.Raw.at(reply.Raw.size() - 2)), LiftedSum(reply.Raw.chopped(2)));
@@ -259,13 +276,65 @@ private slots:
         QCOMPARE(written.left(DeviceAck.size()), DeviceAck);
         if (writeHasReply)
             QCOMPARE(written.mid(DeviceAck.size() + 4, 2), QByteArray("01"));
-        Send(read);
-        QCOMPARE(ReadBytes(FFd, DeviceAck.size()), DeviceAck);
-        const TWireFrame reply = ReadDeviceFrame(FFd);
-        Send(PcAck);
+        const TWireFrame reply = Ask(read);
         QCOMPARE(reply.Code(), quint8(read[1]));
         QCOMPARE(reply.Payload.left(payloadStart.size()), payloadStart);
         QCOMPARE(FSim->Counters().MalformedPayloads, 0);
+    }
+
+    // What the PC wrote into the name list, read in the layout of the station's version.
+    void nameListRecordsDecodeInBothLayouts_data()
+    {
+        QTest::addColumn<char>("paramVer");
+        QTest::addColumn<QByteArray>("write");
+        QTest::addColumn<int>("number");
+        QTest::addColumn<int>("roomAddr");
+        QTest::addColumn<QString>("userCode");
+        QTest::addColumn<QString>("ownerName");
+        QTest::addColumn<int>("routerId");
+        QTest::addColumn<int>("gatewayId");
+        QTest::newRow("32 bytes, version 0")
+            << '0' << Hex("0233306630333031353130312020202020536D6974682020202020202020202020202020203230377403")
+            << 1 << 5 << "101     " << "Smith               " << 2 << 7;
+        QTest::newRow("74 bytes of UTF-16, version 1")
+            << '1'
+            << Hex("023330A83133303230003000330030003100200020002000200020002000410042002000200020002000200020"
+                   "002000200020002000200020002000200020002000200020003000300030003000310032006D03")
+            << 2 << 3 << "01      " << "AB                  " << 0 << 12;
+    }
+    void nameListRecordsDecodeInBothLayouts()
+    {
+        QFETCH(char, paramVer);
+        QFETCH(QByteArray, write);
+        QFETCH(int, number);
+        FSim->SetParamVer(paramVer);
+        QCOMPARE(Exchange(write, false), DeviceAck);
+        const auto entry = DoorSim::DecodeNameRecord(FSim->State().Lists.NameList[number], paramVer);
+        QVERIFY(entry);
+        QTEST(entry->RoomAddr, "roomAddr");
+        QTEST(entry->UserCode, "userCode");
+        QTEST(entry->OwnerName, "ownerName");
+        QTEST(entry->RouterID, "routerId");
+        QTEST(entry->GatewayID, "gatewayId");
+    }
+
+    // Voltages come back as the PC's diagnose formulas compute them; address 32 travels as 0.
+    void monitorsReportOnlineStateAndVoltages()
+    {
+        FSim->SetMonitor(5, true, 12.1, 11.8);
+        FSim->SetMonitor(6, false);
+        FSim->SetMonitor(32, true, 13, 12);
+        const QByteArray diagnose = Ask(Hex("0297303230356003")).Payload;
+        QCOMPARE(diagnose.left(2), QByteArray("05"));
+        const auto volts = [&](int offset, double shift, double lift) {
+            const double v = ((quint8(diagnose[offset]) & 7) * 128 + (quint8(diagnose[offset + 1]) & 0x7F)) * 57.0 / 2048;
+            return (v - shift) / 5 + v + lift;
+        };
+        QVERIFY(qAbs(volts(2, 18.2, 1.8) - 12.1) < 0.03);
+        QVERIFY(qAbs(volts(4, 17.5, 1.7) - 11.8) < 0.03);
+        QCOMPARE(Ask(Hex("0297303230366103")).Payload, Hex("303680808080"));
+        QCOMPARE(Ask(Hex("0295303230305903")).Payload, QByteArray("000"));
+        QCOMPARE(Ask(Hex("0295303230365F03")).Payload, QByteArray("061"));
     }
 
     void cardReaderRemembersTheLastCardUntilForgotten()

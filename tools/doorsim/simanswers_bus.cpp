@@ -20,14 +20,22 @@ const TSimMonitor *RequestedMonitor(const TDoorStationState &state, char address
     return &state.Monitors[size_t(address)];
 }
 
-TSimAnswer IsOnline(const TDoorStationState &state, const QByteArray &payload)
+// Command 95 answers "0" (online) or "1"; command 97 the two voltage measurements, or
+// 80 80 80 80 for a monitor that does not answer.
+TSimAnswer MonitorState(const TDoorStationState &state, const QByteArray &payload, bool withVoltages)
 {
     if (payload.size() < 2)
         return Malformed();
     const TSimMonitor *monitor = RequestedMonitor(state, payload[1]);
+    const bool online = monitor && monitor->Online;
     QByteArray reply(1, state.ParamVer);
     reply.append(payload[1]);
-    reply.append(monitor && monitor->Online ? OnlineMark : OfflineMark);
+    if (!withVoltages)
+        reply.append(online ? OnlineMark : OfflineMark);
+    else if (online)
+        reply.append(monitor->Standby.Bytes() + monitor->Work.Bytes());
+    else
+        reply.append(4, char(0x80));
     return Reply(reply);
 }
 
@@ -39,20 +47,6 @@ TSimAnswer AllOnline(const TDoorStationState &state)
         const TSimMonitor &monitor = state.Monitors[size_t(address % TDoorStationState::MonitorCount)];
         reply.append(monitor.Online ? OnlineMark : OfflineMark);
     }
-    return Reply(reply);
-}
-
-TSimAnswer Diagnose(const TDoorStationState &state, const QByteArray &payload)
-{
-    if (payload.size() < 2)
-        return Malformed();
-    const TSimMonitor *monitor = RequestedMonitor(state, payload[1]);
-    QByteArray reply(1, state.ParamVer);
-    reply.append(payload[1]);
-    if (monitor && monitor->Online)
-        reply.append(monitor->Standby.Bytes() + monitor->Work.Bytes());
-    else
-        reply.append(4, char(0x80));
     return Reply(reply);
 }
 
@@ -71,11 +65,11 @@ std::optional<TSimAnswer> AnswerBusCommand(TDoorStationState &state, const TPcFr
     case 0x94:
         return NoReply();
     case 0x95:
-        return IsOnline(state, request.Payload);
+        return MonitorState(state, request.Payload, false);
     case 0x96:
         return AllOnline(state);
     case 0x97:
-        return Diagnose(state, request.Payload);
+        return MonitorState(state, request.Payload, true);
     default:
         return std::nullopt;
     }

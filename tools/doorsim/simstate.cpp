@@ -1,5 +1,6 @@
 #include "simstate.h"
 
+#include "simnamerecord.h"
 #include "simwire.h"
 
 #include <algorithm>
@@ -17,6 +18,13 @@ TSimMeasurement FromMeasuredVolts(double volts)
     return TSimMeasurement{quint16(std::clamp(steps, 0L, 1023L))};
 }
 
+// The measurement whose voltage by the PC's formula for the door station's own supply,
+// m * 57/2048 + offset, is nearest to volts.
+TSimMeasurement SupplyMeasurement(double volts, double offset)
+{
+    return FromMeasuredVolts(volts - offset);
+}
+
 }
 
 QByteArray TSimMeasurement::Bytes() const
@@ -25,11 +33,6 @@ QByteArray TSimMeasurement::Bytes() const
     bytes.append(char((Value >> 7) & 0x07));
     bytes.append(char(Value & 0x7F));
     return bytes;
-}
-
-TSimMeasurement SupplyMeasurement(double volts, double offset)
-{
-    return FromMeasuredVolts(volts - offset);
 }
 
 TSimAccess::TSimAccess() : MasterAdd(NoCard), MasterDel(NoCard), PresentedCard(NoCard) {}
@@ -60,12 +63,6 @@ void TDoorStationState::SetMonitor(int address, bool online, double standby, dou
     monitor.Standby = online ? FromMeasuredVolts((standby + 1.84) / 1.2) : TSimMeasurement();
     monitor.Work = online ? FromMeasuredVolts((work + 1.8) / 1.2) : TSimMeasurement();
 }
-
-}
-
-#include "simnamerecord.h"
-
-namespace DoorSim {
 
 void AddSampleCards(TDoorStationState &state, int count)
 {

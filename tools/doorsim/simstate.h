@@ -113,14 +113,6 @@ struct TDoorStationState
     TSimMonitor &Monitor(int address);
 };
 
-// The measurement whose voltage, by the PC's formula for the door station's supply
-// (m * 57/2048 + offset), is nearest to volts.
-TSimMeasurement SupplyMeasurement(double volts, double offset);
-
-}
-
-namespace DoorSim {
-
 // Sample contents for manual runs: count cards 10000001, 10000002, ... with the rooms 1
 // to 32 in turn, and count name-list entries in the layout of the state's version.
 void AddSampleCards(TDoorStationState &state, int count);
