@@ -461,7 +461,9 @@ private slots:
         QCOMPARE(ReadBytes(FFd, 11), Hex("0291303530310501319003"));
 
         FSim->SetTraceRate(200);
-        QCOMPARE(ReadDeviceFrame(FFd).Code(), quint8(0x91));
+        const TWireFrame record = ReadDeviceFrame(FFd);
+        QCOMPARE(record.Code(), quint8(0x91));
+        QCOMPARE(record.Payload.size(), 7); // version, status, source, destination, code, 2 data bytes
         Send(Hex("02923031305503"));
         TWireFrame frame;
         do

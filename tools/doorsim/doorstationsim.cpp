@@ -24,7 +24,8 @@ namespace {
 
 // 10 bits (start, 8 data, stop) at 9615 baud.
 constexpr auto ByteTime = std::chrono::nanoseconds(1'000'000'000LL * 10 / 9615);
-constexpr auto IdleWake = 50ms;
+// Changes from other threads wake the worker; this only bounds a sleep.
+constexpr auto IdleWake = 500ms;
 constexpr auto StalledWriteLimit = 200ms;
 
 qint64 ToMs(Clock::time_point when)
@@ -79,7 +80,7 @@ struct TDoorStationSim::TImpl
     TImpl();
     ~TImpl();
     void Wake();
-    bool StartWorker();
+    void StartWorker();
     void StopWorker();
     bool OpenPty();
 
@@ -91,7 +92,7 @@ struct TDoorStationSim::TImpl
     void RepeatPendingReply();
     Clock::time_point NextDeadline() const;
     bool Paced() const;
-    void Count(int TSimCounters::*counter, int amount = 1);
+    void Count(int TSimCounters::*counter);
     // Writes bytes starting no earlier than notBefore; returns when the last byte is out.
     Clock::time_point Write(const QByteArray &bytes, Clock::time_point notBefore);
     bool WriteNow(const char *data, qsizetype size);
@@ -138,7 +139,7 @@ bool TDoorStationSim::TImpl::OpenPty()
     return true;
 }
 
-bool TDoorStationSim::TImpl::StartWorker()
+void TDoorStationSim::TImpl::StartWorker()
 {
     Parser.Reset();
     Pending.reset();
@@ -146,7 +147,6 @@ bool TDoorStationSim::TImpl::StartWorker()
     Worker = std::thread([this] { Run(); });
     std::lock_guard guard(Lock);
     Plugged = true;
-    return true;
 }
 
 void TDoorStationSim::TImpl::StopWorker()
@@ -167,10 +167,10 @@ bool TDoorStationSim::TImpl::Paced() const
     return WireSpeed;
 }
 
-void TDoorStationSim::TImpl::Count(int TSimCounters::*counter, int amount)
+void TDoorStationSim::TImpl::Count(int TSimCounters::*counter)
 {
     std::lock_guard guard(Lock);
-    Counters.*counter += amount;
+    ++(Counters.*counter);
 }
 
 bool TDoorStationSim::TImpl::WriteNow(const char *data, qsizetype size)
@@ -320,17 +320,21 @@ void TDoorStationSim::TImpl::SendTraceRecords()
         if (Faults.Silent)
             records.clear();
         const bool automatic = State.Tracing && TraceRate > 0 && !Faults.Silent;
+        const auto period = automatic ? std::chrono::duration_cast<Clock::duration>(
+                                            std::chrono::duration<double>(1.0 / TraceRate))
+                                      : Clock::duration::zero();
         if (!automatic) {
             NextTrace = Clock::time_point{};
         } else if (NextTrace == Clock::time_point{}) {
-            NextTrace = now + std::chrono::duration_cast<Clock::duration>(
-                                  std::chrono::duration<double>(1.0 / TraceRate));
+            NextTrace = now + period;
         } else if (now >= NextTrace) {
+            // The station calling the monitors in turn; the data bytes sometimes need escaping.
             const int number = AutoRecordNo++;
-            records.push_back(TSimTraceRecord{'0', 0x00, quint8(number % 32 + 1), 0x31,
-                                              QByteArray{char(number >> 8), char(number & 0xFF)}});
-            NextTrace = std::max(now, NextTrace + std::chrono::duration_cast<Clock::duration>(
-                                                      std::chrono::duration<double>(1.0 / TraceRate)));
+            QByteArray data;
+            data.append(char(number >> 8));
+            data.append(char(number & 0xFF));
+            records.push_back(TSimTraceRecord{'0', 0x00, quint8(number % 32 + 1), 0x31, data});
+            NextTrace = std::max(now, NextTrace + period);
         }
     }
     for (const TSimTraceRecord &record : records) {
@@ -429,7 +433,8 @@ bool TDoorStationSim::Start(const QString &linkPath)
         std::lock_guard guard(FImpl->Lock);
         FImpl->Started = true;
     }
-    return FImpl->StartWorker();
+    FImpl->StartWorker();
+    return true;
 }
 
 void TDoorStationSim::Stop()
@@ -464,7 +469,8 @@ bool TDoorStationSim::Replug()
     FImpl->StopWorker();
     if (!FImpl->OpenPty())
         return false;
-    return FImpl->StartWorker();
+    FImpl->StartWorker();
+    return true;
 }
 
 bool TDoorStationSim::IsRunning() const
