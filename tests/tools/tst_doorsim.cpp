@@ -337,6 +337,17 @@ private slots:
         QCOMPARE(Ask(Hex("0295303230365F03")).Payload, QByteArray("061"));
     }
 
+    // Cards keep their slots: a deleted card leaves a marked hole, empty slots follow.
+    void deletedCardLeavesAHoleInItsFrame()
+    {
+        QCOMPARE(Ask(Hex("02C430443032303030313030426486A830C98A03")).Payload, QByteArray("01"));
+        QCOMPARE(Ask(Hex("02C330363031303030314D03")).Payload, QByteArray("01"));
+        const QByteArray frame = Ask(Hex("02C1303230308503")).Payload;
+        QCOMPARE(frame.left(3 + 3 * 6), Hex("303F30" "46A7A245FFFE" "426486A830C9" "46A7A245FFFF"));
+        QCOMPARE(frame.size(), 3 + 15 * 6);
+        QCOMPARE(Ask(Hex("02C03031305303")).Payload.left(4), Hex("30313031"));
+    }
+
     void cardReaderRemembersTheLastCardUntilForgotten()
     {
         const QByteArray readCard = Hex("02C83031305B03");
