@@ -424,7 +424,7 @@ private slots:
         QCOMPARE(FSim->Counters().AcksSent, 1);
     }
 
-    // The issue-7 reply: voltage bytes 03 02 02 03 doubled on the wire, checksum 0x30 over
+    // A reply at the lift: voltage bytes 03 02 02 03 doubled on the wire, checksum 0x30 over
     // the escaped bytes; unescaped, the sum lies 10 lower and below the lift, so a
     // receiver that corrects the checksum after unescaping refuses it.
     void liftCrossingDeviceInformation()
