@@ -34,6 +34,8 @@ void TCommSettingFormDesign::SetupUi(QWidget *panel)
     Label_PortState->setWordWrap(true);
     Label_PortState->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label_PortState->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // Room for the longest explanation, so that the dialog does not change size with it.
+    Label_PortState->setMinimumHeight(PortStateLines * Label_PortState->fontMetrics().lineSpacing());
 
     auto *layout = new QGridLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -14,6 +14,7 @@ public:
     static constexpr int ClientWidth = 247;
     static constexpr int ClientHeight = 126;
     static constexpr int PortCount = 12;
+    static constexpr int PortStateLines = 5;
 
     // Builds the controls into panel.
     void SetupUi(QWidget *panel);
