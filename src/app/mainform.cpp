@@ -1,0 +1,420 @@
+#include "app/mainform.h"
+
+#include "app/applicationtitle.h"
+#include "app/commsettingform.h"
+#include "app/messagehelpers.h"
+#include "app/portdescription.h"
+#include "app/settings/apppath.h"
+#include "app/settings/settings.h"
+#include "app/splashform.h"
+#include "app/uiaction.h"
+#include "app/viewlogform.h"
+#include "bus/buslog.h"
+#include "bus/newdeviceevent.h"
+#include "bus/rs485commthread.h"
+#include "forms/statusimagepanel.h"
+#include "forms/statusimages.h"
+#include "i18n/languages.h"
+#include "i18n/textcatalogue.h"
+#include "protocol/tickcount.h"
+#include "protocol/encodings.h"
+#include "workbench/defdeviceworkframe.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QThread>
+#include <QTimer>
+#include <QUrl>
+
+namespace {
+TMainForm *mainForm = nullptr;
+
+// The model texts of the door stations this tool configures.
+const QString LinkedModelPrefix = QStringLiteral("VQL27X");
+const QString NewDeviceModelPrefix = QStringLiteral("VQL27");
+}
+
+TMainForm *MainForm()
+{
+    return mainForm;
+}
+
+TMainForm::TMainForm(QWidget *parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                              | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+{
+    FDesign.SetupUi(this);
+    mainForm = this;
+
+    FDefDeviceWorkFrame = new TDefDeviceWorkFrame(*this, FDesign.BKPanel);
+    FDefDeviceWorkFrame->setObjectName(QStringLiteral("DefDeviceWorkFrame"));
+    FDesign.BKPanel->layout()->addWidget(FDefDeviceWorkFrame);
+    FDefDeviceWorkFrame->NewDevice();
+    FDefDeviceWorkFrame->show();
+
+    LoadConfig();
+    ApplyLanguage();
+    FDefDeviceWorkFrame->ApplyLanguage();
+    StatusPanel(TMainFormDesign::ComPanel)->SetText(Text(u"APP_Com"));
+    StatusPanel(TMainFormDesign::DevicePanel)->SetText(Text(u"APP_Device"));
+    SetDocumentTitle(Text(u"APP_UnNamed"));
+
+    // The client area below the menu bar is fixed; the window cannot be resized.
+    setFixedSize(TMainFormDesign::ClientWidth, TMainFormDesign::ClientHeight + menuBar()->sizeHint().height());
+    ConnectActions();
+}
+
+TMainForm::~TMainForm()
+{
+    // A window destroyed without its close query still must not leave the bus running.
+    if (F485CommThread)
+        F485CommThread->Terminate();
+    F485CommThread.reset();
+    if (mainForm == this)
+        mainForm = nullptr;
+}
+
+void TMainForm::ConnectActions()
+{
+    auto onTriggered = [this](QAction *action, auto handler) {
+        connect(action, &QAction::triggered, this, UiSlot([this, handler] { (this->*handler)(); }));
+    };
+    onTriggered(FDesign.MM_File_New, &TMainForm::MM_File_NewClick);
+    onTriggered(FDesign.TB_New, &TMainForm::MM_File_NewClick);
+    onTriggered(FDesign.MM_File_Open, &TMainForm::MM_File_OpenClick);
+    onTriggered(FDesign.TB_Open, &TMainForm::MM_File_OpenClick);
+    onTriggered(FDesign.MM_File_Save, &TMainForm::MM_File_SaveClick);
+    onTriggered(FDesign.TB_Save, &TMainForm::MM_File_SaveClick);
+    onTriggered(FDesign.MM_File_SaveAs, &TMainForm::MM_File_SaveAsClick);
+    connect(FDesign.MM_File_Exit, &QAction::triggered, this, &QWidget::close);
+    onTriggered(FDesign.MM_Setting_Com, &TMainForm::ShowComSetting);
+    onTriggered(FDesign.TB_ComSetting, &TMainForm::ShowComSetting);
+    onTriggered(FDesign.MM_Help_Content, &TMainForm::MM_Help_ContentClick);
+    onTriggered(FDesign.MM_Help_ViewLog, &TMainForm::MM_Help_ViewLogClick);
+    for (QAction *item : FDesign.LanguageItems)
+        connect(item, &QAction::triggered, this, UiSlot([this, item] { ChangeLanguage(item->data().toString()); }));
+
+    connect(FDesign.RS485MonTimer, &QTimer::timeout, this, UiSlot([this] { RS485MonTimerTimer(); }));
+    connect(FDesign.ComUnlinkTimer, &QTimer::timeout, this, UiSlot([this] { ComUnlinkTimerTimer(); }));
+    connect(FDesign.DevUnlinkTimer, &QTimer::timeout, this, UiSlot([this] { DevUnlinkTimerTimer(); }));
+}
+
+bool TMainForm::DeviceLinked() const
+{
+    return F485CommThread && F485CommThread->DeviceLinked()
+           && F485CommThread->DeviceType().startsWith(LinkedModelPrefix, Qt::CaseSensitive);
+}
+
+char TMainForm::ParamVer() const
+{
+    if (!F485CommThread || !F485CommThread->DeviceLinked())
+        return '0';
+    // Linked before the model reply came: no version is known yet.
+    const char paramVer = F485CommThread->DeviceParamVer();
+    return paramVer != '\0' ? paramVer : '0';
+}
+
+void TMainForm::SetDocumentTitle(const QString &documentName)
+{
+    const QString title = ApplicationTitleFor(documentName);
+    SetApplicationTitle(title);
+    setWindowTitle(title);
+}
+
+void TMainForm::ApplyLanguage()
+{
+    FDesign.MM_File->setTitle(Text(u"Label_MM_File"));
+    FDesign.MM_Setting->setTitle(Text(u"Label_MM_Setting"));
+    FDesign.MM_Help->setTitle(Text(u"Label_MM_Help"));
+    FDesign.MM_File_New->setText(Text(u"Label_MM_File_New"));
+    FDesign.MM_File_Open->setText(Text(u"Label_MM_File_Open"));
+    FDesign.MM_File_Save->setText(Text(u"Label_MM_File_Save"));
+    FDesign.MM_File_SaveAs->setText(Text(u"Label_MM_File_SaveAs"));
+    FDesign.MM_File_Exit->setText(Text(u"Label_MM_File_Exit"));
+    FDesign.MM_Setting_Com->setText(Text(u"Label_MM_Setting_Com"));
+    FDesign.MM_Setting_Language->setTitle(Text(u"Label_MM_Setting_Language"));
+    for (std::size_t i = 0; i < LanguageMenuItems.size(); ++i) {
+        QAction *item = FDesign.LanguageItems[i];
+        const QString caption = Text(LanguageMenuItems[i].TextKey);
+        item->setText(caption);
+        // Offered only with a name in the current language and a file beside the program.
+        item->setVisible(!caption.isEmpty() && LanguageFileExists(QLatin1String(LanguageMenuItems[i].Code)));
+    }
+    FDesign.MM_Help_Content->setText(Text(u"Label_MM_Help_Content"));
+    FDesign.MM_Help_ViewLog->setText(Text(u"Label_MM_Help_ViewLog"));
+}
+
+bool TMainForm::event(QEvent *event)
+{
+    if (event->type() == TNewDeviceEvent::EventType) {
+        auto *newDevice = static_cast<TNewDeviceEvent *>(event);
+        std::unique_ptr<TDeviceCmd_37_R> reply = newDevice->TakeReply();
+        RunUiAction([&] { WM_NewDevice(std::move(reply)); });
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+void TMainForm::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    // A window that is closing (hidden) does not start the bus again.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && isVisible())
+        RunUiAction([this] { FormActivate(); });
+}
+
+void TMainForm::showEvent(QShowEvent *event)
+{
+    if (!FCentred) {
+        FCentred = true;
+        if (const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
+            QRect frame = frameGeometry();
+            frame.moveCenter(screen->availableGeometry().center());
+            move(frame.topLeft());
+        }
+    }
+    QMainWindow::showEvent(event);
+    if (TSplashForm *splash = SplashForm())
+        splash->hide();
+}
+
+void TMainForm::closeEvent(QCloseEvent *event)
+{
+    // A cancelled save question keeps the window open, with the monitor and the bus running.
+    if (RunUiAction([this] { FormCloseQuery(); }))
+        event->accept();
+    else
+        event->ignore();
+}
+
+void TMainForm::FormActivate()
+{
+    StartCommThread();
+    if (!FDesign.RS485MonTimer->isActive())
+        FDesign.RS485MonTimer->start();
+}
+
+void TMainForm::FormCloseQuery()
+{
+    QuerySaveDevice();
+    FDesign.RS485MonTimer->stop();
+    StopCommThread();
+    FDefDeviceWorkFrame->ScanTimer()->stop();
+    FDefDeviceWorkFrame->Chk_ScanFromDevice()->setChecked(false);
+}
+
+void TMainForm::RS485MonTimerTimer()
+{
+    if (!F485CommThread || !F485CommThread->Connected())
+        ShowPortClosed();
+    else
+        ShowPortOpen();
+}
+
+void TMainForm::ShowDevicePanels(bool linked)
+{
+    FDefDeviceWorkFrame->Label_PDevUnLink()->setVisible(!linked);
+    FDefDeviceWorkFrame->Label_PDevLink()->setVisible(linked);
+}
+
+void TMainForm::ShowPortClosed()
+{
+    // The closed state is already shown while the port panel blinks.
+    if (FDesign.ComUnlinkTimer->isActive())
+        return;
+    StatusPanel(TMainFormDesign::ComPanel)->SetImageIndex(siPortClosed);
+    StatusPanel(TMainFormDesign::ComPanel)->SetText(Text(u"APP_Com"));
+    StatusPanel(TMainFormDesign::DevicePanel)->SetImageIndex(siNoDevice);
+    StatusPanel(TMainFormDesign::DevicePanel)->SetText(Text(u"APP_Device"));
+    ShowDevicePanels(false);
+    FDefDeviceWorkFrame->ClearDevInfo();
+    emit DevInfoCleared();
+    FDesign.ComUnlinkTimer->start();
+    FDesign.DevUnlinkTimer->start();
+}
+
+void TMainForm::ShowPortOpen()
+{
+    TStatusImagePanel *comPanel = StatusPanel(TMainFormDesign::ComPanel);
+    TStatusImagePanel *devicePanel = StatusPanel(TMainFormDesign::DevicePanel);
+    FDesign.ComUnlinkTimer->stop();
+    comPanel->SetImageIndex(siPortOpen);
+    comPanel->SetText(Text(u"APP_Com"));
+
+    if (DeviceLinked()) {
+        FDesign.DevUnlinkTimer->stop();
+        devicePanel->SetImageIndex(siDeviceLinked);
+        devicePanel->SetText(Text(u"APP_Device"));
+        ShowDevicePanels(true);
+        return;
+    }
+    // The no-device state is already shown while the device panel blinks.
+    if (FDesign.DevUnlinkTimer->isActive())
+        return;
+    devicePanel->SetImageIndex(siNoDevice);
+    devicePanel->SetText(Text(u"APP_Device"));
+    FDesign.DevUnlinkTimer->start();
+    ShowDevicePanels(false);
+    FDefDeviceWorkFrame->ClearDevInfo();
+    emit DevInfoCleared();
+}
+
+void TMainForm::ComUnlinkTimerTimer()
+{
+    TStatusImagePanel *panel = StatusPanel(TMainFormDesign::ComPanel);
+    const bool showing = panel->ImageIndex() != -1;
+    panel->SetImageIndex(showing ? -1 : siPortClosed);
+    panel->SetText(showing ? QString() : Text(u"APP_Com"));
+}
+
+void TMainForm::DevUnlinkTimerTimer()
+{
+    TStatusImagePanel *panel = StatusPanel(TMainFormDesign::DevicePanel);
+    const bool showing = panel->ImageIndex() != -1;
+    panel->SetImageIndex(showing ? -1 : siNoDevice);
+    panel->SetText(showing ? QString() : Text(u"APP_Device"));
+}
+
+void TMainForm::WM_NewDevice(std::unique_ptr<TDeviceCmd_37_R> reply)
+{
+    if (!reply)
+        return;
+    if (reply->Modal.left(NewDeviceModelPrefix.size()) == NewDeviceModelPrefix)
+        FDefDeviceWorkFrame->CheckNewDevice();
+    else
+        ShowError(Text(u"APP_InvalidDeviceLink"));
+}
+
+void TMainForm::MM_File_NewClick()
+{
+    QuerySaveDevice();
+    FDefDeviceWorkFrame->NewDevice();
+    SetDocumentTitle(Text(u"APP_UnNamed"));
+}
+
+void TMainForm::MM_File_OpenClick()
+{
+    QuerySaveDevice();
+    FDefDeviceWorkFrame->LoadFromFile();
+}
+
+void TMainForm::MM_File_SaveClick()
+{
+    FDefDeviceWorkFrame->Save();
+}
+
+void TMainForm::MM_File_SaveAsClick()
+{
+    FDefDeviceWorkFrame->SaveAs();
+}
+
+void TMainForm::MM_Help_ContentClick()
+{
+    const QString path = AppPath() + QStringLiteral("RZConfig_VQL27.pdf");
+    if (QFileInfo::exists(path))
+        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+void TMainForm::MM_Help_ViewLogClick()
+{
+    TViewLogForm form(this);
+    form.SetLogLines(TakeLogLines());
+    form.exec();
+}
+
+void TMainForm::LoadConfig()
+{
+    const TConfigReading reading = ReadConfigValues();
+    if (!reading.FileFound)
+        return;
+    // Without a usable code the texts come again from the file loaded before.
+    if (reading.LanguageApplied)
+        LoadLanguageFile(LanguageFilePath(GetLanguageCode()));
+    LoadLanguageTexts();
+    CheckLanguageItem(GetLanguageCode());
+}
+
+void TMainForm::CheckLanguageItem(const QString &code)
+{
+    QAction *checked = FDesign.LanguageItems[0];
+    for (std::size_t i = 0; i < LanguageMenuItems.size(); ++i)
+        if (code.compare(QLatin1String(LanguageMenuItems[i].Code), Qt::CaseInsensitive) == 0)
+            checked = FDesign.LanguageItems[i];
+    checked->setChecked(true);
+}
+
+void TMainForm::SaveConfig()
+{
+    if (const QString error = WriteConfig(); !error.isEmpty())
+        ShowError(error);
+}
+
+void TMainForm::StartCommThread()
+{
+    if (F485CommThread)
+        return;
+    auto thread = std::make_unique<TRS485CommThread>();
+    thread->SetComPort(ComPortNum);
+    thread->SetBaud(ComBaudRate);
+    thread->SetPortFolder(AppPath() + QStringLiteral("ports"));
+    thread->SetNewDeviceReceiver(this);
+    F485CommThread = std::move(thread);
+    F485CommThread->start();
+}
+
+void TMainForm::StopCommThread()
+{
+    if (!F485CommThread)
+        return;
+    F485CommThread->Terminate();
+    QThread::msleep(StopPauseMs);
+    const quint32 waitStart = GetTickCount();
+    while (F485CommThread->IsRunning() && TickDiff(waitStart) <= StopWaitMs)
+        QThread::msleep(StopPollMs);
+    // Destruction waits for the loop to end and closes the port.
+    F485CommThread.reset();
+}
+
+void TMainForm::QuerySaveDevice()
+{
+    FDefDeviceWorkFrame->QuerySaveAccessFile();
+    if (FDefDeviceWorkFrame->DataChanged() && ConfirmYesNo(Text(u"APP_ConfirmFileSave")))
+        FDefDeviceWorkFrame->Save();
+}
+
+void TMainForm::ShowComSetting()
+{
+    TCommSettingForm form(this, [this](int comPortNum) {
+        return DescribeComPort(comPortNum, AppPath() + QStringLiteral("ports"), F485CommThread.get());
+    });
+    if (form.exec() != QDialog::Accepted)
+        return;
+    SaveConfig();
+    if (F485CommThread) {
+        StopCommThread();
+        StartCommThread();
+    }
+}
+
+void TMainForm::ChangeLanguage(const QString &code)
+{
+    const int index = LanguageList.IndexOf(code);
+    if (index < 0)
+        return;
+    LanguageIndex = index;
+    LoadLanguageFile(LanguageFilePath(GetLanguageCode()));
+    LoadLanguageTexts();
+    ApplyLanguage();
+    FDefDeviceWorkFrame->ApplyLanguage();
+    SaveConfig();
+}

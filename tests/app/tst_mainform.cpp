@@ -1,0 +1,417 @@
+// The main window driven by object name against the door-station simulator on a
+// pseudo-terminal, linked as ports/COMn in a temporary program folder.
+
+#include "app/applicationtitle.h"
+#include "app/mainform.h"
+#include "app/settings/apppath.h"
+#include "app/settings/settings.h"
+#include "app/viewlogform.h"
+#include "bus/buslog.h"
+#include "bus/newdeviceevent.h"
+#include "bus/rs485commthread.h"
+#include "doorstationsim.h"
+#include "forms/statusimagepanel.h"
+#include "i18n/languages.h"
+#include "i18n/textcatalogue.h"
+#include "support/languagestate.h"
+#include "support/modaldialog.h"
+#include "support/promptscript.h"
+#include "support/testfiles.h"
+#include "workbench/defdeviceworkframe.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+// Linking takes a link check (every half second) and the model query.
+constexpr int LinkWaitMs = 5000;
+
+QByteArray EnglishLanguageFile()
+{
+    return ReadTestFile(QStringLiteral(VQL_SOURCE_DIR "/lang/Language.ENU"));
+}
+
+// The English file with some lines replaced (key=text) and some keys left out.
+QByteArray LanguageFileFrom(const QByteArray &english, const QList<QByteArray> &replaced, const QList<QByteArray> &dropped = {})
+{
+    QList<QByteArray> lines = english.split('\n');
+    for (QByteArray &line : lines) {
+        const QByteArray key = line.left(line.indexOf('=') + 1);
+        for (const QByteArray &replacement : replaced)
+            if (!key.isEmpty() && replacement.startsWith(key))
+                line = replacement + '\r';
+        for (const QByteArray &drop : dropped)
+            if (key == drop + '=')
+                line.clear();
+    }
+    return lines.join('\n');
+}
+
+// Receives the documents Help > Content opens.
+class TUrlCatcher : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> Opened;
+public slots:
+    void Open(const QUrl &url) { Opened.append(url); }
+};
+}
+
+class TestMainForm : public QObject
+{
+    Q_OBJECT
+
+    TTestFolder FFolder;
+    std::unique_ptr<TPromptScript> FPrompts;
+    std::unique_ptr<TDoorStationSim> FSim;
+
+    QString PortLink(int number) const { return FFolder.FilePath(QStringLiteral("ports/COM%1").arg(number)); }
+
+    // A port number that names a device which is not there.
+    void MissingPort(int number) { QVERIFY(QFile::link(FFolder.FilePath("no-such-device"), PortLink(number))); }
+
+    void StartSimulator(int number, const QByteArray &model = "VQL27X", char paramVer = '1')
+    {
+        FSim = std::make_unique<TDoorStationSim>();
+        FSim->SetModel(model);
+        FSim->SetParamVer(paramVer);
+        QVERIFY2(FSim->Start(PortLink(number)), qPrintable(FSim->ErrorString()));
+    }
+
+    // The start-up of the program: settings, texts, then the window, shown and active.
+    std::unique_ptr<TMainForm> StartProgram()
+    {
+        [[maybe_unused]] const QString created = CreateDefaultConfig();
+        [[maybe_unused]] const TConfigReading reading = ReadConfig();
+        auto form = std::make_unique<TMainForm>();
+        form->show();
+        form->activateWindow();
+        if (!QTest::qWaitForWindowActive(form.get()))
+            return {};
+        return form;
+    }
+
+    static TStatusImagePanel *Panel(const TMainForm &form, int index)
+    {
+        return form.findChild<TStatusImagePanel *>(QStringLiteral("StatusPanel%1").arg(index));
+    }
+    static QAction *Item(const TMainForm &form, const QString &name) { return form.findChild<QAction *>(name); }
+    static QTimer *Timer(const TMainForm &form, const char *name) { return form.findChild<QTimer *>(QLatin1String(name)); }
+    static QLabel *WorkbenchLabel(const TMainForm &form, const char *name)
+    {
+        return form.DefDeviceWorkFrame()->findChild<QLabel *>(QLatin1String(name));
+    }
+
+private slots:
+    void init()
+    {
+        QVERIFY(FFolder.Renew());
+        ResetLanguageState(QLocale(QLocale::English, QLocale::UnitedStates), FFolder.Path());
+        ComPortNum = DefaultComPortNum;
+        ComBaudRate = BusBaudRate;
+        QVERIFY(QDir(FFolder.Path()).mkdir("ports"));
+        WriteTestFile(FFolder.FilePath("Language.ENU"), EnglishLanguageFile());
+        FPrompts = std::make_unique<TPromptScript>();
+        TakeLogLines();
+    }
+
+    void cleanup()
+    {
+        FSim.reset();
+        FPrompts.reset();
+    }
+
+    void startsWithTheDesignAndTitle()
+    {
+        MissingPort(1);
+        const auto form = StartProgram();
+        QVERIFY(form);
+        QCOMPARE(MainForm(), form.get());
+        QCOMPARE(form->objectName(), QStringLiteral("MainForm"));
+        QCOMPARE(form->windowTitle(), QStringLiteral("VQL27-Config - UnNamed"));
+        QCOMPARE(ApplicationTitle(), form->windowTitle());
+        QCOMPARE(form->DefDeviceWorkFrame()->objectName(), QStringLiteral("DefDeviceWorkFrame"));
+
+        // The client area below the menu bar: the workbench's panel and the status bar.
+        QCOMPARE(form->centralWidget()->width(), 926);
+        QCOMPARE(form->centralWidget()->height() + form->statusBar()->height(), 608);
+        QCOMPARE(form->minimumSize(), form->maximumSize());
+        QVERIFY(!(form->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(form->findChild<QWidget *>("ToolBar")->isHidden());
+        QCOMPARE(Panel(*form, 2)->Text(), QString());
+        QCOMPARE(Panel(*form, 2)->width(), 200);
+
+        QCOMPARE(Item(*form, "MM_File_SaveAs")->text(), QStringLiteral("&Save As..."));
+        QCOMPARE(Item(*form, "MM_Help_ViewLog")->text(), QStringLiteral("&View Log"));
+        QCOMPARE(form->findChild<QMenu *>("MM_Setting_Language")->title(), QStringLiteral("&Language"));
+        // Only English has a language file here.
+        QVERIFY(Item(*form, "MM_Setting_Language_English")->isChecked());
+        QVERIFY(Item(*form, "MM_Setting_Language_English")->isVisible());
+        QVERIFY(!Item(*form, "MM_Setting_Language_German")->isVisible());
+    }
+
+    void withoutPortBothPanelsBlink()
+    {
+        MissingPort(1);
+        const auto form = StartProgram();
+        QVERIFY(form);
+        QSignalSpy cleared(form.get(), &TMainForm::DevInfoCleared);
+        QVERIFY(form->CommThread());
+        QVERIFY(Timer(*form, "RS485MonTimer")->isActive());
+        QTRY_VERIFY(Timer(*form, "ComUnlinkTimer")->isActive());
+        QVERIFY(Timer(*form, "DevUnlinkTimer")->isActive());
+
+        for (int panel : {0, 1}) {
+            const int image = panel == 0 ? 1 : 3;
+            QTRY_COMPARE(Panel(*form, panel)->ImageIndex(), -1);
+            QCOMPARE(Panel(*form, panel)->Text(), QString());
+            QTRY_COMPARE(Panel(*form, panel)->ImageIndex(), image);
+            QCOMPARE(Panel(*form, panel)->Text(), panel == 0 ? QStringLiteral("Com") : QStringLiteral("Device"));
+        }
+        QVERIFY(WorkbenchLabel(*form, "Label_PDevUnLink")->isVisible());
+        QVERIFY(!WorkbenchLabel(*form, "Label_PDevLink")->isVisible());
+        QVERIFY(!form->DeviceLinked());
+        QCOMPARE(form->ParamVer(), '0');
+        // Once on entering the closed state, not on every tick.
+        QCOMPARE(cleared.count(), 1);
+    }
+
+    void linksAVql27xDoorStation()
+    {
+        StartSimulator(1, "VQL27X-2", '1');
+        const auto form = StartProgram();
+        QVERIFY(form);
+        QTRY_VERIFY_WITH_TIMEOUT(form->DeviceLinked(), LinkWaitMs);
+        QCOMPARE(form->ParamVer(), '1');
+        QTRY_COMPARE(Panel(*form, 1)->ImageIndex(), 2);
+        QCOMPARE(Panel(*form, 0)->ImageIndex(), 0);
+        QVERIFY(!Timer(*form, "ComUnlinkTimer")->isActive());
+        QVERIFY(!Timer(*form, "DevUnlinkTimer")->isActive());
+        QVERIFY(WorkbenchLabel(*form, "Label_PDevLink")->isVisible());
+        QVERIFY(!WorkbenchLabel(*form, "Label_PDevUnLink")->isVisible());
+        QVERIFY(FPrompts->MessageTexts(TMessageKind::Error).isEmpty());
+
+        // Steady: the images stay over a few blink periods.
+        QTest::qWait(1100);
+        QCOMPARE(Panel(*form, 0)->ImageIndex(), 0);
+        QCOMPARE(Panel(*form, 1)->ImageIndex(), 2);
+    }
+
+    void anotherVql27ModelIsNoLinkedDevice()
+    {
+        StartSimulator(1, "VQL27A", '1');
+        const auto form = StartProgram();
+        QVERIFY(form);
+        QSignalSpy cleared(form.get(), &TMainForm::DevInfoCleared);
+        const TRS485CommThread *thread = form->CommThread();
+        QTRY_VERIFY_WITH_TIMEOUT(thread->DeviceLinked() && thread->DeviceType() == QStringLiteral("VQL27A"), LinkWaitMs);
+        QVERIFY(!form->DeviceLinked());
+        QTRY_COMPARE(Panel(*form, 0)->ImageIndex(), 0);
+        QVERIFY(Timer(*form, "DevUnlinkTimer")->isActive());
+        QTRY_COMPARE(Panel(*form, 1)->ImageIndex(), -1);
+        QTRY_COMPARE(Panel(*form, 1)->ImageIndex(), 3);
+        QVERIFY(WorkbenchLabel(*form, "Label_PDevUnLink")->isVisible());
+        // "VQL27" is the right family: no error.
+        QVERIFY(FPrompts->MessageTexts(TMessageKind::Error).isEmpty());
+        // Entering the open port without a device, once.
+        QCOMPARE(cleared.count(), 1);
+    }
+
+    void aForeignDoorStationIsRefused()
+    {
+        StartSimulator(1, "VQL31", '1');
+        const auto form = StartProgram();
+        QVERIFY(form);
+        const QStringList refused{QStringLiteral("Invalid device model,Please connect valid device")};
+        QTRY_COMPARE_WITH_TIMEOUT(FPrompts->MessageTexts(TMessageKind::Error), refused, LinkWaitMs);
+        QCOMPARE(FPrompts->Messages.size(), 1);
+        QCOMPARE(FPrompts->Messages.constFirst().Caption, QStringLiteral("Error"));
+
+        // A model text shorter than the family name is refused as well; an event without a
+        // reply is ignored.
+        auto shortModel = std::make_unique<TDeviceCmd_37_R>();
+        shortModel->Modal = QStringLiteral("VQL2");
+        QCoreApplication::postEvent(form.get(), new TNewDeviceEvent(std::move(shortModel)));
+        QCoreApplication::postEvent(form.get(), new TNewDeviceEvent(nullptr));
+        QTRY_COMPARE(FPrompts->Messages.size(), 2);
+        QTest::qWait(50);
+        QCOMPARE(FPrompts->Messages.size(), 2);
+    }
+
+    void languageChoiceIsSavedAndRestored()
+    {
+        const QByteArray english = EnglishLanguageFile();
+        WriteTestFile(FFolder.FilePath("Language.DEU"),
+                      LanguageFileFrom(english, {"Label_MM_File=&Datei", "Language_German=Deutsch", "APP_Com=Anschluss"}));
+        MissingPort(1);
+        {
+            const auto form = StartProgram();
+            QVERIFY(form);
+            QAction *german = Item(*form, "MM_Setting_Language_German");
+            QVERIFY(german->isVisible());
+            german->trigger();
+            QVERIFY(german->isChecked());
+            QVERIFY(!Item(*form, "MM_Setting_Language_English")->isChecked());
+            QCOMPARE(form->findChild<QMenu *>("MM_File")->title(), QStringLiteral("&Datei"));
+            QCOMPARE(german->text(), QStringLiteral("Deutsch"));
+            QCOMPARE(XmlOutline(ReadTestFile(ConfigFilePath())),
+                     (QStringList{"0 Root", "1 ComPort PortNum=1 BaudRate=9615", "1 Language Language=DEU"}));
+            // Status texts follow at their next showing.
+            QTRY_COMPARE(Panel(*form, 0)->Text(), QStringLiteral("Anschluss"));
+        }
+
+        // A restart reads the choice back.
+        ResetLanguageState(QLocale(QLocale::English, QLocale::UnitedStates), FFolder.Path());
+        const auto form = StartProgram();
+        QVERIFY(form);
+        QCOMPARE(GetLanguageCode(), QStringLiteral("DEU"));
+        QVERIFY(Item(*form, "MM_Setting_Language_German")->isChecked());
+        QCOMPARE(form->findChild<QMenu *>("MM_File")->title(), QStringLiteral("&Datei"));
+
+        Item(*form, "MM_Setting_Language_English")->trigger();
+        QCOMPARE(form->findChild<QMenu *>("MM_File")->title(), QStringLiteral("&File"));
+        QCOMPARE(XmlOutline(ReadTestFile(ConfigFilePath())).last(), QStringLiteral("1 Language Language=ENU"));
+    }
+
+    void languageItemsNeedANameAndAFile_data()
+    {
+        QTest::addColumn<bool>("named");
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<bool>("visible");
+        QTest::newRow("named, with its file") << true << "Language.TRK" << true;
+        QTest::newRow("named, file in lower case") << true << "language.trk" << true;
+        QTest::newRow("no name in the current file") << false << "Language.TRK" << false;
+        QTest::newRow("named, no file") << true << QString() << false;
+    }
+    void languageItemsNeedANameAndAFile()
+    {
+        QFETCH(bool, named);
+        QFETCH(QString, fileName);
+        QFETCH(bool, visible);
+        const QByteArray english = EnglishLanguageFile();
+        if (!named)
+            WriteTestFile(FFolder.FilePath("Language.ENU"), LanguageFileFrom(english, {}, {"Language_Turkish"}));
+        if (!fileName.isEmpty())
+            WriteTestFile(FFolder.FilePath(fileName), english);
+        MissingPort(1);
+        const auto form = StartProgram();
+        QVERIFY(form);
+        QCOMPARE(Item(*form, "MM_Setting_Language_Turkish")->isVisible(), visible);
+        QVERIFY(Item(*form, "MM_Setting_Language_English")->isVisible());
+    }
+
+    void portSettingsCancelAndOk()
+    {
+        StartSimulator(1);
+        MissingPort(2);
+        const auto form = StartProgram();
+        QVERIFY(form);
+        QTRY_VERIFY_WITH_TIMEOUT(form->DeviceLinked(), LinkWaitMs);
+        const QByteArray config = ReadTestFile(ConfigFilePath());
+        const TRS485CommThread *firstThread = form->CommThread();
+
+        QString portState;
+        WhenModalShown([&](QWidget *dialog) {
+            portState = dialog->findChild<QLabel *>("Label_PortState")->text();
+            dialog->findChild<QComboBox *>("Edit_ComPort")->setCurrentIndex(1);
+            QTest::mouseClick(dialog->findChild<QPushButton *>("Btn_Cancel"), Qt::LeftButton);
+        });
+        Item(*form, "MM_Setting_Com")->trigger();
+        QVERIFY2(portState.contains(QStringLiteral("in use by this program")), qPrintable(portState));
+        QCOMPARE(ReadTestFile(ConfigFilePath()), config);
+        QCOMPARE(ComPortNum, 1);
+        QCOMPARE(form->CommThread(), firstThread);
+        QVERIFY(form->DeviceLinked());
+
+        // OK on a port without a device: saved, and a new thread works on it.
+        QSignalSpy cleared(form.get(), &TMainForm::DevInfoCleared);
+        WhenModalShown([&](QWidget *dialog) {
+            dialog->findChild<QComboBox *>("Edit_ComPort")->setCurrentIndex(1);
+            portState = dialog->findChild<QLabel *>("Label_PortState")->text();
+            QTest::mouseClick(dialog->findChild<QPushButton *>("Btn_OK"), Qt::LeftButton);
+        });
+        Item(*form, "MM_Setting_Com")->trigger();
+        QVERIFY2(portState.contains(QStringLiteral("not present")), qPrintable(portState));
+        QCOMPARE(ComPortNum, 2);
+        QCOMPARE(XmlOutline(ReadTestFile(ConfigFilePath())),
+                 (QStringList{"0 Root", "1 ComPort PortNum=2 BaudRate=9615", "1 Language Language=ENU"}));
+        QVERIFY(form->CommThread());
+        QCOMPARE(form->CommThread()->ComPort(), 2);
+        QVERIFY(!form->DeviceLinked());
+        QTRY_VERIFY(Timer(*form, "ComUnlinkTimer")->isActive());
+        QCOMPARE(cleared.count(), 1);
+    }
+
+    void viewLogShowsOnlyNewLines()
+    {
+        StartSimulator(1);
+        const auto form = StartProgram();
+        QVERIFY(form);
+        QTRY_VERIFY_WITH_TIMEOUT(form->DeviceLinked(), LinkWaitMs);
+        form->CommThread()->SetWriteLog(false);
+
+        QStringList shown;
+        auto takeLog = [&](QWidget *dialog) {
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("View Log"));
+            shown.append(dialog->findChild<QPlainTextEdit *>("LogList")->toPlainText());
+            QTest::mouseClick(dialog->findChild<QPushButton *>("Btn_OK"), Qt::LeftButton);
+        };
+        WhenModalShown(takeLog);
+        Item(*form, "MM_Help_ViewLog")->trigger();
+        WhenModalShown(takeLog);
+        Item(*form, "MM_Help_ViewLog")->trigger();
+
+        QCOMPARE(shown.size(), 2);
+        // The link poll and its answer, and the model query (command 0x37).
+        QVERIFY2(shown[0].contains(QRegularExpression(QStringLiteral("^\\d+:   0A$"), QRegularExpression::MultilineOption)),
+                 qPrintable(shown[0].left(300)));
+        QVERIFY(shown[0].contains(QStringLiteral(":   0B")));
+        QVERIFY(shown[0].contains(QStringLiteral(":   0237")));
+        QCOMPARE(shown[1], QString());
+    }
+
+    void helpContentOpensTheDocumentWhenPresent()
+    {
+        MissingPort(1);
+        const auto form = StartProgram();
+        QVERIFY(form);
+        TUrlCatcher catcher;
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "Open");
+        Item(*form, "MM_Help_Content")->trigger();
+        QVERIFY(catcher.Opened.isEmpty());
+
+        WriteTestFile(FFolder.FilePath("RZConfig_VQL27.pdf"), "%PDF-1.4\n");
+        Item(*form, "MM_Help_Content")->trigger();
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        QCOMPARE(catcher.Opened, QList<QUrl>{QUrl::fromLocalFile(FFolder.FilePath("RZConfig_VQL27.pdf"))});
+    }
+
+    void closingStopsTheBus()
+    {
+        StartSimulator(1);
+        const auto form = StartProgram();
+        QVERIFY(form);
+        QTRY_VERIFY_WITH_TIMEOUT(form->DeviceLinked(), LinkWaitMs);
+        QVERIFY(form->close());
+        QVERIFY(!form->CommThread());
+        QVERIFY(!Timer(*form, "RS485MonTimer")->isActive());
+        QVERIFY(FPrompts->Messages.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestMainForm)
+#include "tst_mainform.moc"

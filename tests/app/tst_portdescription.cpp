@@ -1,0 +1,88 @@
+#include "app/portdescription.h"
+#include "app/settings/settings.h"
+#include "bus/my485comm.h"
+#include "bus/rs485commthread.h"
+#include "doorstationsim.h"
+#include "support/testfiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+#include <unistd.h>
+
+class TestPortDescription : public QObject
+{
+    Q_OBJECT
+
+    TTestFolder FFolder;
+    TDoorStationSim FSim;
+
+    QString Ports() const { return FFolder.FilePath("ports"); }
+    QString Link(int number) const { return FFolder.FilePath(QStringLiteral("ports/COM%1").arg(number)); }
+
+private slots:
+    void init()
+    {
+        QVERIFY(FFolder.Renew());
+        QVERIFY(QDir(FFolder.Path()).mkdir("ports"));
+    }
+
+    void cleanup() { FSim.Stop(); }
+
+    void tellsWhereAPortLeadsAndWhetherItOpens()
+    {
+        QVERIFY2(FSim.Start(Link(1)), qPrintable(FSim.ErrorString()));
+        QCOMPARE(DescribeComPort(1, Ports(), nullptr),
+                 QStringLiteral("COM1 is ports/COM1 \u2192 %1: available.").arg(FSim.SlavePath()));
+
+        // Another program holds it.
+        TMy485Comm holder;
+        holder.SetBaud(BusBaudRate);
+        QVERIFY(holder.OpenDevice(Link(1)));
+        QVERIFY2(DescribeComPort(1, Ports(), nullptr).endsWith(QStringLiteral(": busy: another program is using it.")),
+                 qPrintable(DescribeComPort(1, Ports(), nullptr)));
+        holder.Close();
+
+        QVERIFY(QFile::link(FFolder.FilePath("gone"), Link(2)));
+        QCOMPARE(DescribeComPort(2, Ports(), nullptr),
+                 QStringLiteral("COM2 is ports/COM2 \u2192 %1: not present.").arg(FFolder.FilePath("gone")));
+    }
+
+    void tellsThatThePermissionIsMissing()
+    {
+        if (::geteuid() == 0)
+            QSKIP("root opens every device");
+        WriteTestFile(FFolder.FilePath("locked"), {});
+        QVERIFY(QFile::setPermissions(FFolder.FilePath("locked"), QFile::ReadOwner));
+        QVERIFY(QFile::link(FFolder.FilePath("locked"), Link(3)));
+        QVERIFY(DescribeComPort(3, Ports(), nullptr).contains(QStringLiteral("dialout group")));
+    }
+
+    void tellsThatNoSuchPortExists()
+    {
+        if (ResolveComPort(12, Ports()).Source != TComPortSource::None)
+            QSKIP("this computer has twelve serial ports");
+        QVERIFY(DescribeComPort(12, Ports(), nullptr)
+                    .startsWith(QStringLiteral("COM12: no such port here.")));
+    }
+
+    void asksTheBusThreadAboutItsOwnPort()
+    {
+        QVERIFY2(FSim.Start(Link(1)), qPrintable(FSim.ErrorString()));
+        TRS485CommThread thread;
+        thread.SetComPort(1);
+        thread.SetBaud(BusBaudRate);
+        thread.SetPortFolder(Ports());
+        thread.start();
+        QTRY_VERIFY(thread.Connected());
+        QVERIFY2(DescribeComPort(1, Ports(), &thread).endsWith(QStringLiteral(": in use by this program.")),
+                 qPrintable(DescribeComPort(1, Ports(), &thread)));
+        // Another number is looked at on its own.
+        QVERIFY(DescribeComPort(2, Ports(), &thread).startsWith(QStringLiteral("COM2")));
+        thread.Terminate();
+    }
+};
+
+QTEST_MAIN(TestPortDescription)
+#include "tst_portdescription.moc"
