@@ -3,6 +3,8 @@
 
 #include "app/applicationtitle.h"
 #include "app/mainform.h"
+#include "app/splashform.h"
+#include "app/startprogram.h"
 #include "app/settings/apppath.h"
 #include "app/settings/settings.h"
 #include "app/viewlogform.h"
@@ -92,19 +94,6 @@ class TestMainForm : public QObject
         QVERIFY2(FSim->Start(PortLink(number)), qPrintable(FSim->ErrorString()));
     }
 
-    // The start-up of the program: settings, texts, then the window, shown and active.
-    std::unique_ptr<TMainForm> StartProgram()
-    {
-        [[maybe_unused]] const QString created = CreateDefaultConfig();
-        [[maybe_unused]] const TConfigReading reading = ReadConfig();
-        auto form = std::make_unique<TMainForm>();
-        form->show();
-        form->activateWindow();
-        if (!QTest::qWaitForWindowActive(form.get()))
-            return {};
-        return form;
-    }
-
     static TStatusImagePanel *Panel(const TMainForm &form, int index)
     {
         return form.findChild<TStatusImagePanel *>(QStringLiteral("StatusPanel%1").arg(index));
@@ -138,9 +127,11 @@ private slots:
     void startsWithTheDesignAndTitle()
     {
         MissingPort(1);
-        const auto form = StartProgram();
-        QVERIFY(form);
-        QCOMPARE(MainForm(), form.get());
+        const TProgramWindows run = StartProgram();
+        TMainForm *form = run.MainForm.get();
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        QCOMPARE(MainForm(), form);
+        QVERIFY(run.Splash && !run.Splash->isVisible());
         QCOMPARE(form->objectName(), QStringLiteral("MainForm"));
         QCOMPARE(form->windowTitle(), QStringLiteral("VQL27-Config - UnNamed"));
         QCOMPARE(ApplicationTitle(), form->windowTitle());
@@ -164,12 +155,31 @@ private slots:
         QVERIFY(!Item(*form, "MM_Setting_Language_German")->isVisible());
     }
 
+    void startUpReportsAnUnusableSettingsFileOnce()
+    {
+        // A folder where the settings file belongs can be neither read nor replaced.
+        QVERIFY(QDir(FFolder.Path()).mkdir("Config.xml"));
+        MissingPort(1);
+        const TProgramWindows run = StartProgram();
+        TMainForm *form = run.MainForm.get();
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        QTRY_COMPARE(FPrompts->Messages.size(), 1);
+        QCOMPARE(FPrompts->Messages.constFirst().Kind, TMessageKind::Error);
+        QVERIFY2(FPrompts->Messages.constFirst().Text.contains(QStringLiteral("Config.xml")),
+                 qPrintable(FPrompts->Messages.constFirst().Text));
+        QTest::qWait(50);
+        QCOMPARE(FPrompts->Messages.size(), 1);
+        QCOMPARE(ComPortNum, 1);
+        QCOMPARE(form->windowTitle(), QStringLiteral("VQL27-Config - UnNamed"));
+    }
+
     void withoutPortBothPanelsBlink()
     {
         MissingPort(1);
-        const auto form = StartProgram();
-        QVERIFY(form);
-        QSignalSpy cleared(form.get(), &TMainForm::DevInfoCleared);
+        const TProgramWindows run = StartProgram();
+        TMainForm *form = run.MainForm.get();
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        QSignalSpy cleared(form, &TMainForm::DevInfoCleared);
         QVERIFY(form->CommThread());
         QVERIFY(Timer(*form, "RS485MonTimer")->isActive());
         QTRY_VERIFY(Timer(*form, "ComUnlinkTimer")->isActive());
@@ -193,8 +203,9 @@ private slots:
     void linksAVql27xDoorStation()
     {
         StartSimulator(1, "VQL27X-2", '1');
-        const auto form = StartProgram();
-        QVERIFY(form);
+        const TProgramWindows run = StartProgram();
+        TMainForm *form = run.MainForm.get();
+        QVERIFY(QTest::qWaitForWindowActive(form));
         QTRY_VERIFY_WITH_TIMEOUT(form->DeviceLinked(), LinkWaitMs);
         QCOMPARE(form->ParamVer(), '1');
         QTRY_COMPARE(Panel(*form, 1)->ImageIndex(), 2);
@@ -214,9 +225,10 @@ private slots:
     void anotherVql27ModelIsNoLinkedDevice()
     {
         StartSimulator(1, "VQL27A", '1');
-        const auto form = StartProgram();
-        QVERIFY(form);
-        QSignalSpy cleared(form.get(), &TMainForm::DevInfoCleared);
+        const TProgramWindows run = StartProgram();
+        TMainForm *form = run.MainForm.get();
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        QSignalSpy cleared(form, &TMainForm::DevInfoCleared);
         const TRS485CommThread *thread = form->CommThread();
         QTRY_VERIFY_WITH_TIMEOUT(thread->DeviceLinked() && thread->DeviceType() == QStringLiteral("VQL27A"), LinkWaitMs);
         QVERIFY(!form->DeviceLinked());
@@ -234,8 +246,9 @@ private slots:
     void aForeignDoorStationIsRefused()
     {
         StartSimulator(1, "VQL31", '1');
-        const auto form = StartProgram();
-        QVERIFY(form);
+        const TProgramWindows run = StartProgram();
+        TMainForm *form = run.MainForm.get();
+        QVERIFY(QTest::qWaitForWindowActive(form));
         const QStringList refused{QStringLiteral("Invalid device model,Please connect valid device")};
         QTRY_COMPARE_WITH_TIMEOUT(FPrompts->MessageTexts(TMessageKind::Error), refused, LinkWaitMs);
         QCOMPARE(FPrompts->Messages.size(), 1);
@@ -245,8 +258,8 @@ private slots:
         // reply is ignored.
         auto shortModel = std::make_unique<TDeviceCmd_37_R>();
         shortModel->Modal = QStringLiteral("VQL2");
-        QCoreApplication::postEvent(form.get(), new TNewDeviceEvent(std::move(shortModel)));
-        QCoreApplication::postEvent(form.get(), new TNewDeviceEvent(nullptr));
+        QCoreApplication::postEvent(form, new TNewDeviceEvent(std::move(shortModel)));
+        QCoreApplication::postEvent(form, new TNewDeviceEvent(nullptr));
         QTRY_COMPARE(FPrompts->Messages.size(), 2);
         QTest::qWait(50);
         QCOMPARE(FPrompts->Messages.size(), 2);
@@ -259,8 +272,9 @@ private slots:
                       LanguageFileFrom(english, {"Label_MM_File=&Datei", "Language_German=Deutsch", "APP_Com=Anschluss"}));
         MissingPort(1);
         {
-            const auto form = StartProgram();
-            QVERIFY(form);
+            const TProgramWindows run = StartProgram();
+            TMainForm *form = run.MainForm.get();
+            QVERIFY(QTest::qWaitForWindowActive(form));
             QAction *german = Item(*form, "MM_Setting_Language_German");
             QVERIFY(german->isVisible());
             german->trigger();
@@ -276,8 +290,9 @@ private slots:
 
         // A restart reads the choice back.
         ResetLanguageState(QLocale(QLocale::English, QLocale::UnitedStates), FFolder.Path());
-        const auto form = StartProgram();
-        QVERIFY(form);
+        const TProgramWindows run = StartProgram();
+        TMainForm *form = run.MainForm.get();
+        QVERIFY(QTest::qWaitForWindowActive(form));
         QCOMPARE(GetLanguageCode(), QStringLiteral("DEU"));
         QVERIFY(Item(*form, "MM_Setting_Language_German")->isChecked());
         QCOMPARE(form->findChild<QMenu *>("MM_File")->title(), QStringLiteral("&Datei"));
@@ -308,8 +323,9 @@ private slots:
         if (!fileName.isEmpty())
             WriteTestFile(FFolder.FilePath(fileName), english);
         MissingPort(1);
-        const auto form = StartProgram();
-        QVERIFY(form);
+        const TProgramWindows run = StartProgram();
+        TMainForm *form = run.MainForm.get();
+        QVERIFY(QTest::qWaitForWindowActive(form));
         QCOMPARE(Item(*form, "MM_Setting_Language_Turkish")->isVisible(), visible);
         QVERIFY(Item(*form, "MM_Setting_Language_English")->isVisible());
     }
@@ -318,8 +334,9 @@ private slots:
     {
         StartSimulator(1);
         MissingPort(2);
-        const auto form = StartProgram();
-        QVERIFY(form);
+        const TProgramWindows run = StartProgram();
+        TMainForm *form = run.MainForm.get();
+        QVERIFY(QTest::qWaitForWindowActive(form));
         QTRY_VERIFY_WITH_TIMEOUT(form->DeviceLinked(), LinkWaitMs);
         const QByteArray config = ReadTestFile(ConfigFilePath());
         const TRS485CommThread *firstThread = form->CommThread();
@@ -338,7 +355,7 @@ private slots:
         QVERIFY(form->DeviceLinked());
 
         // OK on a port without a device: saved, and a new thread works on it.
-        QSignalSpy cleared(form.get(), &TMainForm::DevInfoCleared);
+        QSignalSpy cleared(form, &TMainForm::DevInfoCleared);
         WhenModalShown([&](QWidget *dialog) {
             dialog->findChild<QComboBox *>("Edit_ComPort")->setCurrentIndex(1);
             portState = dialog->findChild<QLabel *>("Label_PortState")->text();
@@ -359,8 +376,9 @@ private slots:
     void viewLogShowsOnlyNewLines()
     {
         StartSimulator(1);
-        const auto form = StartProgram();
-        QVERIFY(form);
+        const TProgramWindows run = StartProgram();
+        TMainForm *form = run.MainForm.get();
+        QVERIFY(QTest::qWaitForWindowActive(form));
         QTRY_VERIFY_WITH_TIMEOUT(form->DeviceLinked(), LinkWaitMs);
         form->CommThread()->SetWriteLog(false);
 
@@ -387,8 +405,9 @@ private slots:
     void helpContentOpensTheDocumentWhenPresent()
     {
         MissingPort(1);
-        const auto form = StartProgram();
-        QVERIFY(form);
+        const TProgramWindows run = StartProgram();
+        TMainForm *form = run.MainForm.get();
+        QVERIFY(QTest::qWaitForWindowActive(form));
         TUrlCatcher catcher;
         QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "Open");
         Item(*form, "MM_Help_Content")->trigger();
@@ -403,8 +422,9 @@ private slots:
     void closingStopsTheBus()
     {
         StartSimulator(1);
-        const auto form = StartProgram();
-        QVERIFY(form);
+        const TProgramWindows run = StartProgram();
+        TMainForm *form = run.MainForm.get();
+        QVERIFY(QTest::qWaitForWindowActive(form));
         QTRY_VERIFY_WITH_TIMEOUT(form->DeviceLinked(), LinkWaitMs);
         QVERIFY(form->close());
         QVERIFY(!form->CommThread());

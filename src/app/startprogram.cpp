@@ -1,0 +1,29 @@
+#include "app/startprogram.h"
+
+#include "app/applicationtitle.h"
+#include "app/messagehelpers.h"
+#include "app/settings/settings.h"
+#include "i18n/textcatalogue.h"
+
+#include <QTimer>
+
+TProgramWindows StartProgram()
+{
+    QString configError = CreateDefaultConfig();
+    const TConfigReading reading = ReadConfig();
+    if (configError.isEmpty())
+        configError = reading.WriteError;
+
+    SetApplicationTitle(ApplicationTitleFor(Text(u"APP_UnNamed")));
+
+    TProgramWindows windows;
+    windows.Splash = std::make_unique<TSplashForm>();
+    windows.MainForm = std::make_unique<TMainForm>();
+    windows.MainForm->show();
+    // The bus starts when the window first becomes active; ask for it also where no window
+    // manager hands out the focus.
+    windows.MainForm->activateWindow();
+    if (!configError.isEmpty())
+        QTimer::singleShot(0, windows.MainForm.get(), [configError] { ShowError(configError); });
+    return windows;
+}
