@@ -1,13 +1,12 @@
 #include "app/baseform.h"
 
+#include "app/centreonscreen.h"
 #include "app/uiaction.h"
 #include "i18n/textcatalogue.h"
 
 #include <QFont>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 TBaseForm::TBaseForm(QWidget *owner)
@@ -24,12 +23,7 @@ TBaseForm::TBaseForm(QWidget *owner)
 
 void TBaseForm::showEvent(QShowEvent *event)
 {
-    // Centre of the screen, as every dialog of the program opens.
-    if (const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    CentreOnScreen(this);
     QDialog::showEvent(event);
 }
 

@@ -1,6 +1,7 @@
 #include "app/mainform.h"
 
 #include "app/applicationtitle.h"
+#include "app/centreonscreen.h"
 #include "app/commsettingform.h"
 #include "app/messagehelpers.h"
 #include "app/portdescription.h"
@@ -26,12 +27,10 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
-#include <QScreen>
 #include <QThread>
 #include <QTimer>
 #include <QUrl>
@@ -177,11 +176,7 @@ void TMainForm::showEvent(QShowEvent *event)
 {
     if (!FCentred) {
         FCentred = true;
-        if (const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
-            QRect frame = frameGeometry();
-            frame.moveCenter(screen->availableGeometry().center());
-            move(frame.topLeft());
-        }
+        CentreOnScreen(this);
     }
     QMainWindow::showEvent(event);
     if (TSplashForm *splash = SplashForm())

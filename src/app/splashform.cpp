@@ -1,13 +1,12 @@
 #include "app/splashform.h"
 
+#include "app/centreonscreen.h"
 #include "app/settings/apppath.h"
 #include "i18n/textcatalogue.h"
 
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPixmap>
-#include <QScreen>
 #include <QTimer>
 
 namespace {
@@ -39,7 +38,7 @@ void TSplashForm::ApplyLanguage()
     FDesign.ProgramName->setText(Text(u"App_SplashAppName"));
     FDesign.SplashText->setText(Text(u"App_SplashLoading"));
     LoadSplashPicture();
-    CentreOnScreen();
+    CentreOnScreen(this);
     show();
 }
 
@@ -58,13 +57,4 @@ void TSplashForm::LoadSplashPicture()
     FDesign.SplashPicture->setPixmap(picture);
     FDesign.SplashPicture->setGeometry(left, top, picture.width(), picture.height());
     FDesign.SplashPicture->lower();
-}
-
-void TSplashForm::CentreOnScreen()
-{
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
 }

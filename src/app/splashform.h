@@ -23,7 +23,6 @@ public:
 
 private:
     void LoadSplashPicture();
-    void CentreOnScreen();
 
     TSplashFormDesign FDesign;
 };
