@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <atomic>
 #include <memory>
 
 class QSerialPort;
@@ -51,6 +52,7 @@ public:
     bool OpenDevice(const QString &deviceName);
     // Safe when closed.
     void Close();
+    // Safe from any thread.
     bool Opened() const { return FOpened; }
 
     // True when a received byte waits; a lost device closes the port and gives false.
@@ -86,7 +88,8 @@ private:
     void RecordOpenFailure(int error, const QString &text);
 
     std::unique_ptr<QSerialPort> FCom;
-    bool FOpened = false;
+    // Read by other threads (the bus thread's Connected).
+    std::atomic<bool> FOpened{false};
     quint8 FComPort = 0;
     quint32 FBaud = 0;
     QString FPortFolder;
