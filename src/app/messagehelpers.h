@@ -1,0 +1,20 @@
+#pragma once
+// The five message boxes through which the program reports errors, information and
+// questions. Each is modal and owned by the active window.
+
+#include "app/userprompter.h"
+
+#include <QString>
+
+class QWidget;
+
+// The active window, or none when no window of the program is active.
+QWidget *GetMessageOwner();
+
+// Shows the error, then ends the current user action by the silent abort.
+[[noreturn]] void ShowErrorAndAbort(const QString &text);
+void ShowError(const QString &text);
+void ShowInfo(const QString &text);
+bool ConfirmYesNo(const QString &text);
+// IDYES, IDNO or IDCANCEL (closing the box counts as IDCANCEL).
+int ConfirmYesNoCancel(const QString &text);

@@ -1,0 +1,24 @@
+#include "app/uiaction.h"
+
+#include "app/messagehelpers.h"
+#include "app/silentabort.h"
+
+#include <QString>
+
+bool RunUiAction(const std::function<void()> &action)
+{
+    try {
+        action();
+        return true;
+    } catch (const ESilentAbort &) {
+        return false;
+    } catch (const std::exception &error) {
+        try {
+            ShowError(QString::fromLocal8Bit(error.what()));
+        } catch (...) {
+        }
+        return false;
+    } catch (...) {
+        return false;
+    }
+}

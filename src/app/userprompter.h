@@ -1,0 +1,34 @@
+#pragma once
+// The one seam through which the program asks the user something: message boxes and file
+// dialogs. Tests install a scripted prompter instead of the interactive one.
+
+#include <QString>
+
+class QWidget;
+
+enum class TMessageKind { Error, Info, ConfirmYesNo, ConfirmYesNoCancel };
+
+// Message box results, with the values callers compare against.
+constexpr int IDOK = 1;
+constexpr int IDCANCEL = 2;
+constexpr int IDYES = 6;
+constexpr int IDNO = 7;
+
+class TUserPrompter
+{
+public:
+    virtual ~TUserPrompter() = default;
+
+    // A modal message box; returns IDOK, IDYES, IDNO or IDCANCEL.
+    virtual int Message(QWidget *owner, TMessageKind kind, const QString &caption, const QString &text) = 0;
+    // A file to open, or empty when the dialog was cancelled.
+    virtual QString OpenFileName(QWidget *owner, const QString &title, const QString &filter) = 0;
+    // A file to save to, or empty when cancelled; defaultSuffix is added when the name has none.
+    virtual QString SaveFileName(QWidget *owner, const QString &title, const QString &filter,
+                                 const QString &defaultSuffix, const QString &suggestedName) = 0;
+};
+
+// The prompter in use (the interactive one unless a test installed another).
+TUserPrompter &UserPrompter();
+// Installs a prompter (not owned); nullptr restores the interactive one.
+void SetUserPrompter(TUserPrompter *prompter);

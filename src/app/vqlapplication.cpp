@@ -1,0 +1,10 @@
+#include "app/vqlapplication.h"
+
+#include "app/uiaction.h"
+
+bool TVqlApplication::notify(QObject *receiver, QEvent *event)
+{
+    bool handled = false;
+    RunUiAction([&] { handled = QApplication::notify(receiver, event); });
+    return handled;
+}

@@ -1,0 +1,13 @@
+#include "support/languagestate.h"
+
+#include "app/settings/apppath.h"
+#include "i18n/languages.h"
+#include "i18n/textcatalogue.h"
+
+void ResetLanguageState(const QLocale &locale, const QString &folder)
+{
+    QLocale::setDefault(locale);
+    SetAppPath(folder);
+    InitLanguageRegistry();
+    ResetTextsToEnglish();
+}
