@@ -1,5 +1,6 @@
 #include "bus/rs485commthread.h"
 
+#include "app/settings/apppath.h"
 #include "bus/buslog.h"
 #include "bus/commandcache.h"
 #include "bus/framecodec.h"
@@ -22,11 +23,8 @@ void NotifyCommandFinished()
 }
 
 TRS485CommThread::TRS485CommThread(QObject *parent)
-    : QThread(parent), FRS485Comm(std::make_unique<TMy485Comm>())
+    : QThread(parent), FRS485Comm(std::make_unique<TMy485Comm>()), FPortFolder(AppPath() + QStringLiteral("ports"))
 {
-    FPortFolder = QCoreApplication::instance()
-                      ? QCoreApplication::applicationDirPath() + QStringLiteral("/ports")
-                      : QString();
 }
 
 TRS485CommThread::~TRS485CommThread()
@@ -199,6 +197,7 @@ void TRS485CommThread::SetDeviceTypeReturn(const QByteArray &frame)
     auto event = std::make_unique<TNewDeviceEvent>(std::unique_ptr<TDeviceCmd_37_R>(model));
     SetDeviceType(model->Modal);
     FDeviceParamVer = model->ParamVer;
+    // Posted under the lock so that a receiver reset before it goes is never posted to.
     std::lock_guard guard(FStateLock);
     if (FNewDeviceReceiver)
         QCoreApplication::postEvent(FNewDeviceReceiver.data(), event.release());

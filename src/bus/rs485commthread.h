@@ -61,7 +61,7 @@ public:
     int ComPort() const { return FComPort; }
     void SetBaud(int baud) { FBaud = baud; }
     int Baud() const { return FBaud; }
-    // The folder that may hold the COMn links (normally AppPath + "ports").
+    // The folder that may hold the COMn links; AppPath + "ports" unless set.
     void SetPortFolder(const QString &folder);
 
     // Receives a TNewDeviceEvent for every newly linked door station. It must outlive the
