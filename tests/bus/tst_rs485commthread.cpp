@@ -71,6 +71,14 @@ bool PendingTraceRecordsEmpty()
     return TraceRecords.empty();
 }
 
+qint64 TimedExecute(const TBaseDeviceCmd &cmd, TCmdExecuteResult &result)
+{
+    QElapsedTimer timer;
+    timer.start();
+    ExecuteCmd(cmd, result);
+    return timer.elapsed();
+}
+
 // The hexadecimal part of each log line, checking the line's form on the way.
 QStringList LoggedBytes(const QStringList &lines)
 {
@@ -151,16 +159,13 @@ private slots:
     void replyComesBackInWireOrder()
     {
         StartLinked();
-        QElapsedTimer timer;
-        timer.start();
         TCmdExecuteResult result;
-        ExecuteCmd(*InfoRequest(), result);
+        QVERIFY(TimedExecute(*InfoRequest(), result) < 2000);
         QVERIFY(result.ExecuteSucc);
         QVERIFY(!result.ExecuteTimeOut);
         auto *info = dynamic_cast<TDeviceCmd_31_R *>(result.ReturnCmd.get());
         QVERIFY(info);
         QCOMPARE(info->Modal, QString("VQL27X"));
-        QVERIFY(timer.elapsed() < 2000);
 
         // Poll and answer, the request, the station's ACK, its reply, our ACK.
         QStringList bytes = LoggedBytes(TakeLogLines());
@@ -176,13 +181,11 @@ private slots:
     void acknowledgedCommandWithoutReplySucceeds()
     {
         StartLinked();
-        QElapsedTimer timer;
-        timer.start();
         TCmdExecuteResult result;
-        ExecuteCmd(*ParameterWrite(), result);
+        // Done at the acknowledgement, not at a time-out.
+        QVERIFY(TimedExecute(*ParameterWrite(), result) < 2000);
         QVERIFY(result.ExecuteSucc);
         QVERIFY(!result.ReturnCmd);
-        QVERIFY(timer.elapsed() < 2000);
         QCOMPARE(FramesWithCode(*FSim, 0x30).size(), 1);
         QCOMPARE(FSim->State().Basic.TalkTime, 120);
     }
@@ -206,13 +209,10 @@ private slots:
     {
         StartLinked();
         FSim->SetFaults({.WrongCode = true});
-        QElapsedTimer timer;
-        timer.start();
         TCmdExecuteResult result;
-        ExecuteCmd(*InfoRequest(400), result);
+        QVERIFY(TimedExecute(*InfoRequest(400), result) >= 400);
         QVERIFY(result.ExecuteTimeOut);
         QVERIFY(!result.ReturnCmd);
-        QVERIFY(timer.elapsed() >= 400);
         // Acknowledged on the wire all the same.
         QVERIFY(FSim->Counters().PcAcks >= 1);
     }
@@ -228,18 +228,28 @@ private slots:
         QCOMPARE(FSim->Counters().ReplyRepeats, 0);
     }
 
+    // A silent device never answers the poll, so the command is never sent: the thread
+    // times it out after TimeOutLen (at its first look for 0), before ExecuteCmd's own limit.
+    void silentDeviceTimesOutAfterTheCommandTimeout_data()
+    {
+        QTest::addColumn<int>("timeOutLen");
+        QTest::addColumn<int>("atLeastMs");
+        QTest::addColumn<int>("belowMs");
+        QTest::newRow("default") << 2000 << 1990 << 4000;
+        QTest::newRow("zero") << 0 << 0 << 1500;
+    }
     void silentDeviceTimesOutAfterTheCommandTimeout()
     {
+        QFETCH(int, timeOutLen);
+        QFETCH(int, atLeastMs);
+        QFETCH(int, belowMs);
         FSim->SetFaults({.Silent = true});
         StartThread();
         QTRY_VERIFY(FThread->Connected());
-        QElapsedTimer timer;
-        timer.start();
         TCmdExecuteResult result;
-        ExecuteCmd(*InfoRequest(), result);
-        const qint64 elapsed = timer.elapsed();
+        const qint64 elapsed = TimedExecute(*InfoRequest(timeOutLen), result);
         QVERIFY(result.ExecuteTimeOut);
-        QVERIFY2(elapsed >= 1990 && elapsed < 4000, qPrintable(QString::number(elapsed)));
+        QVERIFY2(elapsed >= atLeastMs && elapsed < belowMs, qPrintable(QString::number(elapsed)));
         QVERIFY(FramesWithCode(*FSim, 0x31).isEmpty());
         QVERIFY(!FThread->DeviceLinked());
     }
@@ -254,32 +264,19 @@ private slots:
         QTRY_COMPARE(FThread->PortStatus().Failure, TPortFailure::NoDevice);
     }
 
-    void zeroTimeOutLen()
+    void zeroTimeOutLenWaitsTheDefaultForItsReply()
     {
-        // Not taken at once (no device answers the poll): timed out by the thread, long
-        // before ExecuteCmd would give up on its own.
-        FSim->SetFaults({.Silent = true});
-        StartThread();
-        QTRY_VERIFY(FThread->Connected());
-        QElapsedTimer timer;
-        timer.start();
-        TCmdExecuteResult result;
-        ExecuteCmd(*InfoRequest(0), result);
-        QVERIFY(result.ExecuteTimeOut);
-        QVERIFY(timer.elapsed() < 1500);
-        FThread.reset();
-
-        // Taken and acknowledged: its reply is awaited for the default 1000 ms.
-        FSim->ClearFaults();
         StartLinked();
         FSim->SetFaults({.WrongCode = true});
+        TCmdExecuteResult result;
+        qint64 elapsed = 0;
+        // The slot is timed out if the thread looks at it before taking it; try again then.
         for (int attempt = 0; attempt < 5 && FramesWithCode(*FSim, 0x31).isEmpty(); ++attempt) {
-            timer.start();
-            ExecuteCmd(*InfoRequest(0), result);
+            elapsed = TimedExecute(*InfoRequest(0), result);
             QVERIFY(result.ExecuteTimeOut);
         }
         QCOMPARE(FramesWithCode(*FSim, 0x31).size(), 1);
-        QVERIFY(timer.elapsed() >= 1000);
+        QVERIFY(elapsed >= 1000);
     }
 
     void traceRecordsOnlyWhileTracing()
@@ -327,13 +324,10 @@ private slots:
     void executeCmdReturnsOnItsOwnWithoutABusThread()
     {
         FSim.reset();
-        QElapsedTimer timer;
-        timer.start();
         TCmdExecuteResult result;
-        ExecuteCmd(*InfoRequest(0), result);
+        QVERIFY(TimedExecute(*InfoRequest(0), result) >= 2000);
         QVERIFY(result.ExecuteTimeOut);
         QVERIFY(!result.ExecuteSucc);
-        QVERIFY(timer.elapsed() >= 2000);
         std::lock_guard guard(CacheLock);
         QCOMPARE(CommandCache.CacheState, ccsNone);
     }
