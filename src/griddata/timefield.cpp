@@ -1,0 +1,29 @@
+#include "griddata/timefield.h"
+
+#include "griddata/valueconvert.h"
+
+#include <QDateTime>
+
+TTimeField::TTimeField(const QString &fieldName) : TField(fieldName, TFieldType::ftTime) {}
+
+QString TTimeField::TextOf(const QVariant &stored) const
+{
+    return stored.isValid() ? TimeText(stored.toTime()) : QString();
+}
+
+QVariant TTimeField::ToStored(const QVariant &value) const
+{
+    QTime time;
+    if (value.typeId() == QMetaType::QTime) {
+        time = value.toTime();
+    } else if (value.typeId() == QMetaType::QDateTime) {
+        time = value.toDateTime().time();
+    } else if (value.typeId() == QMetaType::QString) {
+        if (IsBlank(value.toString()))
+            return {};
+        ParseTimeText(value.toString(), time);
+    }
+    if (!time.isValid())
+        RaiseInvalidValue(value.toString(), QStringLiteral("time"));
+    return time;
+}

@@ -1,0 +1,16 @@
+#pragma once
+// A time-of-day column; its text is the 24-hour time with seconds ("09:05:07").
+
+#include "griddata/field.h"
+
+class TTimeField : public TField
+{
+public:
+    explicit TTimeField(const QString &fieldName);
+
+    QString TextOf(const QVariant &stored) const override;
+
+protected:
+    // Takes a QTime, the time of a QDateTime, or time text.
+    QVariant ToStored(const QVariant &value) const override;
+};

@@ -1,0 +1,20 @@
+#pragma once
+// A spin editor with a fixed range for integer columns. An empty cell starts at the minimum.
+
+#include "griddata/view/datasetitemdelegate.h"
+
+class TSpinEditDelegate : public TDataSetItemDelegate
+{
+    Q_OBJECT
+public:
+    TSpinEditDelegate(int minimum, int maximum, QObject *parent = nullptr);
+
+protected:
+    QWidget *NewEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    void ShowValue(QWidget *editor, const QVariant &value) const override;
+    QVariant EditorValue(QWidget *editor) const override;
+
+private:
+    int FMinimum;
+    int FMaximum;
+};
