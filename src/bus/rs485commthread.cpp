@@ -131,12 +131,29 @@ void TRS485CommThread::DoCommunicate()
     CheckTimeOut();
 }
 
+int TRS485CommThread::FirstByteWaitMs()
+{
+    if (FWantDataReturnType != wdrNone || FIsNewDeviceLink)
+        return ReceiveFirstByteWaitMs;
+    {
+        std::lock_guard guard(CacheLock);
+        if (CommandCache.CacheState == ccsPlaced || CommandCache.CacheState == ccsSending)
+            return ReceiveFirstByteWaitMs;
+    }
+    // Idle: nothing is due before the next link check, and a placed command, a stop
+    // request or an arriving byte ends the wait at once.
+    quint32 idleMs = LinkCheckIntervalMs;
+    if (!FTracing && FDetectDev)
+        idleMs = LinkCheckIntervalMs + 1 - qMin(TickDiff(FLastLinkCheckTick), LinkCheckIntervalMs + 1);
+    return qMax(ReceiveFirstByteWaitMs, int(idleMs));
+}
+
 void TRS485CommThread::ReceiveData()
 {
-    const quint32 tick = GetTickCount();
     // The wait for a first byte ends early when a command is placed, so it goes out at once.
-    if (!FRS485Comm->WaitForInput(ReceiveFirstByteWaitMs, &BusWakeSignal()))
+    if (!FRS485Comm->WaitForInput(FirstByteWaitMs(), &BusWakeSignal()))
         return;
+    const quint32 tick = GetTickCount();
     const TReadFrameResult read = ReadFrame(*FRS485Comm, ReceiveFirstByteWaitMs, FrameTimeMs);
     AddLog(read.Raw, tick);
     if (!read.Complete)

@@ -93,6 +93,9 @@ private:
     void TryOpen();
     void DoCommunicate();
     void ReceiveData();
+    // How long ReceiveData waits for a first byte: the receive wait while anything is under
+    // way, otherwise up to the next link check, so an idle bus costs few wake-ups.
+    int FirstByteWaitMs();
     void CheckDeviceLink();
     void QueryDeviceType();
     bool CanSendCommand();
