@@ -2,8 +2,8 @@
 
 #include "bus/linuxbaudrate.h"
 #include "bus/wakesignal.h"
-#include "protocol/tickcount.h"
 #include "protocol/encodings.h"
+#include "protocol/tickcount.h"
 
 #include <QFile>
 #include <QSerialPort>

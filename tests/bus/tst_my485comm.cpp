@@ -1,13 +1,13 @@
 #include "bus/comportresolver.h"
 #include "bus/linuxbaudrate.h"
 #include "bus/my485comm.h"
-#include "protocol/tickcount.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <fcntl.h>
 #include <termios.h>
