@@ -64,6 +64,8 @@ private:
     void LoadCustomLabels();
 
     // Record <-> pages.
+    // The parameter page's editors (not the tags) from values.
+    void ShowParamValues(const TDevice_VQL27X &values);
     void ShowParams();
     void TakeParams();
     void ShowAdvParams();

@@ -13,15 +13,20 @@
 #include <QLineEdit>
 #include <QSpinBox>
 
+void TDefDeviceWorkFrame::ShowParamValues(const TDevice_VQL27X &values)
+{
+    F.Param.Edit_MonTime->setValue(values.MonTime);
+    F.Param.Edit_WaitTime->setValue(values.WaitTime);
+    F.Param.Edit_TalkTime->setValue(values.TalkTime);
+    F.Param.Edit_UnlockTime->setValue(values.UnLockTime);
+    ShowComboIndex(F.Param.CB_MonSpeak, values.MonSpeak);
+    ShowComboIndex(F.Param.CB_MonUnlock, values.MonUnLock);
+    ShowComboIndex(F.Param.CB_UnlockRelay, values.UnLockRelay);
+}
+
 void TDefDeviceWorkFrame::ShowParams()
 {
-    F.Param.Edit_MonTime->setValue(FDevice.MonTime);
-    F.Param.Edit_WaitTime->setValue(FDevice.WaitTime);
-    F.Param.Edit_TalkTime->setValue(FDevice.TalkTime);
-    F.Param.Edit_UnlockTime->setValue(FDevice.UnLockTime);
-    ShowComboIndex(F.Param.CB_MonSpeak, FDevice.MonSpeak);
-    ShowComboIndex(F.Param.CB_MonUnlock, FDevice.MonUnLock);
-    ShowComboIndex(F.Param.CB_UnlockRelay, FDevice.UnLockRelay);
+    ShowParamValues(FDevice);
     F.Info.Edit_ProjectName->setText(FDevice.ProjectName);
     F.Info.Edit_DeviceName->setText(FDevice.DeviceName);
 }
@@ -120,14 +125,7 @@ void TDefDeviceWorkFrame::ClearDevInfo()
 // The factory values are the record's defaults.
 void TDefDeviceWorkFrame::Btn_ResetParamsClick()
 {
-    const TDevice_VQL27X factory;
-    F.Param.Edit_MonTime->setValue(factory.MonTime);
-    F.Param.Edit_WaitTime->setValue(factory.WaitTime);
-    F.Param.Edit_TalkTime->setValue(factory.TalkTime);
-    F.Param.Edit_UnlockTime->setValue(factory.UnLockTime);
-    ShowComboIndex(F.Param.CB_MonSpeak, factory.MonSpeak);
-    ShowComboIndex(F.Param.CB_MonUnlock, factory.MonUnLock);
-    ShowComboIndex(F.Param.CB_UnlockRelay, factory.UnLockRelay);
+    ShowParamValues(TDevice_VQL27X());
 }
 
 // Language, unlock codes, input mode and room-table mode stay as they are.
