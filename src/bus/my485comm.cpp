@@ -1,0 +1,259 @@
+#include "bus/my485comm.h"
+
+#include "bus/linuxbaudrate.h"
+#include "bus/wakesignal.h"
+#include "protocol/encodings.h"
+#include "protocol/tickcount.h"
+
+#include <QFile>
+#include <QSerialPort>
+
+#include <limits>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <poll.h>
+#include <unistd.h>
+#endif
+
+namespace {
+// Longest wait for the driver to take a write; at 9615 baud it takes bytes at once.
+constexpr int WriteWaitMs = 1000;
+// How often an idle wait looks whether the device file is still there.
+constexpr quint32 DeviceFileCheckMs = 100;
+
+QString SystemLocation(const QString &deviceName)
+{
+#ifdef Q_OS_UNIX
+    if (!deviceName.startsWith(QLatin1Char('/')))
+        return QStringLiteral("/dev/") + deviceName;
+#endif
+    return deviceName;
+}
+}
+
+TMy485Comm::TMy485Comm() = default;
+
+TMy485Comm::~TMy485Comm()
+{
+    Close();
+}
+
+bool TMy485Comm::Open()
+{
+    if (FOpened)
+        return false;
+    FTarget = ResolveComPort(FComPort, FPortFolder);
+    if (FTarget.Source == TComPortSource::None) {
+        FLastFailure = TPortFailure::NoDevice;
+        FLastErrorText = QStringLiteral("No serial port COM%1 on this computer").arg(FComPort);
+        return false;
+    }
+    return OpenDevice(FTarget.DeviceName);
+}
+
+bool TMy485Comm::OpenDevice(const QString &deviceName)
+{
+    if (FOpened)
+        return false;
+    FDeviceName = SystemLocation(deviceName);
+    if (FBaud == 0 || FBaud > quint32(std::numeric_limits<qint32>::max())) {
+        FLastFailure = TPortFailure::Other;
+        FLastErrorText = QStringLiteral("Invalid baud rate %1").arg(FBaud);
+        return false;
+    }
+    auto port = std::make_unique<QSerialPort>();
+    port->setPortName(deviceName);
+    port->setBaudRate(qint32(FBaud));
+    port->setDataBits(QSerialPort::Data8);
+    port->setParity(QSerialPort::NoParity);
+    port->setStopBits(QSerialPort::OneStop);
+    if (!port->open(QIODevice::ReadWrite)) {
+        RecordOpenFailure(port->error(), port->errorString());
+        return false;
+    }
+    // Whatever the driver held from before belongs to no exchange of ours.
+    port->clear(QSerialPort::AllDirections);
+    port->clearError();
+    FCom = std::move(port);
+    FOpened = true;
+    FLastFailure = TPortFailure::None;
+    FLastErrorText.clear();
+    FLastFileCheckTick = GetTickCount();
+    return true;
+}
+
+void TMy485Comm::RecordOpenFailure(int error, const QString &text)
+{
+    FLastErrorText = text;
+    switch (error) {
+    case QSerialPort::DeviceNotFoundError:
+        FLastFailure = TPortFailure::NoDevice;
+        break;
+    case QSerialPort::PermissionError:
+#ifdef Q_OS_UNIX
+        // The driver says "busy" and "not allowed" alike; the file's access rights tell them apart.
+        FLastFailure = ::access(QFile::encodeName(FDeviceName).constData(), R_OK | W_OK) == 0
+                           ? TPortFailure::Busy
+                           : TPortFailure::NoPermission;
+#else
+        FLastFailure = TPortFailure::Busy;
+#endif
+        break;
+    default:
+        FLastFailure = TPortFailure::Other;
+        break;
+    }
+}
+
+void TMy485Comm::Close()
+{
+    if (FCom)
+        FCom->close();
+    FCom.reset();
+    FOpened = false;
+}
+
+bool TMy485Comm::CheckDeviceLoss()
+{
+    if (!FCom)
+        return false;
+    switch (FCom->error()) {
+    case QSerialPort::NoError:
+        return true;
+    // A hang-up shows as a read of nothing with a stale errno, reported again on every
+    // read: the first one means the device is gone.
+    case QSerialPort::ReadError:
+    case QSerialPort::WriteError:
+    case QSerialPort::ResourceError:
+    case QSerialPort::NotOpenError:
+        Close();
+        return false;
+    default:
+        FCom->clearError();
+        return true;
+    }
+}
+
+bool TMy485Comm::DeviceFileGone()
+{
+#ifdef Q_OS_UNIX
+    if (TickDiff(FLastFileCheckTick) < DeviceFileCheckMs)
+        return false;
+    FLastFileCheckTick = GetTickCount();
+    return ::access(QFile::encodeName(FDeviceName).constData(), F_OK) != 0 && errno == ENOENT;
+#else
+    return false;
+#endif
+}
+
+bool TMy485Comm::WaitForInput(int timeoutMs, TWakeSignal *wake)
+{
+    if (!FOpened)
+        return false;
+    if (FCom->bytesAvailable() > 0)
+        return true;
+    timeoutMs = qMax(0, timeoutMs);
+#ifdef Q_OS_UNIX
+    pollfd fds[2] = {{int(FCom->handle()), POLLIN, 0}, {wake ? wake->PollHandle() : -1, POLLIN, 0}};
+    const quint32 start = GetTickCount();
+    int ready = 0;
+    for (;;) {
+        const int left = timeoutMs - int(qMin<quint32>(TickDiff(start), quint32(timeoutMs)));
+        ready = ::poll(fds, 2, left);
+        if (ready >= 0 || errno != EINTR)
+            break;
+    }
+    if (ready <= 0) {
+        if (DeviceFileGone())
+            Close();
+        return false;
+    }
+    if (fds[1].revents != 0)
+        wake->Consume();
+    if (fds[0].revents & POLLIN) {
+        FCom->waitForReadyRead(0);
+        return CheckDeviceLoss() && FCom->bytesAvailable() > 0;
+    }
+    if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
+        Close();
+        return false;
+    }
+    return false;
+#else
+    Q_UNUSED(wake);
+    FCom->waitForReadyRead(timeoutMs);
+    return CheckDeviceLoss() && FCom->bytesAvailable() > 0;
+#endif
+}
+
+int TMy485Comm::BytesWaiting()
+{
+    if (!FOpened)
+        return 0;
+    if (FCom->bytesAvailable() == 0 && !WaitForInput(0, nullptr))
+        return 0;
+    return int(qMin<qint64>(FCom->bytesAvailable(), std::numeric_limits<int>::max()));
+}
+
+bool TMy485Comm::CharReady()
+{
+    return BytesWaiting() > 0;
+}
+
+bool TMy485Comm::ReadByte(quint8 &byte, int timeoutMs)
+{
+    if (!FOpened)
+        return false;
+    if (FCom->bytesAvailable() == 0 && !WaitForInput(timeoutMs, nullptr))
+        return false;
+    char c = 0;
+    if (!FCom->getChar(&c)) {
+        CheckDeviceLoss();
+        return false;
+    }
+    byte = quint8(c);
+    return true;
+}
+
+quint8 TMy485Comm::ReadChar(int waitMs)
+{
+    quint8 byte = 0;
+    return ReadByte(byte, waitMs) ? byte : 0;
+}
+
+QByteArray TMy485Comm::ReadString()
+{
+    if (BytesWaiting() == 0)
+        return {};
+    return FCom->readAll();
+}
+
+bool TMy485Comm::PutString(const QByteArray &bytes)
+{
+    if (!FOpened || bytes.isEmpty())
+        return true;
+    if (FCom->write(bytes) != bytes.size()) {
+        Close();
+        return true;
+    }
+    const quint32 start = GetTickCount();
+    while (FCom->bytesToWrite() > 0) {
+        const quint32 waited = TickDiff(start);
+        // A driver that takes nothing for a second is as good as gone.
+        if (waited >= quint32(WriteWaitMs) || (!FCom->waitForBytesWritten(WriteWaitMs - int(waited)) && !CheckDeviceLoss())) {
+            Close();
+            return true;
+        }
+    }
+    return true;
+}
+
+qint32 TMy485Comm::ActualBaud() const
+{
+#ifdef Q_OS_LINUX
+    return FOpened ? ReadBackBaudRate(int(FCom->handle())) : -1;
+#else
+    return -1;
+#endif
+}

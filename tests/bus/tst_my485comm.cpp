@@ -1,0 +1,221 @@
+#include "bus/comportresolver.h"
+#include "bus/linuxbaudrate.h"
+#include "bus/my485comm.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
+// The controlling side of a pseudo-terminal: the port under test opens its other end.
+class TPtyMaster
+{
+public:
+    TPtyMaster()
+    {
+        FFd = ::posix_openpt(O_RDWR | O_NOCTTY);
+        if (FFd >= 0 && ::grantpt(FFd) == 0 && ::unlockpt(FFd) == 0)
+            FSlavePath = QString::fromLocal8Bit(::ptsname(FFd));
+    }
+    ~TPtyMaster() { HangUp(); }
+    QString SlavePath() const { return FSlavePath; }
+    void Write(const QByteArray &bytes) { QCOMPARE_EQ(::write(FFd, bytes.constData(), bytes.size()), bytes.size()); }
+    QByteArray Read(int count)
+    {
+        QByteArray bytes;
+        for (int tries = 0; bytes.size() < count && tries < 100; ++tries) {
+            char buffer[64];
+            const auto n = ::read(FFd, buffer, qMin<int>(count - bytes.size(), sizeof buffer));
+            if (n > 0)
+                bytes.append(buffer, n);
+            else
+                QThread::msleep(5);
+        }
+        return bytes;
+    }
+    void HangUp()
+    {
+        if (FFd >= 0)
+            ::close(FFd);
+        FFd = -1;
+    }
+
+private:
+    int FFd = -1;
+    QString FSlavePath;
+};
+
+class TestMy485Comm : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir FPortFolder;
+
+    // Points <port folder>/COMn at the pseudo-terminal, as the scripts do for a real adapter.
+    void LinkPort(int n, const TPtyMaster &pty)
+    {
+        const QString link = QDir(FPortFolder.path()).filePath(QStringLiteral("COM%1").arg(n));
+        QFile::remove(link);
+        QVERIFY(QFile::link(pty.SlavePath(), link));
+    }
+
+    void OpenPort(TMy485Comm &port, int n)
+    {
+        port.SetPortFolder(FPortFolder.path());
+        port.SetComPort(quint8(n));
+        port.SetBaud(9615);
+        QVERIFY2(port.Open(), qPrintable(port.LastErrorText()));
+    }
+
+private slots:
+    void theDriverHoldsTheOddBaudRateAnd8N1()
+    {
+        TPtyMaster pty;
+        LinkPort(1, pty);
+        TMy485Comm port;
+        OpenPort(port, 1);
+        QCOMPARE(port.ActualBaud(), 9615);
+
+        // A second descriptor sees the settings the driver keeps, not our own copy.
+        const int fd = ::open(QFile::encodeName(pty.SlavePath()).constData(), O_RDWR | O_NOCTTY);
+        QVERIFY(fd >= 0);
+        QCOMPARE(ReadBackBaudRate(fd), 9615);
+        termios settings{};
+        QCOMPARE(::tcgetattr(fd, &settings), 0);
+        ::close(fd);
+        QCOMPARE(settings.c_cflag & CSIZE, tcflag_t(CS8));
+        QCOMPARE(settings.c_cflag & (PARENB | CSTOPB), tcflag_t(0));
+    }
+
+    void bytesTravelBothWays()
+    {
+        TPtyMaster pty;
+        LinkPort(2, pty);
+        TMy485Comm port;
+        OpenPort(port, 2);
+        QVERIFY(!port.Open()); // already open: refused, and the port keeps working
+        QVERIFY(port.Opened());
+
+        QVERIFY(!port.CharReady());
+        pty.Write(QByteArray("\x0A\x02\x03", 3));
+        QTRY_VERIFY(port.CharReady());
+        QCOMPARE(port.ReadChar(), quint8(0x0A));
+        QCOMPARE(port.ReadString(), QByteArray("\x02\x03", 2));
+
+        QVERIFY(port.PutString(QByteArray("\x02\xB1\x30\x31\x30\x44\x03", 7)));
+        QCOMPARE(pty.Read(7), QByteArray("\x02\xB1\x30\x31\x30\x44\x03", 7));
+    }
+
+    void readCharWaitIsBounded()
+    {
+        TPtyMaster pty;
+        LinkPort(3, pty);
+        TMy485Comm port;
+        OpenPort(port, 3);
+        QElapsedTimer timer;
+        timer.start();
+        QCOMPARE(port.ReadChar(30), quint8(0));
+        QVERIFY(timer.elapsed() >= 25);
+        QVERIFY(port.Opened());
+    }
+
+    void closedPortReadsAndWritesNothing()
+    {
+        TMy485Comm port;
+        QVERIFY(port.PutString("\x0A"));
+        QCOMPARE(port.ReadChar(10), quint8(0));
+        QVERIFY(!port.CharReady());
+        QVERIFY(port.ReadString().isEmpty());
+        QCOMPARE(port.ActualBaud(), -1);
+        port.Close();
+        QVERIFY(!port.Opened());
+    }
+
+    void hangUpClosesThePortAndAReturningDeviceOpensAgain()
+    {
+        auto pty = std::make_unique<TPtyMaster>();
+        LinkPort(4, *pty);
+        TMy485Comm port;
+        OpenPort(port, 4);
+        pty->HangUp();
+        QTRY_VERIFY(!(port.CharReady() || port.Opened()));
+        QVERIFY(!port.Opened());
+        QVERIFY(port.PutString("\x0A"));
+
+        pty = std::make_unique<TPtyMaster>(); // the adapter is plugged in again
+        LinkPort(4, *pty);
+        QVERIFY2(port.Open(), qPrintable(port.LastErrorText()));
+        pty->Write("\x0B");
+        QCOMPARE(port.ReadChar(), quint8(0x0B));
+    }
+
+    void vanishedDeviceFileClosesAnIdlePort()
+    {
+        TPtyMaster pty;
+        LinkPort(5, pty);
+        TMy485Comm port;
+        OpenPort(port, 5);
+        QVERIFY(QFile::remove(QDir(FPortFolder.path()).filePath("COM5")));
+        QTRY_VERIFY(!(port.WaitForInput(20, nullptr) || port.Opened()));
+    }
+
+    void openFailuresSayWhy()
+    {
+        TMy485Comm port;
+        port.SetPortFolder(FPortFolder.path());
+        port.SetBaud(9615);
+        port.SetComPort(0);
+        QVERIFY(!port.Open());
+        QCOMPARE(port.LastFailure(), TPortFailure::NoDevice);
+
+        QVERIFY(!port.OpenDevice(QDir(FPortFolder.path()).filePath("missing")));
+        QCOMPARE(port.LastFailure(), TPortFailure::NoDevice);
+
+        TPtyMaster pty;
+        LinkPort(6, pty);
+        TMy485Comm holder;
+        OpenPort(holder, 6);
+        port.SetComPort(6);
+        QVERIFY(!port.Open());
+        QCOMPARE(port.LastFailure(), geteuid() == 0 || ::access(QFile::encodeName(pty.SlavePath()), R_OK | W_OK) == 0
+                                         ? TPortFailure::Busy
+                                         : TPortFailure::NoPermission);
+        QVERIFY(!port.LastErrorText().isEmpty());
+    }
+
+    void portNumbersResolveToTheLinkFirst()
+    {
+        TPtyMaster pty;
+        LinkPort(12, pty);
+        const TComPortTarget target = ResolveComPort(12, FPortFolder.path());
+        QCOMPARE(target.Source, TComPortSource::PortLink);
+        QCOMPARE(target.DeviceName, QDir(FPortFolder.path()).filePath("COM12"));
+        QCOMPARE(ResolveComPort(0, FPortFolder.path()).Source, TComPortSource::None);
+        // Without a link the number counts the machine's own ports; a container has none
+        // beyond the few it may list, so a high number names nothing.
+        QCOMPARE(ResolveComPort(1000, FPortFolder.path()).Source, TComPortSource::None);
+    }
+
+    void adaptersAreNumberedBeforeOnBoardPorts()
+    {
+        std::vector<TSerialPortEntry> ports = {
+            {"/dev/ttyS0", "ttyS0", {}, false},      {"/dev/ttyUSB10", "ttyUSB10", {}, true},
+            {"/dev/ttyS1", "ttyS1", {}, false},      {"/dev/ttyACM0", "ttyACM0", {}, false},
+            {"/dev/ttyUSB2", "ttyUSB2", {}, true},
+        };
+        SortSerialPorts(ports);
+        QStringList order;
+        for (const auto &port : ports)
+            order << port.PortName;
+        QCOMPARE(order, QStringList({"ttyACM0", "ttyUSB2", "ttyUSB10", "ttyS0", "ttyS1"}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMy485Comm)
+#include "tst_my485comm.moc"
