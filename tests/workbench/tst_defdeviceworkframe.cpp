@@ -532,6 +532,45 @@ private slots:
         QCOMPARE(Child<QLabel>("Label_AccessControl")->text(), "Nicht unterstuetzt");
     }
 
+    // At the main window's client size every caption of the built pages has its room.
+    void nothingIsCutOffOnTheBuiltPages_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<int>("subPage");
+        QTest::newRow("information") << "Page_Info" << -1;
+        QTest::newRow("parameter") << "Page_Param" << -1;
+        QTest::newRow("advanced, part 1") << "Page_AdvParam" << 0;
+        QTest::newRow("advanced, part 2") << "Page_AdvParam" << 1;
+    }
+    void nothingIsCutOffOnTheBuiltPages()
+    {
+        QFETCH(QString, page);
+        QFETCH(int, subPage);
+        Frame().resize(926, 608);
+        Frame().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&Frame()));
+        Child<QTabWidget>("WorkPage")->setCurrentWidget(Child<QWidget>(page));
+        if (subPage >= 0)
+            Child<QTabWidget>("AdvParamPager")->setCurrentIndex(subPage);
+        QCoreApplication::processEvents();
+        // The layout needs no more than the client area.
+        QCOMPARE(Frame().size(), QSize(926, 608));
+        for (QWidget *widget : Child<QWidget>(page)->findChildren<QWidget *>()) {
+            if (!widget->isVisible())
+                continue;
+            const QLabel *label = qobject_cast<QLabel *>(widget);
+            const QSize hint = widget->sizeHint();
+            if (label && label->wordWrap()) {
+                QVERIFY2(widget->height() >= label->heightForWidth(widget->width()), qPrintable(widget->objectName()));
+            } else if (label || qobject_cast<QPushButton *>(widget)) {
+                QVERIFY2(widget->width() >= hint.width() && widget->height() >= hint.height(),
+                         qPrintable(widget->objectName()));
+            }
+            QVERIFY2(Frame().rect().contains(QRect(widget->mapTo(&Frame(), QPoint(0, 0)), widget->size())),
+                     qPrintable(widget->objectName()));
+        }
+    }
+
     void showProgressRepaintsButDropsInput()
     {
         Frame().resize(926, 608);
