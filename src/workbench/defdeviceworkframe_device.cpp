@@ -7,7 +7,6 @@
 #include "i18n/textcatalogue.h"
 #include "protocol/devicecmds.h"
 #include "workbench/deviceexchange.h"
-#include "workbench/waitcursor.h"
 #include "workbench/workbenchhost.h"
 
 namespace {
@@ -35,13 +34,8 @@ void TDefDeviceWorkFrame::Btn_UploadClick()
 
 void TDefDeviceWorkFrame::ReadDeviceInfo()
 {
-    std::unique_ptr<TDeviceCmd_31_R> reply;
-    {
-        const TWaitCursor waitCursor;
-        TDeviceCmd_31_S request;
-        request.WantReturnData = true;
-        reply = ExchangeFor<TDeviceCmd_31_R>(request);
-    }
+    TDeviceCmd_31_S request;
+    const std::unique_ptr<TDeviceCmd_31_R> reply = ExchangeFor<TDeviceCmd_31_R>(request);
     if (!reply)
         ShowErrorAndAbort(Text(u"APP_UploadFail"));
     FDevice.HDVersion = reply->HDVersion;
@@ -65,13 +59,8 @@ void TDefDeviceWorkFrame::UpdateAccessInfo()
 
 std::unique_ptr<TDeviceCmd_C0_R> TDefDeviceWorkFrame::ReadAccessInfo()
 {
-    std::unique_ptr<TDeviceCmd_C0_R> reply;
-    {
-        const TWaitCursor waitCursor;
-        TDeviceCmd_C0_S request;
-        request.WantReturnData = true;
-        reply = ExchangeFor<TDeviceCmd_C0_R>(request);
-    }
+    TDeviceCmd_C0_S request;
+    std::unique_ptr<TDeviceCmd_C0_R> reply = ExchangeFor<TDeviceCmd_C0_R>(request);
     if (!reply)
         ShowErrorAndAbort(Text(u"APP_CommunicationFailure"));
     return reply;
@@ -79,14 +68,9 @@ std::unique_ptr<TDeviceCmd_C0_R> TDefDeviceWorkFrame::ReadAccessInfo()
 
 bool TDefDeviceWorkFrame::ResetCardScan()
 {
-    std::unique_ptr<TDeviceCmd_Ret> reply;
-    {
-        const TWaitCursor waitCursor;
-        TDeviceCmd_C9_S request;
-        request.WantReturnData = true;
-        request.TimeOutLen = ResetCardScanTimeOutMs;
-        reply = ExchangeFor<TDeviceCmd_Ret>(request);
-    }
+    TDeviceCmd_C9_S request;
+    request.TimeOutLen = ResetCardScanTimeOutMs;
+    const std::unique_ptr<TDeviceCmd_Ret> reply = ExchangeFor<TDeviceCmd_Ret>(request);
     if (reply && reply->SuccCode == '1')
         return true;
     ShowError(Text(u"APP_CommError"));

@@ -1,5 +1,6 @@
 #pragma once
-// One request-reply exchange with the door station, for the workbench's reading steps.
+// One request-reply exchange with the door station, for the workbench's operations: the
+// request asks for return data, and the hourglass shows while the bus carries it.
 
 #include "protocol/basedevicecmd.h"
 
