@@ -20,13 +20,11 @@ void RenameComboItems(QComboBox *combo, const QStringList &texts)
     const int selected = combo->currentIndex();
     const QString typed = combo->currentText();
     const bool typedOwnText = combo->isEditable() && ComboItemIndex(combo) < 0;
-    {
-        // Only the words change, not the value: no change handler may see this.
-        const QSignalBlocker blocker(combo);
-        for (int i = 0; i < texts.size() && i < combo->count(); ++i)
-            combo->setItemText(i, texts.at(i));
-        combo->setCurrentIndex(selected);
-        if (typedOwnText)
-            combo->setEditText(typed);
-    }
+    // Only the words change, not the value: no change handler may see this.
+    const QSignalBlocker blocker(combo);
+    for (int i = 0; i < texts.size() && i < combo->count(); ++i)
+        combo->setItemText(i, texts.at(i));
+    combo->setCurrentIndex(selected);
+    if (typedOwnText)
+        combo->setEditText(typed);
 }
