@@ -3,41 +3,98 @@
 // downloaded. It owns the device record and fills the main window's client area.
 
 #include "app/baseform.h"
+#include "device/devicedata.h"
+#include "forms/workframeform.h"
+#include "workbench/customlabels.h"
+
+#include <QString>
+
+#include <memory>
+#include <optional>
 
 class QCheckBox;
 class QLabel;
 class QTimer;
+class TDeviceCmd_C0_R;
 class TWorkbenchHost;
 
 class TDefDeviceWorkFrame : public TBaseFrame
 {
     Q_OBJECT
 public:
+    // The name of the custom label file beside the program.
+    static constexpr const char *CustomLabelFileName = "CusLabel.ini";
+
     explicit TDefDeviceWorkFrame(TWorkbenchHost &host, QWidget *owner = nullptr);
     ~TDefDeviceWorkFrame() override;
 
     void ApplyLanguage() override;
 
+    // Record and pages back to defaults; title "UnNamed"; no unsaved changes.
     void NewDevice();
+    // Asks for a project file and shows it; a cancelled dialog changes nothing.
     void LoadFromFile();
+    // Saves to the current project file, or asks like SaveAs when there is none.
     void Save();
+    // Asks for a file name and saves; a cancelled dialog ends the user's action (Abort).
     void SaveAs();
+    // A door station of the right model has just linked: read its information and access
+    // summary onto the information page.
     void CheckNewDevice();
+    // Offers to save an unsaved card file.
     void QuerySaveAccessFile();
+    // Every device-information value shows "Unknown".
     void ClearDevInfo();
 
-    bool DataChanged() const { return FDataChanged; }
+    // Sets the progress bar to position (a negative position advances it by one), shows
+    // it, and lets the windows repaint while user input is dropped.
+    void ShowProgress(int position);
 
-    QLabel *Label_PDevLink() const { return FLabelPDevLink; }
-    QLabel *Label_PDevUnLink() const { return FLabelPDevUnLink; }
+    bool DataChanged() const { return FDataChanged; }
+    const TDevice_VQL27X &Device() const { return FDevice; }
+
+    QLabel *Label_PDevLink() const { return F.Info.Label_PDevLink; }
+    QLabel *Label_PDevUnLink() const { return F.Info.Label_PDevUnLink; }
     QTimer *ScanTimer() const { return FScanTimer; }
-    QCheckBox *Chk_ScanFromDevice() const { return FChkScanFromDevice; }
+    QCheckBox *Chk_ScanFromDevice() const { return F.Access.Chk_ScanFromDevice; }
 
 private:
+    void ConnectChangeHandlers();
+    void ConnectButtons();
+    void LoadCustomLabels();
+
+    // Record <-> pages.
+    // The parameter page's editors (not the tags) from values.
+    void ShowParamValues(const TDevice_VQL27X &values);
+    void ShowParams();
+    void TakeParams();
+    void ShowAdvParams();
+    void TakeAdvParams();
+    void ShowDeviceInfo();
+    void ShowAccessInfo();
+    void TakeAll();
+    void MarkChanged() { FDataChanged = true; }
+    QString CustomLabel(const QString &value) const;
+    void SaveDeviceTo(const QString &fileName);
+
+    void ApplyComboItemTexts();
+
+    // Buttons and page changes.
+    void Btn_UploadClick();
+    void Btn_ResetParamsClick();
+    void Btn_ResetAdvParamsClick();
+    void WorkPageChange(int index);
+
+    // Reading from the device.
+    void ReadDeviceInfo();
+    void UpdateAccessInfo();
+    std::unique_ptr<TDeviceCmd_C0_R> ReadAccessInfo();
+    bool ResetCardScan();
+
     TWorkbenchHost &FHost;
+    TWorkFrameControls F;
+    TDevice_VQL27X FDevice;
     bool FDataChanged = false;
-    QLabel *FLabelPDevLink = nullptr;
-    QLabel *FLabelPDevUnLink = nullptr;
+    std::optional<TCustomLabelList> FCusLabelList;
     QTimer *FScanTimer = nullptr;
-    QCheckBox *FChkScanFromDevice = nullptr;
 };

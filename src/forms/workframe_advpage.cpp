@@ -1,0 +1,132 @@
+// The advanced page: display, tone and working modes on "Part 1"; address, codes, input
+// and room-table modes and the usage counters on "Part 2".
+
+#include "forms/workframeactioncolumn.h"
+#include "forms/workframeform.h"
+#include "forms/workframewidgets.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+
+namespace {
+
+// Wide enough for the longest doorplate mode.
+constexpr int AdvEditorWidth = 290;
+
+struct TAdvRow
+{
+    const char *Caption;
+    const char *CaptionText;
+    QWidget *Editor;
+    const char *Note;
+    const char *NoteText;
+};
+
+QWidget *NewAdvSubPage(QTabWidget *pager, const char *name, const QString &caption,
+                       std::initializer_list<TAdvRow> rows)
+{
+    auto *page = new QWidget(pager);
+    page->setObjectName(QString::fromLatin1(name));
+    auto *grid = new QGridLayout(page);
+    grid->setContentsMargins(16, 14, 16, 14);
+    grid->setHorizontalSpacing(18);
+    grid->setVerticalSpacing(12);
+    int row = 0;
+    for (const TAdvRow &r : rows) {
+        r.Editor->setParent(page);
+        AddEditorRow(grid, row++, NewLabel(page, r.Caption, QString::fromUtf8(r.CaptionText)), r.Editor,
+                     NewNoteLabel(page, r.Note, QString::fromUtf8(r.NoteText)), AdvEditorWidth);
+    }
+    grid->setColumnStretch(2, 1);
+    grid->setRowStretch(row, 1);
+    pager->addTab(page, caption);
+    return page;
+}
+
+void CreateAdvEditors(TAdvParamPageControls &c)
+{
+    // Parented to their sub-page when it is built.
+    c.CB_DoorplateMode = NewFixedCombo(nullptr, "CB_DoorplateMode",
+                                       {QStringLiteral("Call on two keys press"),
+                                        QStringLiteral("Call on two keys press and \"#\" key press")});
+    c.CB_ToneSelect = NewFixedCombo(nullptr, "CB_ToneSelect", {});
+    c.Edit_ToneVolume = NewSpinEdit(nullptr, "Edit_ToneVolume", 1, 15);
+    c.CB_DateMode = NewFixedCombo(nullptr, "CB_DateMode", {QStringLiteral("D-M-Y"), QStringLiteral("M-D-Y")});
+    c.CB_TimeMode = NewFixedCombo(nullptr, "CB_TimeMode", {QStringLiteral("24-Hour"), QStringLiteral("12-Hour")});
+    c.CB_WorkingMode = NewFixedCombo(nullptr, "CB_WorkingMode",
+                                     {QStringLiteral("Normal"), QStringLiteral("QF"), QStringLiteral("KSN_Router"),
+                                      QStringLiteral("KSN_Gateway"), QStringLiteral("KSN_NPT")});
+    c.CB_Language = NewFixedCombo(nullptr, "CB_Language", {});
+
+    c.Edit_Address = NewTextEdit(nullptr, "Edit_Address", -1, true);
+    c.Edit_UnlockCode1 = NewTextEdit(nullptr, "Edit_UnlockCode1");
+    c.Edit_UnlockCode2 = NewTextEdit(nullptr, "Edit_UnlockCode2");
+    c.Edit_InputMode = NewTextEdit(nullptr, "Edit_InputMode");
+    c.Edit_RoomTableMode = NewFixedCombo(nullptr, "Edit_RoomTableMode",
+                                         {QStringLiteral("use room table and default rule"),
+                                          QStringLiteral("use room table only")});
+    c.Edit_RoomTableMode->setEditable(true);
+    c.Edit_RoomTableMode->setInsertPolicy(QComboBox::NoInsert);
+    c.Edit_CallCount = NewTextEdit(nullptr, "Edit_CallCount", -1, true);
+    c.Edit_SuccCallCount = NewTextEdit(nullptr, "Edit_SuccCallCount", -1, true);
+    c.Edit_UnlockCount = NewTextEdit(nullptr, "Edit_UnlockCount", -1, true);
+    c.CB_RZ_DCC = NewFixedCombo(nullptr, "CB_RZ_DCC", {QStringLiteral("Disable"), QStringLiteral("Enable")});
+}
+
+} // namespace
+
+void BuildAdvParamPage(QWidget *page, TAdvParamPageControls &c)
+{
+    CreateAdvEditors(c);
+    c.AdvParamPager = new QTabWidget(page);
+    c.AdvParamPager->setObjectName(QStringLiteral("AdvParamPager"));
+    NewAdvSubPage(c.AdvParamPager, "AdvParamPager_Part1", QStringLiteral("Part 1"),
+                  {
+                      {"Label_PDoorplateMode", "Doorplate Mode", c.CB_DoorplateMode, "Label_FDoorplateMode",
+                       "To set doorplate mode"},
+                      {"Label_PToneSelect", "Tone Select", c.CB_ToneSelect, "Label_FToneSelect", "To select the tone"},
+                      {"Label_PToneVolume", "Tone Volume", c.Edit_ToneVolume, "Label_FToneVolume", "To set tone volume"},
+                      {"Label_PDateMode", "Date Mode", c.CB_DateMode, "Label_FDateMode", "To set date mode"},
+                      {"Label_PTimeMode", "Time Mode", c.CB_TimeMode, "Label_FTimeMode", "To set time mode"},
+                      {"Label_PWorkingMode", "Working Mode", c.CB_WorkingMode, "Label_FWorkingMode",
+                       "To set working mode"},
+                      {"Label_PLanguage", "Language", c.CB_Language, "Label_FLanguage", "The interface language"},
+                  });
+    NewAdvSubPage(c.AdvParamPager, "AdvParamPager_Part2", QStringLiteral("Part 2"),
+                  {
+                      {"Label_PAddress", "Address", c.Edit_Address, "Label_FAddress", "The DS address"},
+                      {"Label_PUnlockCode1", "Unlock Code 1", c.Edit_UnlockCode1, "Label_FUnlockCode1",
+                       "To set unlock code 1"},
+                      {"Label_PUnlockCode2", "Unlock Code 2", c.Edit_UnlockCode2, "Label_FUnlockCode2",
+                       "To set unlock code 2"},
+                      {"Label_PInputMode", "Input Mode", c.Edit_InputMode, "Label_FInputMode", "To set input mode"},
+                      {"Label_PRoomTableMode", "Room Table Mode", c.Edit_RoomTableMode, "Label_FRoomTableMode",
+                       "To set roome table mode"},
+                      {"Label_PCallCount", "Call Count", c.Edit_CallCount, "Label_FCallCount",
+                       "The total count of call"},
+                      {"Label_PSuccCallCount", "Succeed Call Count", c.Edit_SuccCallCount, "Label_FSuccCallCount",
+                       "The total count of succeed call"},
+                      {"Label_PUnlockCount", "Unlock Count", c.Edit_UnlockCount, "Label_FUnlockCount",
+                       "The total count of unlock"},
+                      {"Label_PRZ_DCC", "RZ-DCC", c.CB_RZ_DCC, "Label_FRZ_DCC", "To set RZ-DCC"},
+                  });
+
+    c.Btn_AdvParameterDownload = NewButton(page, "Btn_AdvParameterDownload", QStringLiteral("Download Parameter"));
+    c.Btn_ResetAdvParams = NewButton(page, "Btn_ResetAdvParams", QStringLiteral("Restore To Default"));
+
+    auto *layout = new QHBoxLayout(page);
+    layout->setContentsMargins(12, 12, 12, 12);
+    layout->setSpacing(16);
+    layout->addWidget(c.AdvParamPager, 1);
+    layout->addLayout(NewActionColumn(
+        c.Btn_AdvParameterDownload,
+        NewNoteLabel(page, "Label_PDownLoadAdvParam", QStringLiteral("Download all listed parameters to online device")),
+        c.Btn_ResetAdvParams,
+        NewNoteLabel(page, "Label_PAdvRestoreToDefault", QStringLiteral("Retrieve default value of listed parameters"))));
+}

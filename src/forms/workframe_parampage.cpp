@@ -1,0 +1,86 @@
+// The parameter page: the door station's timings and monitor options.
+
+#include "forms/workframeactioncolumn.h"
+#include "forms/workframeform.h"
+#include "forms/workframewidgets.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+
+namespace {
+
+QGroupBox *BuildParamGroup(QWidget *page, TParamPageControls &c)
+{
+    auto *group = new QGroupBox(QStringLiteral("Device Parameter"), page);
+    group->setObjectName(QStringLiteral("GB_DevParam"));
+    c.GB_DevParam = group;
+
+    c.Edit_MonTime = NewSpinEdit(group, "Edit_MonTime", 6, 600);
+    c.Edit_WaitTime = NewSpinEdit(group, "Edit_WaitTime", 10, 600);
+    c.Edit_TalkTime = NewSpinEdit(group, "Edit_TalkTime", 10, 600);
+    c.Edit_UnlockTime = NewSpinEdit(group, "Edit_UnlockTime", 1, 99);
+    c.CB_MonSpeak = NewFixedCombo(group, "CB_MonSpeak", {QStringLiteral("Disabled"), QStringLiteral("Enabled")});
+    c.CB_MonUnlock = NewFixedCombo(group, "CB_MonUnlock",
+                                   {QStringLiteral("Disable"), QStringLiteral("Enable"), QStringLiteral("Enable and close"),
+                                    QStringLiteral("Enable and close in 5s")});
+    c.CB_UnlockRelay =
+        NewFixedCombo(group, "CB_UnlockRelay", {QStringLiteral("Normally Open"), QStringLiteral("Normally Close")});
+
+    auto *grid = new QGridLayout(group);
+    grid->setContentsMargins(16, 16, 16, 16);
+    grid->setHorizontalSpacing(18);
+    grid->setVerticalSpacing(16);
+    const struct {
+        const char *Caption;
+        const char *CaptionText;
+        QWidget *Editor;
+        const char *Note;
+        const char *NoteText;
+    } rows[] = {
+        {"Label_PMonitorTiming", "Monitor Timing", c.Edit_MonTime, "Label_FMonitorTiming",
+         "To set Limitation of Monitoring operation."},
+        {"Label_PWaitTiming", "Wait Timing", c.Edit_WaitTime, "Label_FWaitTiming",
+         "To set called Monitor\u2019s wait and ring time."},
+        {"Label_PTalkTiming", "Talk Timing", c.Edit_TalkTime, "Label_FTalkTiming",
+         "To set Limitation of Monitor\u2019s talking operation."},
+        {"Label_PUnLockTiming", "Unlock Timing", c.Edit_UnlockTime, "Label_FUnLockTiming",
+         "To set how long the door keeps open after unlock."},
+        {"Label_PMonSpeak", "Mon Speak", c.CB_MonSpeak, "Label_FMonSpeak",
+         "To enable Monitor speak to Door Station in Monitoring."},
+        {"Label_PMonUnlock", "Mon Unlock", c.CB_MonUnlock, "Label_FMonUnlock",
+         "To enable Monitor open the door in Monitoring."},
+        {"Label_PUnLockRelay", "Unlock Relay", c.CB_UnlockRelay, "Label_FUnLockRelay",
+         "To select the unlock relay dry contact type."},
+    };
+    int row = 0;
+    for (const auto &r : rows)
+        AddEditorRow(grid, row++, NewLabel(group, r.Caption, QString::fromUtf8(r.CaptionText)), r.Editor,
+                     NewNoteLabel(group, r.Note, QString::fromUtf8(r.NoteText)));
+    grid->setColumnStretch(2, 1);
+    grid->setRowStretch(row, 1);
+    return group;
+}
+
+} // namespace
+
+void BuildParamPage(QWidget *page, TParamPageControls &controls)
+{
+    QGroupBox *group = BuildParamGroup(page, controls);
+    controls.Btn_ParameterDownload = NewButton(page, "Btn_ParameterDownload", QStringLiteral("Download Parameter"));
+    controls.Btn_ResetParams = NewButton(page, "Btn_ResetParams", QStringLiteral("Restore To Default"));
+
+    auto *layout = new QHBoxLayout(page);
+    layout->setContentsMargins(12, 12, 12, 12);
+    layout->setSpacing(16);
+    layout->addWidget(group, 1);
+    layout->addLayout(NewActionColumn(
+        controls.Btn_ParameterDownload,
+        NewNoteLabel(page, "Label_PDownLoadParam", QStringLiteral("Download all listed parameters to online Device")),
+        controls.Btn_ResetParams,
+        NewNoteLabel(page, "Label_PRestoreToDefault", QStringLiteral("Retrieve default value of listed parameters"))));
+}

@@ -1,0 +1,78 @@
+#include "forms/workframewidgets.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+#include <QSpinBox>
+
+QLabel *NewLabel(QWidget *parent, const char *name, const QString &text)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    return label;
+}
+
+QLabel *NewNoteLabel(QWidget *parent, const char *name, const QString &text)
+{
+    QLabel *label = NewLabel(parent, name, text);
+    label->setWordWrap(true);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, QColor(0x40, 0x50, 0x68));
+    label->setPalette(palette);
+    return label;
+}
+
+QPushButton *NewButton(QWidget *parent, const char *name, const QString &text)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAutoDefault(false);
+    return button;
+}
+
+QComboBox *NewFixedCombo(QWidget *parent, const char *name, const QStringList &items)
+{
+    auto *combo = new QComboBox(parent);
+    combo->setObjectName(QString::fromLatin1(name));
+    combo->addItems(items);
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    combo->setMinimumContentsLength(8);
+    return combo;
+}
+
+QSpinBox *NewSpinEdit(QWidget *parent, const char *name, int min, int max)
+{
+    auto *spin = new QSpinBox(parent);
+    spin->setObjectName(QString::fromLatin1(name));
+    spin->setRange(min, max);
+    spin->setKeyboardTracking(true);
+    return spin;
+}
+
+QLineEdit *NewTextEdit(QWidget *parent, const char *name, int maxLength, bool readOnly)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    if (maxLength >= 0)
+        edit->setMaxLength(maxLength);
+    edit->setReadOnly(readOnly);
+    if (readOnly) {
+        // Shown by the device, not edited: grey like a disabled field, but still selectable.
+        QPalette palette = edit->palette();
+        palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+        edit->setPalette(palette);
+        edit->setFocusPolicy(Qt::ClickFocus);
+    }
+    return edit;
+}
+
+void AddEditorRow(QGridLayout *grid, int row, QLabel *caption, QWidget *editor, QLabel *note, int editorWidth)
+{
+    editor->setFixedWidth(editorWidth);
+    grid->addWidget(caption, row, 0);
+    grid->addWidget(editor, row, 1);
+    grid->addWidget(note, row, 2);
+}

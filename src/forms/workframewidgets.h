@@ -1,0 +1,32 @@
+#pragma once
+// Small constructors for the workbench design: each control gets its component name and
+// its design text in one call, so the page builders read like the page.
+
+#include <QString>
+#include <QStringList>
+
+class QComboBox;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QWidget;
+
+QLabel *NewLabel(QWidget *parent, const char *name, const QString &text = QString());
+// A label explaining a control: wraps when a language needs more room, dimmed a little.
+QLabel *NewNoteLabel(QWidget *parent, const char *name, const QString &text);
+QPushButton *NewButton(QWidget *parent, const char *name, const QString &text);
+// A drop-down list whose items cannot be typed over.
+QComboBox *NewFixedCombo(QWidget *parent, const char *name, const QStringList &items);
+// Whole numbers from min to max; the value changes with every typed digit.
+QSpinBox *NewSpinEdit(QWidget *parent, const char *name, int min, int max);
+// maxLength < 0: no limit.
+QLineEdit *NewTextEdit(QWidget *parent, const char *name, int maxLength = -1, bool readOnly = false);
+
+// Width of the editor column of the parameter grids.
+constexpr int EditorColumnWidth = 190;
+
+// Row row of a parameter grid: caption, editor, explanation.
+void AddEditorRow(QGridLayout *grid, int row, QLabel *caption, QWidget *editor, QLabel *note,
+                  int editorWidth = EditorColumnWidth);

@@ -1,0 +1,30 @@
+#include "workbench/comboindex.h"
+
+#include <QComboBox>
+#include <QSignalBlocker>
+
+void ShowComboIndex(QComboBox *combo, int value)
+{
+    combo->setCurrentIndex(value >= 0 && value < combo->count() ? value : -1);
+}
+
+int ComboItemIndex(const QComboBox *combo)
+{
+    if (!combo->isEditable())
+        return combo->currentIndex();
+    return combo->findText(combo->currentText(), Qt::MatchFixedString);
+}
+
+void RenameComboItems(QComboBox *combo, const QStringList &texts)
+{
+    const int selected = combo->currentIndex();
+    const QString typed = combo->currentText();
+    const bool typedOwnText = combo->isEditable() && ComboItemIndex(combo) < 0;
+    // Only the words change, not the value: no change handler may see this.
+    const QSignalBlocker blocker(combo);
+    for (int i = 0; i < texts.size() && i < combo->count(); ++i)
+        combo->setItemText(i, texts.at(i));
+    combo->setCurrentIndex(selected);
+    if (typedOwnText)
+        combo->setEditText(typed);
+}

@@ -1,0 +1,18 @@
+#pragma once
+// A combo box's item index is the stored value itself.
+
+#include <QStringList>
+
+class QComboBox;
+
+// Selects item value, or nothing when there is no such item.
+void ShowComboIndex(QComboBox *combo, int value);
+
+// The selected item's index, -1 without a selection. A combo that accepts typed text
+// gives the index of the item whose text equals the typed text (letter case aside),
+// -1 when none does.
+int ComboItemIndex(const QComboBox *combo);
+
+// Replaces the texts of the first texts.size() items in place and keeps the selection,
+// so that a change of language never changes a chosen value.
+void RenameComboItems(QComboBox *combo, const QStringList &texts);

@@ -1,0 +1,7 @@
+#pragma once
+// How the information page shows the door station's supply voltage.
+
+#include <QString>
+
+// Volts with two decimals ("%5.2f"); APP_Unknown when there is no reading (0 or below).
+QString WorkVoltageText(long double volts);

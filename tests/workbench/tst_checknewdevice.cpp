@@ -1,0 +1,179 @@
+// The workbench talking to a door station: the simulator on a pseudo-terminal behind a
+// real bus thread, and the frame reading what a newly linked station reports.
+
+#include "workbenchfakes.h"
+
+#include "app/uiaction.h"
+#include "bus/rs485commthread.h"
+#include "doorstationsim.h"
+#include "i18n/textcatalogue.h"
+#include "protocol/ansicodepage.h"
+#include "support/languagestate.h"
+#include "support/testfiles.h"
+#include "workbench/defdeviceworkframe.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+int FramesWithCode(const TDoorStationSim &sim, quint8 code)
+{
+    int count = 0;
+    for (const TSimReceivedFrame &frame : sim.ReceivedFrames())
+        count += frame.Code == code;
+    return count;
+}
+
+} // namespace
+
+class TestCheckNewDevice : public QObject
+{
+    Q_OBJECT
+
+private:
+    TTestFolder FFolder;
+    std::unique_ptr<TDoorStationSim> FSim;
+    std::unique_ptr<TRS485CommThread> FThread;
+    std::unique_ptr<TScriptedPrompter> FPrompter;
+    std::unique_ptr<TFakeWorkbenchHost> FHost;
+    std::unique_ptr<TDefDeviceWorkFrame> FFrame;
+
+    QString Shown(const char *label) const { return FFrame->findChild<QLabel *>(label)->text(); }
+
+    // The station answers on COM1 and the bus thread has linked it.
+    [[nodiscard]] bool Link()
+    {
+        if (!FSim->Start(QDir(FFolder.Path()).filePath("COM1"))) {
+            qWarning("%s", qPrintable(FSim->ErrorString()));
+            return false;
+        }
+        FThread = std::make_unique<TRS485CommThread>();
+        FThread->SetPortFolder(FFolder.Path());
+        FThread->SetComPort(1);
+        FThread->SetBaud(9615);
+        FThread->start();
+        if (!QTest::qWaitFor([this] { return FThread->DeviceLinked(); }))
+            return false;
+        FHost->Linked = true;
+        FHost->DeviceParamVer = FThread->DeviceParamVer();
+        FHost->Thread = FThread.get();
+        FSim->ClearObservations();
+        return true;
+    }
+
+private slots:
+    void init()
+    {
+        QVERIFY(FFolder.Renew());
+        ResetLanguageState(QLocale(QLocale::English, QLocale::UnitedStates), FFolder.Path());
+        SetAnsiCodePage("windows-1252");
+        FSim = std::make_unique<TDoorStationSim>();
+        FPrompter = std::make_unique<TScriptedPrompter>();
+        FHost = std::make_unique<TFakeWorkbenchHost>();
+        FFrame = std::make_unique<TDefDeviceWorkFrame>(*FHost);
+    }
+
+    void cleanup()
+    {
+        FFrame.reset();
+        FThread.reset();
+        FSim.reset();
+        FPrompter.reset();
+        FHost.reset();
+    }
+
+    void showsWhatTheStationReports_data()
+    {
+        QTest::addColumn<bool>("accessModule");
+        QTest::addColumn<QString>("access");
+        QTest::addColumn<QString>("cards");
+        QTest::newRow("with access control") << true << "Support" << "3";
+        QTest::newRow("without access control") << false << "Not Support" << "0";
+    }
+    void showsWhatTheStationReports()
+    {
+        QFETCH(bool, accessModule);
+        QFETCH(QString, access);
+        QFETCH(QString, cards);
+        FSim->EditState([&](DoorSim::TDoorStationState &state) {
+            state.HdVersion = "HW-7.1";
+            state.SoftVersion = "V4.20";
+            state.SetSupplyVoltages(15.0, 12.5);
+            state.Access.HasModule = accessModule;
+            DoorSim::AddSampleCards(state, 3);
+        });
+        QVERIFY(Link());
+
+        QVERIFY(RunUiAction([&] { FFrame->CheckNewDevice(); }));
+        QCOMPARE(Shown("Label_Model"), "VQL27X");
+        QCOMPARE(Shown("Label_HDVer"), "HW-7.1");
+        QCOMPARE(Shown("Label_SoftVer"), "V4.20");
+        bool isNumber = false;
+        const double volts = Shown("Label_WorkVoltage").toDouble(&isNumber);
+        QVERIFY2(isNumber && qAbs(volts - 12.5) < 0.05, qPrintable(Shown("Label_WorkVoltage")));
+        QCOMPARE(Shown("Label_AccessControl"), access);
+        QCOMPARE(Shown("Label_AccessCardNumber"), cards);
+        QCOMPARE(FFrame->Device().HaveAccess, accessModule);
+        // The reply carries no serial number: nothing is asked, nothing counts as a change.
+        QVERIFY(FPrompter->Asked.isEmpty());
+        QVERIFY(!FFrame->DataChanged());
+        QCOMPARE(FramesWithCode(*FSim, 0x31), 1);
+        QCOMPARE(FramesWithCode(*FSim, 0xC0), 1);
+    }
+
+    void aCustomLabelFileRenamesTheReportedModel()
+    {
+        WriteTestFile(FFolder.FilePath("CusLabel.ini"), "VQL27X=Entrance Panel\n");
+        FFrame = std::make_unique<TDefDeviceWorkFrame>(*FHost);
+        QVERIFY(Link());
+        QVERIFY(RunUiAction([&] { FFrame->CheckNewDevice(); }));
+        QCOMPARE(Shown("Label_Model"), "Entrance Panel");
+    }
+
+    void anUnansweredInformationRequestKeepsTheLabels()
+    {
+        QVERIFY(Link());
+        TSimFaults faults;
+        faults.DropAcksAlways = true;
+        FSim->SetFaults(faults);
+
+        QVERIFY(!RunUiAction([&] { FFrame->CheckNewDevice(); }));
+        QCOMPARE(FPrompter->MessageTexts(), QStringList{"Upload failed,Please try again!"});
+        QCOMPARE(Shown("Label_Model"), "Unknown");
+        QCOMPARE(FramesWithCode(*FSim, 0xC0), 0);
+        QVERIFY(!QApplication::overrideCursor());
+    }
+
+    void openingTheCardFilePageWithScanOnResetsTheReader_data()
+    {
+        QTest::addColumn<bool>("linked");
+        QTest::addColumn<bool>("scan");
+        QTest::addColumn<int>("resets");
+        QTest::newRow("linked, scanning") << true << true << 1;
+        QTest::newRow("linked, not scanning") << true << false << 0;
+        QTest::newRow("not linked") << false << true << 0;
+    }
+    void openingTheCardFilePageWithScanOnResetsTheReader()
+    {
+        QFETCH(bool, linked);
+        QFETCH(bool, scan);
+        QFETCH(int, resets);
+        QVERIFY(Link());
+        FHost->Linked = linked;
+        FFrame->findChild<QTabWidget *>("AccessPager")->setCurrentIndex(1);
+        FFrame->Chk_ScanFromDevice()->setChecked(scan);
+        FFrame->findChild<QTabWidget *>("WorkPage")->setCurrentIndex(3);
+        QCOMPARE(FramesWithCode(*FSim, 0xC9), resets);
+        QVERIFY(FPrompter->MessageTexts().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestCheckNewDevice)
+#include "tst_checknewdevice.moc"

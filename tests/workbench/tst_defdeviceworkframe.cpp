@@ -1,0 +1,605 @@
+// The workbench frame without a bus: its pages, the record shown and taken, the change
+// flag, the project-file commands through the prompter, the language and the progress.
+
+#include "workbenchfakes.h"
+
+#include "app/settings/apppath.h"
+#include "app/uiaction.h"
+#include "device/devicedata.h"
+#include "i18n/languages.h"
+#include "i18n/textcatalogue.h"
+#include "protocol/ansicodepage.h"
+#include "support/languagestate.h"
+#include "support/testfiles.h"
+#include "workbench/comboindex.h"
+#include "workbench/defdeviceworkframe.h"
+#include "workbench/voltagetext.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+// Counts the events posted to it, to see that ShowProgress delivers what is not input.
+class TEventCounter : public QObject
+{
+public:
+    bool event(QEvent *event) override
+    {
+        if (event->type() == QEvent::User) {
+            ++Count;
+            return true;
+        }
+        return QObject::event(event);
+    }
+    int Count = 0;
+};
+
+void PostClick(QWidget *widget)
+{
+    const QPointF centre = QRectF(widget->rect()).center();
+    const QPointF global = widget->mapToGlobal(centre);
+    QCoreApplication::postEvent(widget, new QMouseEvent(QEvent::MouseButtonPress, centre, global, Qt::LeftButton,
+                                                        Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(widget, new QMouseEvent(QEvent::MouseButtonRelease, centre, global, Qt::LeftButton,
+                                                        Qt::NoButton, Qt::NoModifier));
+}
+
+} // namespace
+
+class TestDefDeviceWorkFrame : public QObject
+{
+    Q_OBJECT
+
+private:
+    TTestFolder FFolder;
+    std::unique_ptr<TScriptedPrompter> FPrompter;
+    std::unique_ptr<TFakeWorkbenchHost> FHost;
+    std::unique_ptr<TDefDeviceWorkFrame> FFrame;
+
+    TDefDeviceWorkFrame &Frame()
+    {
+        if (!FFrame)
+            FFrame = std::make_unique<TDefDeviceWorkFrame>(*FHost);
+        return *FFrame;
+    }
+
+    template <class T>
+    T *Child(const QString &name)
+    {
+        T *child = Frame().findChild<T *>(name);
+        if (!child)
+            qFatal("no control %s", qPrintable(name));
+        return child;
+    }
+
+    QString Path(const QString &name) const { return FFolder.FilePath(name); }
+
+    // A project file with the record's defaults and the given model and tone.
+    QString WriteProject(const QString &name, const QString &model, int toneSelect = 3)
+    {
+        TDevice_VQL27X device;
+        device.Model = model;
+        device.ToneSelect = toneSelect;
+        device.MonTime = 120;
+        device.ProjectName = QStringLiteral("Tower");
+        device.SaveToFile(Path(name));
+        return Path(name);
+    }
+
+    bool Run(const std::function<void()> &action) { return RunUiAction(action); }
+
+private slots:
+    void init()
+    {
+        QVERIFY(FFolder.Renew());
+        ResetLanguageState(QLocale(QLocale::English, QLocale::UnitedStates), FFolder.Path());
+        SetAnsiCodePage("windows-1252");
+        FPrompter = std::make_unique<TScriptedPrompter>();
+        FHost = std::make_unique<TFakeWorkbenchHost>();
+    }
+
+    void cleanup()
+    {
+        FFrame.reset();
+        FPrompter.reset();
+        FHost.reset();
+        LanguageStrings.Clear();
+        ResetTextsToEnglish();
+    }
+
+    void startsOnTheInformationPageWithFactoryParameters()
+    {
+        QTabWidget *pages = Child<QTabWidget>("WorkPage");
+        QCOMPARE(pages->currentIndex(), 0);
+        const QStringList names = {"Page_Info", "Page_Param", "Page_AdvParam", "Page_Access",
+                                   "Page_RoomTable", "Page_Debug", "Page_Trace"};
+        const QStringList captions = {"Information", "Parameter", "Advance", "Access Control",
+                                      "Room Table", "Debug", "Trace"};
+        QCOMPARE(pages->count(), names.size());
+        for (int i = 0; i < names.size(); ++i) {
+            QCOMPARE(pages->widget(i)->objectName(), names.at(i));
+            QCOMPARE(pages->tabText(i), captions.at(i));
+        }
+        QCOMPARE(Child<QSpinBox>("Edit_MonTime")->value(), 30);
+        QCOMPARE(Child<QSpinBox>("Edit_WaitTime")->value(), 30);
+        QCOMPARE(Child<QSpinBox>("Edit_TalkTime")->value(), 90);
+        QCOMPARE(Child<QSpinBox>("Edit_UnlockTime")->value(), 5);
+        QCOMPARE(Child<QComboBox>("CB_MonSpeak")->currentText(), "Enabled");
+        QCOMPARE(Child<QComboBox>("CB_MonUnlock")->currentText(), "Enable");
+        QCOMPARE(Child<QComboBox>("CB_UnlockRelay")->currentText(), "Normally Open");
+        QVERIFY(!Frame().DataChanged());
+        for (const char *value : {"Label_Model", "Label_HDVer", "Label_SoftVer", "Label_WorkVoltage",
+                                  "Label_AccessControl", "Label_AccessCardNumber"})
+            QCOMPARE(Child<QLabel>(value)->text(), "Unknown");
+        QVERIFY(Frame().Label_PDevLink()->isHidden());
+        QVERIFY(!Frame().Label_PDevUnLink()->isHidden());
+        QVERIFY(Child<QProgressBar>("ProgressBar")->isHidden());
+        QVERIFY(Frame().ScanTimer() && !Frame().ScanTimer()->isActive());
+        QCOMPARE(Child<QPushButton>("Btn_Upload")->toolTip(), "To upload all informations from device and display");
+    }
+
+    void newDeviceShowsTheDefaultsUnderNoName()
+    {
+        FPrompter->FileNames.enqueue(WriteProject("tower.ddx", "VQL27X"));
+        QVERIFY(Run([&] { Frame().LoadFromFile(); }));
+        QCOMPARE(Child<QSpinBox>("Edit_MonTime")->value(), 120);
+        Child<QComboBox>("CB_UnlockRelay")->setCurrentIndex(1);
+        QVERIFY(Frame().DataChanged());
+
+        Frame().NewDevice();
+        QCOMPARE(Child<QSpinBox>("Edit_MonTime")->value(), 30);
+        QCOMPARE(Child<QComboBox>("CB_UnlockRelay")->currentIndex(), 0);
+        QCOMPARE(Child<QLineEdit>("Edit_ProjectName")->text(), QString());
+        QCOMPARE(FHost->Titles.constLast(), "UnNamed");
+        QVERIFY(!Frame().DataChanged());
+        QVERIFY(Frame().Device().DeviceFile.isEmpty());
+        // The information page is left as it was.
+        QCOMPARE(Child<QLabel>("Label_Model")->text(), "VQL27X");
+    }
+
+    void everyListedEditorMarksAChange_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const char *name : {"Edit_ProjectName", "Edit_DeviceName", "Edit_MonTime", "Edit_WaitTime",
+                                 "Edit_TalkTime", "Edit_UnlockTime", "CB_MonSpeak", "CB_MonUnlock", "CB_UnlockRelay",
+                                 "CB_DoorplateMode", "CB_ToneSelect", "Edit_ToneVolume", "CB_DateMode", "CB_TimeMode",
+                                 "CB_WorkingMode", "CB_Language", "Edit_UnlockCode1", "Edit_UnlockCode2",
+                                 "Edit_InputMode", "Edit_RoomTableMode", "CB_RZ_DCC"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void everyListedEditorMarksAChange()
+    {
+        QFETCH(QString, name);
+        QWidget *editor = Child<QWidget>(name);
+        QVERIFY(!Frame().DataChanged());
+        if (auto *edit = qobject_cast<QLineEdit *>(editor)) {
+            edit->setText(QStringLiteral("12"));
+        } else if (auto *spin = qobject_cast<QSpinBox *>(editor)) {
+            spin->setValue(spin->value() == spin->maximum() ? spin->minimum() : spin->maximum());
+        } else if (auto *combo = qobject_cast<QComboBox *>(editor)) {
+            if (combo->count() == 0)
+                combo->addItems({QStringLiteral("first"), QStringLiteral("second")});
+            combo->setCurrentIndex(combo->currentIndex() == 1 ? 0 : 1);
+        }
+        QVERIFY(Frame().DataChanged());
+    }
+
+    void typingIntoTheRoomTableModeMarksAChange()
+    {
+        Child<QComboBox>("Edit_RoomTableMode")->setEditText(QStringLiteral("own rule"));
+        QVERIFY(Frame().DataChanged());
+    }
+
+    void restoringValuesAlreadyShownMarksNothing()
+    {
+        Child<QPushButton>("Btn_ResetParams")->click();
+        QVERIFY(!Frame().DataChanged());
+        Child<QSpinBox>("Edit_TalkTime")->setValue(200);
+        Frame().NewDevice();
+        QVERIFY(!Frame().DataChanged());
+        Child<QPushButton>("Btn_ResetParams")->click();
+        QVERIFY(!Frame().DataChanged());
+    }
+
+    void restoreToDefaultOnTheParameterPage()
+    {
+        Child<QSpinBox>("Edit_MonTime")->setValue(600);
+        Child<QSpinBox>("Edit_UnlockTime")->setValue(1);
+        Child<QComboBox>("CB_MonSpeak")->setCurrentIndex(0);
+        Child<QComboBox>("CB_MonUnlock")->setCurrentIndex(3);
+        Child<QComboBox>("CB_UnlockRelay")->setCurrentIndex(1);
+        Child<QPushButton>("Btn_ResetParams")->click();
+        QCOMPARE(Child<QSpinBox>("Edit_MonTime")->value(), 30);
+        QCOMPARE(Child<QSpinBox>("Edit_WaitTime")->value(), 30);
+        QCOMPARE(Child<QSpinBox>("Edit_TalkTime")->value(), 90);
+        QCOMPARE(Child<QSpinBox>("Edit_UnlockTime")->value(), 5);
+        QCOMPARE(Child<QComboBox>("CB_MonSpeak")->currentIndex(), 1);
+        QCOMPARE(Child<QComboBox>("CB_MonUnlock")->currentIndex(), 1);
+        QCOMPARE(Child<QComboBox>("CB_UnlockRelay")->currentIndex(), 0);
+        QVERIFY(Frame().DataChanged());
+    }
+
+    void restoreToDefaultOnTheAdvancedPage_data()
+    {
+        QTest::addColumn<int>("tones");
+        QTest::addColumn<int>("toneAfterRestore");
+        QTest::newRow("five tones: the fourth") << 5 << 3;
+        QTest::newRow("two tones: no selection") << 2 << -1;
+    }
+    void restoreToDefaultOnTheAdvancedPage()
+    {
+        QFETCH(int, tones);
+        QFETCH(int, toneAfterRestore);
+        auto *tone = Child<QComboBox>("CB_ToneSelect");
+        for (int i = 0; i < tones; ++i)
+            tone->addItem(QStringLiteral("Tone %1").arg(i));
+        auto *language = Child<QComboBox>("CB_Language");
+        language->addItems({"English", "Deutsch", "Francais"});
+        language->setCurrentIndex(2);
+        tone->setCurrentIndex(1);
+        for (const char *combo : {"CB_DoorplateMode", "CB_DateMode", "CB_TimeMode", "CB_RZ_DCC", "CB_WorkingMode",
+                                  "Edit_RoomTableMode"})
+            Child<QComboBox>(combo)->setCurrentIndex(1);
+        Child<QSpinBox>("Edit_ToneVolume")->setValue(15);
+        Child<QLineEdit>("Edit_UnlockCode1")->setText("9999");
+        Child<QLineEdit>("Edit_InputMode")->setText("11111111");
+
+        Child<QPushButton>("Btn_ResetAdvParams")->click();
+        for (const char *combo : {"CB_DoorplateMode", "CB_DateMode", "CB_TimeMode", "CB_RZ_DCC", "CB_WorkingMode"})
+            QCOMPARE(Child<QComboBox>(combo)->currentIndex(), 0);
+        QCOMPARE(tone->currentIndex(), toneAfterRestore);
+        QCOMPARE(Child<QSpinBox>("Edit_ToneVolume")->value(), 8);
+        // What the factory values do not cover stays.
+        QCOMPARE(language->currentIndex(), 2);
+        QCOMPARE(Child<QComboBox>("Edit_RoomTableMode")->currentIndex(), 1);
+        QCOMPARE(Child<QLineEdit>("Edit_UnlockCode1")->text(), "9999");
+        QCOMPARE(Child<QLineEdit>("Edit_InputMode")->text(), "11111111");
+    }
+
+    void comboIndexIsTheValue_data()
+    {
+        QTest::addColumn<bool>("editable");
+        QTest::addColumn<int>("shown");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("taken");
+        QTest::newRow("item") << false << 1 << QString() << 1;
+        QTest::newRow("no such item") << false << 2 << QString() << -1;
+        QTest::newRow("negative") << false << -1 << QString() << -1;
+        QTest::newRow("typed item text") << true << 0 << "SECOND" << 1;
+        QTest::newRow("typed other text") << true << 0 << "third" << -1;
+        QTest::newRow("editable, no such item") << true << 5 << QString() << -1;
+    }
+    void comboIndexIsTheValue()
+    {
+        QFETCH(bool, editable);
+        QFETCH(int, shown);
+        QFETCH(QString, typed);
+        QFETCH(int, taken);
+        QComboBox combo;
+        combo.setEditable(editable);
+        combo.setInsertPolicy(QComboBox::NoInsert);
+        combo.addItems({"first", "second"});
+        ShowComboIndex(&combo, shown);
+        if (!typed.isEmpty())
+            combo.setEditText(typed);
+        QCOMPARE(ComboItemIndex(&combo), taken);
+    }
+
+    void workVoltageText_data()
+    {
+        QTest::addColumn<double>("volts");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("no reading") << -1.0 << "Unknown";
+        QTest::newRow("zero") << 0.0 << "Unknown";
+        QTest::newRow("rounded to two decimals") << 12.3456 << "12.35";
+        QTest::newRow("five wide") << 5.0 << " 5.00";
+    }
+    void workVoltageText()
+    {
+        QFETCH(double, volts);
+        QFETCH(QString, shown);
+        QCOMPARE(WorkVoltageText(volts), shown);
+    }
+
+    void customLabelFileReplacesReportedTexts_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("listed model") << "VQL27X" << "Door Station Pro";
+        QTest::newRow("name in other letter case") << "vql27x" << "Door Station Pro";
+        QTest::newRow("other model") << "VQL27A" << "VQL27A";
+    }
+    void customLabelFileReplacesReportedTexts()
+    {
+        QFETCH(QString, model);
+        QFETCH(QString, shown);
+        WriteTestFile(Path("CusLabel.ini"), "\xEF\xBB\xBFV3.05=Release 3\r\nVQL27X=Door Station Pro\r\nVQL27X=second\r\n");
+        FPrompter->FileNames.enqueue(WriteProject("p.ddx", model));
+        QVERIFY(Run([&] { Frame().LoadFromFile(); }));
+        QCOMPARE(Child<QLabel>("Label_Model")->text(), shown);
+        QCOMPARE(Child<QLabel>("Label_HDVer")->text(), QString());
+        QCOMPARE(Child<QLabel>("Label_AccessControl")->text(), "Not Support");
+        QCOMPARE(Child<QLabel>("Label_AccessCardNumber")->text(), "0");
+    }
+
+    void anUnreadableCustomLabelFileIsReportedAtCreation()
+    {
+        QVERIFY(QDir(FFolder.Path()).mkdir("CusLabel.ini"));
+        Frame();
+        QCOMPARE(FPrompter->MessageTexts().size(), 1);
+        FPrompter->FileNames.enqueue(WriteProject("p.ddx", "VQL27X"));
+        QVERIFY(Run([&] { Frame().LoadFromFile(); }));
+        QCOMPARE(Child<QLabel>("Label_Model")->text(), "VQL27X");
+    }
+
+    void saveOfANewDeviceAsksAndACancelEndsTheAction()
+    {
+        Child<QSpinBox>("Edit_MonTime")->setValue(45);
+        FPrompter->FileNames.enqueue(QString());
+        QVERIFY(!Run([&] { Frame().Save(); }));
+        QCOMPARE(FPrompter->Asked.size(), 1);
+        const TPromptRecord asked = FPrompter->Asked.constFirst();
+        QCOMPARE(asked.Kind, "Save");
+        QCOMPARE(asked.Caption, "Save");
+        QCOMPARE(asked.Text, "Device File(*.ddx)");
+        QCOMPARE(asked.DefaultSuffix, "ddx");
+        QVERIFY(FPrompter->MessageTexts().isEmpty());
+        QVERIFY(Frame().DataChanged());
+        QVERIFY(FHost->Titles.isEmpty());
+        QVERIFY(QDir(FFolder.Path()).entryList(QDir::Files).isEmpty());
+    }
+
+    void projectRoundTripThroughTheDialogs()
+    {
+        Child<QSpinBox>("Edit_MonTime")->setValue(45);
+        Child<QComboBox>("CB_MonUnlock")->setCurrentIndex(3);
+        Child<QLineEdit>("Edit_ProjectName")->setText("Lobby");
+        Child<QComboBox>("CB_DoorplateMode")->setCurrentIndex(1);
+        Child<QSpinBox>("Edit_ToneVolume")->setValue(12);
+        const QString file = Path("lobby.ddx");
+
+        FPrompter->FileNames.enqueue(file);
+        QVERIFY(Run([&] { Frame().SaveAs(); }));
+        QVERIFY(QFileInfo::exists(file));
+        QCOMPARE(FHost->Titles.constLast(), QDir::toNativeSeparators(file));
+        QVERIFY(!Frame().DataChanged());
+
+        // Save goes to the same file without asking.
+        Child<QSpinBox>("Edit_MonTime")->setValue(50);
+        QVERIFY(Run([&] { Frame().Save(); }));
+        QCOMPARE(FPrompter->Asked.size(), 1);
+        QVERIFY(!Frame().DataChanged());
+
+        Frame().NewDevice();
+        QCOMPARE(Child<QSpinBox>("Edit_MonTime")->value(), 30);
+        FPrompter->FileNames.enqueue(file);
+        QVERIFY(Run([&] { Frame().LoadFromFile(); }));
+        const TPromptRecord asked = FPrompter->Asked.constLast();
+        QCOMPARE(asked.Kind, "Open");
+        QCOMPARE(asked.Caption, "Open");
+        QCOMPARE(asked.Text, "Device File(*.ddx);;All File(*.*)");
+        QCOMPARE(Child<QSpinBox>("Edit_MonTime")->value(), 50);
+        QCOMPARE(Child<QComboBox>("CB_MonUnlock")->currentIndex(), 3);
+        QCOMPARE(Child<QLineEdit>("Edit_ProjectName")->text(), "Lobby");
+        QCOMPARE(Child<QComboBox>("CB_DoorplateMode")->currentIndex(), 1);
+        QCOMPARE(Child<QSpinBox>("Edit_ToneVolume")->value(), 12);
+        QCOMPARE(FHost->Titles.constLast(), QDir::toNativeSeparators(file));
+        QVERIFY(!Frame().DataChanged());
+    }
+
+    void aCancelledOpenChangesNothing()
+    {
+        Child<QSpinBox>("Edit_MonTime")->setValue(45);
+        FPrompter->FileNames.enqueue(QString());
+        QVERIFY(Run([&] { Frame().LoadFromFile(); }));
+        QCOMPARE(Child<QSpinBox>("Edit_MonTime")->value(), 45);
+        QVERIFY(Frame().DataChanged());
+        QVERIFY(FHost->Titles.isEmpty());
+    }
+
+    void aForeignFileIsRefusedAndThePagesStay()
+    {
+        WriteTestFile(Path("other.ddx"), "<?xml version=\"1.0\"?><Root><Other/></Root>");
+        Child<QSpinBox>("Edit_MonTime")->setValue(45);
+        FPrompter->FileNames.enqueue(Path("other.ddx"));
+        QVERIFY(!Run([&] { Frame().LoadFromFile(); }));
+        QCOMPARE(FPrompter->MessageTexts(), QStringList{"Invalid file"});
+        QCOMPARE(Child<QSpinBox>("Edit_MonTime")->value(), 45);
+        QVERIFY(Frame().DataChanged());
+        QVERIFY(FHost->Titles.isEmpty());
+    }
+
+    void aFailedSaveKeepsTheChangeFlag()
+    {
+        Child<QSpinBox>("Edit_MonTime")->setValue(45);
+        FPrompter->FileNames.enqueue(Path("missing/folder/p.ddx"));
+        QVERIFY(!Run([&] { Frame().SaveAs(); }));
+        QCOMPARE(FPrompter->MessageTexts().size(), 1);
+        QVERIFY(Frame().DataChanged());
+        QVERIFY(FHost->Titles.isEmpty());
+    }
+
+    void deviceListsNotYetReadKeepTheRecordsValues_data()
+    {
+        QTest::addColumn<int>("tones");
+        QTest::addColumn<int>("saved");
+        QTest::newRow("list not read") << 0 << 2;
+        QTest::newRow("list read") << 4 << 2;
+        QTest::newRow("list too short") << 2 << -1;
+    }
+    void deviceListsNotYetReadKeepTheRecordsValues()
+    {
+        QFETCH(int, tones);
+        QFETCH(int, saved);
+        for (int i = 0; i < tones; ++i)
+            Child<QComboBox>("CB_ToneSelect")->addItem(QStringLiteral("Tone %1").arg(i));
+        FPrompter->FileNames.enqueue(WriteProject("in.ddx", "VQL27X", 2));
+        QVERIFY(Run([&] { Frame().LoadFromFile(); }));
+        FPrompter->FileNames.enqueue(Path("out.ddx"));
+        QVERIFY(Run([&] { Frame().SaveAs(); }));
+        TDevice_VQL27X reread;
+        reread.LoadFromFile(Path("out.ddx"));
+        QCOMPARE(reread.ToneSelect, saved);
+    }
+
+    void uploadButtonIsHiddenOnDebugTraceAndAccess_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<bool>("shown");
+        const char *names[] = {"Info", "Param", "AdvParam", "Access", "RoomTable", "Debug", "Trace"};
+        const bool shown[] = {true, true, true, false, true, false, false};
+        for (int page = 0; page < 7; ++page)
+            QTest::newRow(names[page]) << page << shown[page];
+    }
+    void uploadButtonIsHiddenOnDebugTraceAndAccess()
+    {
+        QFETCH(int, page);
+        QFETCH(bool, shown);
+        auto *pages = Child<QTabWidget>("WorkPage");
+        auto *upload = Child<QPushButton>("Btn_Upload");
+        // Arrive from a page with the opposite visibility.
+        pages->setCurrentIndex(shown ? 5 : 0);
+        QCOMPARE(upload->isHidden(), shown);
+        pages->setCurrentIndex(page);
+        QCOMPARE(!upload->isHidden(), shown);
+    }
+
+    void aLanguageChangeKeepsTheChosenValues()
+    {
+        FPrompter->FileNames.enqueue(WriteProject("p.ddx", QString()));
+        QVERIFY(Run([&] { Frame().LoadFromFile(); }));
+        Child<QComboBox>("CB_MonUnlock")->setCurrentIndex(3);
+        Child<QComboBox>("CB_WorkingMode")->setCurrentIndex(4);
+        Child<QComboBox>("Edit_RoomTableMode")->setCurrentIndex(1);
+        Child<QComboBox>("CB_TimeMode")->setCurrentIndex(-1);
+        QVERIFY(Run([&] { Frame().Save(); }));
+        QVERIFY(!Frame().DataChanged());
+
+        LanguageStrings.SetLines({
+            "Label_Enabled=Ein", "Label_EnableAndCloseIn5s=Freigabe, nach 5 s schliessen",
+            "Label_WorkingMode_4=KSN-NPT", "Label_RoomTableMode2=nur Raumtabelle", "Label_PageParam=Parameter (DE)",
+            "Label_PMonitorTiming=Beobachtungszeit", "Btn_ResetParams=Werkseinstellung", "APP_Unknown=Unbekannt",
+            "APP_NotSupport=Nicht unterstuetzt", "Label_GBDevParam=Geraeteparameter", "Btn_UploadHint=Alles lesen",
+        });
+        LoadLanguageTexts();
+        Frame().ApplyLanguage();
+
+        QCOMPARE(Child<QComboBox>("CB_MonSpeak")->currentText(), "Ein");
+        QCOMPARE(Child<QComboBox>("CB_MonUnlock")->currentIndex(), 3);
+        QCOMPARE(Child<QComboBox>("CB_MonUnlock")->currentText(), "Freigabe, nach 5 s schliessen");
+        QCOMPARE(Child<QComboBox>("CB_WorkingMode")->currentText(), "KSN-NPT");
+        QCOMPARE(Child<QComboBox>("Edit_RoomTableMode")->currentIndex(), 1);
+        QCOMPARE(Child<QComboBox>("Edit_RoomTableMode")->currentText(), "nur Raumtabelle");
+        QCOMPARE(Child<QComboBox>("CB_TimeMode")->currentIndex(), -1);
+        QVERIFY(!Frame().DataChanged());
+
+        QCOMPARE(Child<QTabWidget>("WorkPage")->tabText(1), "Parameter (DE)");
+        QCOMPARE(Child<QTabWidget>("WorkPage")->tabText(4), "Room Table");
+        QCOMPARE(Child<QLabel>("Label_PMonitorTiming")->text(), "Beobachtungszeit");
+        QCOMPARE(Child<QPushButton>("Btn_ResetParams")->text(), "Werkseinstellung");
+        QCOMPARE(Child<QPushButton>("Btn_ResetAdvParams")->text(), "Werkseinstellung");
+        QCOMPARE(Child<QPushButton>("Btn_Upload")->toolTip(), "Alles lesen");
+        // A key the language lacks gives an empty text.
+        QCOMPARE(Child<QLabel>("Label_PWaitTiming")->text(), QString());
+        // No model in the record: the information shows the new word for "Unknown".
+        QCOMPARE(Child<QLabel>("Label_Model")->text(), "Unbekannt");
+    }
+
+    void aLanguageChangeShowsTheRecordsDeviceInformationAgain()
+    {
+        FPrompter->FileNames.enqueue(WriteProject("p.ddx", "VQL27X"));
+        QVERIFY(Run([&] { Frame().LoadFromFile(); }));
+        Frame().ClearDevInfo();
+        QCOMPARE(Child<QLabel>("Label_Model")->text(), "Unknown");
+        LanguageStrings.SetLines({"APP_Unknown=Unbekannt", "APP_NotSupport=Nicht unterstuetzt"});
+        LoadLanguageTexts();
+        Frame().ApplyLanguage();
+        QCOMPARE(Child<QLabel>("Label_Model")->text(), "VQL27X");
+        QCOMPARE(Child<QLabel>("Label_WorkVoltage")->text(), "Unbekannt");
+        QCOMPARE(Child<QLabel>("Label_AccessControl")->text(), "Nicht unterstuetzt");
+    }
+
+    // At the main window's client size every caption of the built pages has its room.
+    void nothingIsCutOffOnTheBuiltPages_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<int>("subPage");
+        QTest::newRow("information") << "Page_Info" << -1;
+        QTest::newRow("parameter") << "Page_Param" << -1;
+        QTest::newRow("advanced, part 1") << "Page_AdvParam" << 0;
+        QTest::newRow("advanced, part 2") << "Page_AdvParam" << 1;
+    }
+    void nothingIsCutOffOnTheBuiltPages()
+    {
+        QFETCH(QString, page);
+        QFETCH(int, subPage);
+        Frame().resize(926, 608);
+        Frame().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&Frame()));
+        Child<QTabWidget>("WorkPage")->setCurrentWidget(Child<QWidget>(page));
+        if (subPage >= 0)
+            Child<QTabWidget>("AdvParamPager")->setCurrentIndex(subPage);
+        QCoreApplication::processEvents();
+        // The layout needs no more than the client area.
+        QCOMPARE(Frame().size(), QSize(926, 608));
+        for (QWidget *widget : Child<QWidget>(page)->findChildren<QWidget *>()) {
+            if (!widget->isVisible())
+                continue;
+            const QLabel *label = qobject_cast<QLabel *>(widget);
+            const QSize hint = widget->sizeHint();
+            if (label && label->wordWrap()) {
+                QVERIFY2(widget->height() >= label->heightForWidth(widget->width()), qPrintable(widget->objectName()));
+            } else if (label || qobject_cast<QPushButton *>(widget)) {
+                QVERIFY2(widget->width() >= hint.width() && widget->height() >= hint.height(),
+                         qPrintable(widget->objectName()));
+            }
+            QVERIFY2(Frame().rect().contains(QRect(widget->mapTo(&Frame(), QPoint(0, 0)), widget->size())),
+                     qPrintable(widget->objectName()));
+        }
+    }
+
+    void showProgressRepaintsButDropsInput()
+    {
+        Frame().resize(926, 608);
+        Frame().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&Frame()));
+        auto *button = Child<QPushButton>("Btn_ResetAdvParams");
+        Child<QTabWidget>("WorkPage")->setCurrentWidget(Child<QWidget>("Page_AdvParam"));
+        QCoreApplication::processEvents();
+        QSignalSpy clicks(button, &QPushButton::clicked);
+        TEventCounter other;
+
+        PostClick(button);
+        QCoreApplication::postEvent(&other, new QEvent(QEvent::User));
+        Frame().ShowProgress(5);
+        auto *bar = Child<QProgressBar>("ProgressBar");
+        QCOMPARE(bar->value(), 5);
+        QVERIFY(bar->isVisible());
+        QCOMPARE(other.Count, 1);
+        QCOMPARE(clicks.count(), 0);
+
+        Frame().ShowProgress(-1);
+        QCOMPARE(bar->value(), 6);
+
+        // Afterwards input reaches the window again.
+        PostClick(button);
+        QCoreApplication::processEvents();
+        QCOMPARE(clicks.count(), 1);
+    }
+};
+
+QTEST_MAIN(TestDefDeviceWorkFrame)
+#include "tst_defdeviceworkframe.moc"

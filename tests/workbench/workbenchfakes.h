@@ -1,0 +1,74 @@
+#pragma once
+// A host for the workbench frame without a main window, and a prompter that answers from a
+// script and records what it was asked (header-only: the shared test library has no
+// widgets).
+
+#include "app/userprompter.h"
+#include "workbench/workbenchhost.h"
+
+#include <QList>
+#include <QQueue>
+#include <QString>
+#include <QStringList>
+
+class TFakeWorkbenchHost : public TWorkbenchHost
+{
+public:
+    bool DeviceLinked() const override { return Linked; }
+    char ParamVer() const override { return DeviceParamVer; }
+    TRS485CommThread *CommThread() const override { return Thread; }
+    void SetDocumentTitle(const QString &documentName) override { Titles.append(documentName); }
+
+    bool Linked = false;
+    char DeviceParamVer = '0';
+    TRS485CommThread *Thread = nullptr;
+    QStringList Titles;
+};
+
+struct TPromptRecord
+{
+    QString Kind; // "Message", "Open" or "Save"
+    QString Caption;
+    QString Text; // message text, or the file filter
+    QString DefaultSuffix;
+};
+
+// Unscripted questions answer No / Cancel and file dialogs are cancelled.
+class TScriptedPrompter : public TUserPrompter
+{
+public:
+    TScriptedPrompter() { SetUserPrompter(this); }
+    ~TScriptedPrompter() override { SetUserPrompter(nullptr); }
+
+    int Message(QWidget *, TMessageKind kind, const QString &caption, const QString &text) override
+    {
+        Asked.append({QStringLiteral("Message"), caption, text, {}});
+        if (!Answers.isEmpty())
+            return Answers.dequeue();
+        return kind == TMessageKind::ConfirmYesNo ? IDNO : (kind == TMessageKind::ConfirmYesNoCancel ? IDCANCEL : IDOK);
+    }
+    QString OpenFileName(QWidget *, const QString &title, const QString &filter) override
+    {
+        Asked.append({QStringLiteral("Open"), title, filter, {}});
+        return FileNames.isEmpty() ? QString() : FileNames.dequeue();
+    }
+    QString SaveFileName(QWidget *, const QString &title, const QString &filter, const QString &defaultSuffix,
+                         const QString &) override
+    {
+        Asked.append({QStringLiteral("Save"), title, filter, defaultSuffix});
+        return FileNames.isEmpty() ? QString() : FileNames.dequeue();
+    }
+
+    QStringList MessageTexts() const
+    {
+        QStringList texts;
+        for (const TPromptRecord &record : Asked)
+            if (record.Kind == QLatin1String("Message"))
+                texts.append(record.Text);
+        return texts;
+    }
+
+    QQueue<int> Answers;
+    QQueue<QString> FileNames; // an empty name cancels the dialog
+    QList<TPromptRecord> Asked;
+};
