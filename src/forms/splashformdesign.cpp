@@ -1,6 +1,6 @@
 #include "forms/splashformdesign.h"
 
-#include "forms/statusimages.h"
+#include "forms/doorstationpicture.h"
 
 #include <QFont>
 #include <QLabel>
@@ -33,7 +33,10 @@ void TSplashFormDesign::SetupUi(QWidget *form)
     SplashPicture = new QLabel(form);
     SplashPicture->setObjectName(QStringLiteral("SplashPicture"));
     SplashPicture->setGeometry(PictureLeft, PictureTop, PictureSize, PictureSize);
-    SplashPicture->setPixmap(CreateDoorStationPicture(PictureSize, form->devicePixelRatioF()));
+    // The door station of the information page, small enough to leave room for the text
+    // item beside it.
+    SplashPicture->setPixmap(DoorStationPicture().scaledToHeight(PictureSize - 12, Qt::SmoothTransformation));
+    SplashPicture->setAlignment(Qt::AlignCenter);
 
     SplashText = new QLabel(QStringLiteral("Loading..."), form);
     SplashText->setObjectName(QStringLiteral("SplashText"));

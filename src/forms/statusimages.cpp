@@ -98,14 +98,3 @@ QList<QPixmap> CreateStatusImages(int size, qreal devicePixelRatio)
     images.append(Paint(size, devicePixelRatio, [](QPainter &p) { DrawDoorStation(p, IdleGrey); DrawCross(p); }));
     return images;
 }
-
-QPixmap CreateDoorStationPicture(int size, qreal devicePixelRatio)
-{
-    // A little smaller than the square, so that text beside the picture has room.
-    return Paint(size, devicePixelRatio, [](QPainter &p) {
-        p.translate(8, 8);
-        p.scale(0.8, 0.8);
-        p.translate(-8, -8);
-        DrawDoorStation(p, QColor(0x3c, 0x6e, 0xb4));
-    });
-}

@@ -9,6 +9,3 @@ enum TStatusImage { siPortOpen = 0, siPortClosed = 1, siDeviceLinked = 2, siNoDe
 
 // The four images, each size x size logical pixels at the given device pixel ratio.
 QList<QPixmap> CreateStatusImages(int size, qreal devicePixelRatio = 1.0);
-
-// The splash window's built-in picture: a door station, upright in a size x size square.
-QPixmap CreateDoorStationPicture(int size, qreal devicePixelRatio = 1.0);

@@ -31,10 +31,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -178,8 +180,8 @@ private slots:
         MissingPort(1);
         const TProgramWindows run = StartProgram();
         TMainForm *form = run.MainForm.get();
-        QVERIFY(QTest::qWaitForWindowActive(form));
         QSignalSpy cleared(form, &TMainForm::DevInfoCleared);
+        QVERIFY(QTest::qWaitForWindowActive(form));
         QVERIFY(form->CommThread());
         QVERIFY(Timer(*form, "RS485MonTimer")->isActive());
         QTRY_VERIFY(Timer(*form, "ComUnlinkTimer")->isActive());
@@ -196,6 +198,7 @@ private slots:
         QVERIFY(!WorkbenchLabel(*form, "Label_PDevLink")->isVisible());
         QVERIFY(!form->DeviceLinked());
         QCOMPARE(form->ParamVer(), '0');
+        QCOMPARE(WorkbenchLabel(*form, "Label_Model")->text(), QStringLiteral("Unknown"));
         // Once on entering the closed state, not on every tick.
         QCOMPARE(cleared.count(), 1);
     }
@@ -214,7 +217,9 @@ private slots:
         QVERIFY(!Timer(*form, "DevUnlinkTimer")->isActive());
         QVERIFY(WorkbenchLabel(*form, "Label_PDevLink")->isVisible());
         QVERIFY(!WorkbenchLabel(*form, "Label_PDevUnLink")->isVisible());
-        QVERIFY(FPrompts->MessageTexts(TMessageKind::Error).isEmpty());
+        // The workbench was told: it read the new device's information.
+        QTRY_COMPARE_WITH_TIMEOUT(WorkbenchLabel(*form, "Label_Model")->text(), QStringLiteral("VQL27X-2"), LinkWaitMs);
+        QVERIFY(FPrompts->Messages.isEmpty());
 
         // Steady: the images stay over a few blink periods.
         QTest::qWait(1100);
@@ -227,8 +232,8 @@ private slots:
         StartSimulator(1, "VQL27A", '1');
         const TProgramWindows run = StartProgram();
         TMainForm *form = run.MainForm.get();
-        QVERIFY(QTest::qWaitForWindowActive(form));
         QSignalSpy cleared(form, &TMainForm::DevInfoCleared);
+        QVERIFY(QTest::qWaitForWindowActive(form));
         const TRS485CommThread *thread = form->CommThread();
         QTRY_VERIFY_WITH_TIMEOUT(thread->DeviceLinked() && thread->DeviceType() == QStringLiteral("VQL27A"), LinkWaitMs);
         QVERIFY(!form->DeviceLinked());
@@ -237,9 +242,15 @@ private slots:
         QTRY_COMPARE(Panel(*form, 1)->ImageIndex(), -1);
         QTRY_COMPARE(Panel(*form, 1)->ImageIndex(), 3);
         QVERIFY(WorkbenchLabel(*form, "Label_PDevUnLink")->isVisible());
-        // "VQL27" is the right family: no error.
+        // "VQL27" is the right family: the workbench asks for the device information.
+        const auto askedForInformation = [&] {
+            const QList<TSimReceivedFrame> frames = FSim->ReceivedFrames();
+            return std::any_of(frames.begin(), frames.end(), [](const TSimReceivedFrame &frame) { return frame.Code == 0x31; });
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(askedForInformation(), LinkWaitMs);
         QVERIFY(FPrompts->MessageTexts(TMessageKind::Error).isEmpty());
-        // Entering the open port without a device, once.
+        // Entering the open port without a device, once, however long it blinks.
+        QTest::qWait(600);
         QCOMPARE(cleared.count(), 1);
     }
 
@@ -269,7 +280,8 @@ private slots:
     {
         const QByteArray english = EnglishLanguageFile();
         WriteTestFile(FFolder.FilePath("Language.DEU"),
-                      LanguageFileFrom(english, {"Label_MM_File=&Datei", "Language_German=Deutsch", "APP_Com=Anschluss"}));
+                      LanguageFileFrom(english, {"Label_MM_File=&Datei", "Language_German=Deutsch", "APP_Com=Anschluss",
+                                                 "Label_Disabled=Aus", "Label_Enabled=Ein"}));
         MissingPort(1);
         {
             const TProgramWindows run = StartProgram();
@@ -277,7 +289,11 @@ private slots:
             QVERIFY(QTest::qWaitForWindowActive(form));
             QAction *german = Item(*form, "MM_Setting_Language_German");
             QVERIFY(german->isVisible());
+            auto *monSpeak = form->findChild<QComboBox *>("CB_MonSpeak");
+            monSpeak->setCurrentIndex(0);
             german->trigger();
+            QCOMPARE(monSpeak->currentIndex(), 0);
+            QCOMPARE(monSpeak->currentText(), QStringLiteral("Aus"));
             QVERIFY(german->isChecked());
             QVERIFY(!Item(*form, "MM_Setting_Language_English")->isChecked());
             QCOMPARE(form->findChild<QMenu *>("MM_File")->title(), QStringLiteral("&Datei"));
@@ -417,6 +433,33 @@ private slots:
         Item(*form, "MM_Help_Content")->trigger();
         QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
         QCOMPARE(catcher.Opened, QList<QUrl>{QUrl::fromLocalFile(FFolder.FilePath("RZConfig_VQL27.pdf"))});
+    }
+
+    void closingWithUnsavedDataCanBeCancelled()
+    {
+        StartSimulator(1);
+        const TProgramWindows run = StartProgram();
+        TMainForm *form = run.MainForm.get();
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        QTRY_VERIFY_WITH_TIMEOUT(form->DeviceLinked(), LinkWaitMs);
+        form->findChild<QSpinBox *>("Edit_MonTime")->setValue(45);
+        QVERIFY(form->DefDeviceWorkFrame()->DataChanged());
+
+        // Yes to saving, then the file dialog cancelled: the window stays, and so does the bus.
+        FPrompts->Answers = {IDYES};
+        QVERIFY(!form->close());
+        QCOMPARE(FPrompts->MessageTexts(TMessageKind::ConfirmYesNo),
+                 QStringList{QStringLiteral("The device data has changed,Do you want save?")});
+        QCOMPARE(FPrompts->FileDialogTitles, QStringList{QStringLiteral("Save")});
+        QVERIFY(form->isVisible());
+        QVERIFY(form->CommThread() && form->CommThread()->IsRunning());
+        QVERIFY(Timer(*form, "RS485MonTimer")->isActive());
+        QVERIFY(form->DeviceLinked());
+
+        // No discards the changes.
+        FPrompts->Answers = {IDNO};
+        QVERIFY(form->close());
+        QVERIFY(!form->CommThread());
     }
 
     void closingStopsTheBus()
