@@ -435,6 +435,33 @@ private slots:
         QCOMPARE(catcher.Opened, QList<QUrl>{QUrl::fromLocalFile(FFolder.FilePath("RZConfig_VQL27.pdf"))});
     }
 
+    void fileNewAsksAboutUnsavedData()
+    {
+        MissingPort(1);
+        const TProgramWindows run = StartProgram();
+        TMainForm *form = run.MainForm.get();
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        auto *monTime = form->findChild<QSpinBox *>("Edit_MonTime");
+        monTime->setValue(45);
+        form->SetDocumentTitle(QStringLiteral("/somewhere/door.ddx"));
+
+        // Yes, then the save dialog cancelled: New does not happen.
+        FPrompts->Answers = {IDYES};
+        Item(*form, "MM_File_New")->trigger();
+        QCOMPARE(FPrompts->FileDialogTitles, QStringList{QStringLiteral("Save")});
+        QCOMPARE(monTime->value(), 45);
+        QCOMPARE(form->windowTitle(), QStringLiteral("VQL27-Config - /somewhere/door.ddx"));
+
+        // No: the changes are dropped and the device starts anew.
+        FPrompts->Answers = {IDNO};
+        Item(*form, "MM_File_New")->trigger();
+        QCOMPARE(monTime->value(), 30);
+        QVERIFY(!form->DefDeviceWorkFrame()->DataChanged());
+        QCOMPARE(form->windowTitle(), QStringLiteral("VQL27-Config - UnNamed"));
+        QCOMPARE(ApplicationTitle(), form->windowTitle());
+        QCOMPARE(FPrompts->MessageTexts(TMessageKind::ConfirmYesNo).size(), 2);
+    }
+
     void closingWithUnsavedDataCanBeCancelled()
     {
         StartSimulator(1);
