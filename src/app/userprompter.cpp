@@ -55,6 +55,8 @@ public:
     {
         QFileDialog dialog(owner, title, QString(), filter);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
+        // Saving over an existing file replaces it without a further question.
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
         dialog.setDefaultSuffix(defaultSuffix);
         if (!suggestedName.isEmpty())
             dialog.selectFile(suggestedName);
