@@ -453,6 +453,13 @@ bool TDoorStationSim::Unplug()
     if (!IsPlugged())
         return false;
     FImpl->StopWorker();
+    // An unplugged adapter's device file goes away. The link stays (so the port number
+    // keeps naming this station) but leads nowhere until Replug, so the PC side cannot
+    // open another pseudo-terminal that happens to reuse the old number meanwhile.
+    if (!FImpl->LinkPath.isEmpty()) {
+        QString error;
+        PointLink(FImpl->LinkPath, QStringLiteral("/dev/pts/unplugged"), error);
+    }
     return true;
 }
 

@@ -82,8 +82,9 @@ public:
     QString LinkPath() const;
     QString ErrorString() const;
 
-    // Unplug closes the pty so that the PC sees a hang-up; Replug makes a new pty and
-    // re-points the link. The station keeps its state across both.
+    // Unplug closes the pty so that the PC sees a hang-up, and the link then leads
+    // nowhere; Replug makes a new pty and re-points the link. The station keeps its state
+    // across both.
     bool Unplug();
     bool Replug();
     bool IsPlugged() const;
