@@ -32,7 +32,7 @@ class TDeviceCmd_93_S : public TEmptyCmdOf<TDeviceCmd_93_S> {};
 
 class TDeviceCmd_94_S : public TEmptyCmdOf<TDeviceCmd_94_S> {};
 
-// Is the monitor at FDAddr online (address 32 goes out as 0).
+// Is the monitor at FDAddr online. FDAddr goes out as given: the caller sends address 32 as 0.
 class TDeviceCmd_95_S : public TDeviceCmdOf<TDeviceCmd_95_S>
 {
 public:
