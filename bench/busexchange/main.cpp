@@ -13,7 +13,7 @@
 #include "bus/rs485commthread.h"
 #include "protocol/devicecmds.h"
 #include "protocol/encodings.h"
-#include "protocol/tickcount.h"
+#include "core/tickcount.h"
 
 #include "doorstationsim.h"
 
@@ -133,9 +133,8 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    TRS485CommThread thread;
+    TRS485CommThread thread(portFolder.path());
     thread.setObjectName(QString::fromLatin1(BusThreadName));
-    thread.SetPortFolder(portFolder.path());
     thread.SetComPort(1);
     thread.SetBaud(9615);
     thread.start();

@@ -1,6 +1,6 @@
 // The configuration tool's entry point: shared state, start-up, message loop.
 
-#include "app/settings/apppath.h"
+#include "core/apppath.h"
 #include "app/startprogram.h"
 #include "app/vqlapplication.h"
 #include "i18n/languages.h"

@@ -5,7 +5,7 @@
 #include "app/commsettingform.h"
 #include "app/messagehelpers.h"
 #include "app/portdescription.h"
-#include "app/settings/apppath.h"
+#include "core/apppath.h"
 #include "app/settings/settings.h"
 #include "app/splashform.h"
 #include "app/uiaction.h"
@@ -17,7 +17,7 @@
 #include "forms/statusimages.h"
 #include "i18n/languages.h"
 #include "i18n/textcatalogue.h"
-#include "protocol/tickcount.h"
+#include "core/tickcount.h"
 #include "protocol/encodings.h"
 #include "workbench/defdeviceworkframe.h"
 
@@ -39,7 +39,6 @@ namespace {
 TMainForm *mainForm = nullptr;
 
 // The model texts of the door stations this tool configures.
-const QString LinkedModelPrefix = QStringLiteral("VQL27X");
 const QString NewDeviceModelPrefix = QStringLiteral("VQL27");
 }
 
@@ -76,6 +75,7 @@ TMainForm::TMainForm(QWidget *parent)
 TMainForm::~TMainForm()
 {
     // A window destroyed without its close query still must not leave the bus running.
+    FLink.SetThread(nullptr);
     if (F485CommThread)
         F485CommThread->Terminate();
     F485CommThread.reset();
@@ -106,21 +106,6 @@ void TMainForm::ConnectActions()
     connect(FDesign.RS485MonTimer, &QTimer::timeout, this, UiSlot([this] { RS485MonTimerTimer(); }));
     connect(FDesign.ComUnlinkTimer, &QTimer::timeout, this, UiSlot([this] { ComUnlinkTimerTimer(); }));
     connect(FDesign.DevUnlinkTimer, &QTimer::timeout, this, UiSlot([this] { DevUnlinkTimerTimer(); }));
-}
-
-bool TMainForm::DeviceLinked() const
-{
-    return F485CommThread && F485CommThread->DeviceLinked()
-           && F485CommThread->DeviceType().startsWith(LinkedModelPrefix, Qt::CaseSensitive);
-}
-
-char TMainForm::ParamVer() const
-{
-    if (!F485CommThread || !F485CommThread->DeviceLinked())
-        return '0';
-    // Linked before the model reply came: no version is known yet.
-    const char paramVer = F485CommThread->DeviceParamVer();
-    return paramVer != '\0' ? paramVer : '0';
 }
 
 void TMainForm::SetDocumentTitle(const QString &documentName)
@@ -358,12 +343,12 @@ void TMainForm::StartCommThread()
 {
     if (F485CommThread)
         return;
-    auto thread = std::make_unique<TRS485CommThread>();
+    auto thread = std::make_unique<TRS485CommThread>(PortsFolder());
     thread->SetComPort(ComPortNum);
     thread->SetBaud(ComBaudRate);
-    thread->SetPortFolder(AppPath() + QStringLiteral("ports"));
     thread->SetNewDeviceReceiver(this);
     F485CommThread = std::move(thread);
+    FLink.SetThread(F485CommThread.get());
     F485CommThread->start();
 }
 
@@ -371,6 +356,7 @@ void TMainForm::StopCommThread()
 {
     if (!F485CommThread)
         return;
+    FLink.SetThread(nullptr);
     F485CommThread->Terminate();
     QThread::msleep(StopPauseMs);
     const quint32 waitStart = GetTickCount();
@@ -390,7 +376,7 @@ void TMainForm::QuerySaveDevice()
 void TMainForm::ShowComSetting()
 {
     TCommSettingForm form(this, [this](int comPortNum) {
-        return DescribeComPort(comPortNum, AppPath() + QStringLiteral("ports"), F485CommThread.get());
+        return DescribeComPort(comPortNum, PortsFolder(), F485CommThread.get());
     });
     if (form.exec() != QDialog::Accepted)
         return;

@@ -4,6 +4,7 @@
 // bar, reacts to newly linked door stations, switches the language, and stops the bus
 // thread when it closes.
 
+#include "bus/busdevicelink.h"
 #include "forms/mainformdesign.h"
 #include "workbench/workbenchhost.h"
 
@@ -33,12 +34,15 @@ public:
     TDefDeviceWorkFrame *DefDeviceWorkFrame() const { return FDefDeviceWorkFrame; }
 
     // TWorkbenchHost
-    TRS485CommThread *CommThread() const override { return F485CommThread.get(); }
-    // A bus thread runs, it reports a link, and its model text begins with "VQL27X".
-    bool DeviceLinked() const override;
-    // The linked device's parameter-version character; '0' when none is linked.
-    char ParamVer() const override;
+    TDeviceLink &Link() override { return FLink; }
     void SetDocumentTitle(const QString &documentName) override;
+
+    // The bus thread, or none before the first activation.
+    TRS485CommThread *CommThread() const { return F485CommThread.get(); }
+    // A bus thread runs, it reports a link, and its model text begins with "VQL27X".
+    bool DeviceLinked() const { return FLink.DeviceLinked(); }
+    // The linked device's parameter-version character; '0' when none is linked.
+    char ParamVer() const { return FLink.ParamVer(); }
 
     // Texts of the menus, and which language items are offered.
     void ApplyLanguage();
@@ -88,6 +92,8 @@ private:
     TMainFormDesign FDesign;
     TDefDeviceWorkFrame *FDefDeviceWorkFrame = nullptr;
     std::unique_ptr<TRS485CommThread> F485CommThread;
+    // Follows F485CommThread: set when it starts, cleared before it goes.
+    TBusDeviceLink FLink;
     bool FCentred = false;
 };
 

@@ -6,6 +6,6 @@
 
 class TRS485CommThread;
 
-// portFolder may hold COMn links (normally AppPath + "ports"). When busThread works on the
+// portFolder may hold COMn links (normally PortsFolder()). When busThread works on the
 // same number, its own state is told instead of opening the port a second time.
 QString DescribeComPort(int comPortNum, const QString &portFolder, const TRS485CommThread *busThread);

@@ -1,7 +1,7 @@
 #include "app/splashform.h"
 
 #include "app/centreonscreen.h"
-#include "app/settings/apppath.h"
+#include "core/apppath.h"
 #include "i18n/textcatalogue.h"
 
 #include <QFileInfo>

@@ -21,7 +21,7 @@ struct TComPortTarget
     QString Description; // the adapter's description, when the system gives one
 };
 
-// portFolder is the folder that may hold the COMn links (normally AppPath + "ports").
+// portFolder is the folder that may hold the COMn links (normally PortsFolder()).
 TComPortTarget ResolveComPort(int comPortNum, const QString &portFolder);
 
 // One serial port of the machine, as the ordering below needs it.

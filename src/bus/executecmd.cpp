@@ -3,7 +3,7 @@
 #include "bus/commandcache.h"
 #include "bus/framecodec.h"
 #include "protocol/encodings.h"
-#include "protocol/tickcount.h"
+#include "core/tickcount.h"
 
 #include <chrono>
 #include <utility>

@@ -1,7 +1,7 @@
 #include "bus/framereader.h"
 
 #include "protocol/encodings.h"
-#include "protocol/tickcount.h"
+#include "core/tickcount.h"
 
 #include <algorithm>
 

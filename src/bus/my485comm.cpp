@@ -3,7 +3,7 @@
 #include "bus/linuxbaudrate.h"
 #include "bus/wakesignal.h"
 #include "protocol/encodings.h"
-#include "protocol/tickcount.h"
+#include "core/tickcount.h"
 
 #include <QFile>
 #include <QSerialPort>

@@ -42,7 +42,7 @@ public:
     quint8 ComPort() const { return FComPort; }
     void SetBaud(quint32 baud) { FBaud = baud; }
     quint32 Baud() const { return FBaud; }
-    // The folder that may hold the COMn links (normally AppPath + "ports").
+    // The folder that may hold the COMn links (normally PortsFolder()).
     void SetPortFolder(const QString &folder) { FPortFolder = folder; }
 
     // Opens the device ComPort resolves to. False when already open (nothing changes)

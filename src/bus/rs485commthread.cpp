@@ -1,6 +1,5 @@
 #include "bus/rs485commthread.h"
 
-#include "app/settings/apppath.h"
 #include "bus/buslog.h"
 #include "bus/commandcache.h"
 #include "bus/framecodec.h"
@@ -8,7 +7,7 @@
 #include "bus/newdeviceevent.h"
 #include "bus/tracerecords.h"
 #include "protocol/encodings.h"
-#include "protocol/tickcount.h"
+#include "core/tickcount.h"
 
 #include <QCoreApplication>
 
@@ -22,8 +21,8 @@ void NotifyCommandFinished()
 }
 }
 
-TRS485CommThread::TRS485CommThread(QObject *parent)
-    : QThread(parent), FRS485Comm(std::make_unique<TMy485Comm>()), FPortFolder(AppPath() + QStringLiteral("ports"))
+TRS485CommThread::TRS485CommThread(const QString &portFolder, QObject *parent)
+    : QThread(parent), FRS485Comm(std::make_unique<TMy485Comm>()), FPortFolder(portFolder)
 {
 }
 
@@ -31,12 +30,6 @@ TRS485CommThread::~TRS485CommThread()
 {
     Terminate();
     wait();
-}
-
-void TRS485CommThread::SetPortFolder(const QString &folder)
-{
-    std::lock_guard guard(FStateLock);
-    FPortFolder = folder;
 }
 
 void TRS485CommThread::SetNewDeviceReceiver(QObject *receiver)
@@ -184,11 +177,8 @@ void TRS485CommThread::AddTraceRecord(const QByteArray &frame)
 {
     if (!FTracing)
         return;
-    std::unique_ptr<TBaseDeviceCmd> reply = CreateReturnCmd(frame);
-    if (auto *record = dynamic_cast<TDeviceCmd_91_R *>(reply.get())) {
-        reply.release();
-        AppendTraceRecord(std::unique_ptr<TDeviceCmd_91_R>(record));
-    }
+    if (std::unique_ptr<TDeviceCmd_91_R> record = DowncastReply<TDeviceCmd_91_R>(CreateReturnCmd(frame)))
+        AppendTraceRecord(std::move(record));
 }
 
 void TRS485CommThread::SetCommandReturn(const QByteArray &frame)
@@ -206,14 +196,12 @@ void TRS485CommThread::SetCommandReturn(const QByteArray &frame)
 
 void TRS485CommThread::SetDeviceTypeReturn(const QByteArray &frame)
 {
-    std::unique_ptr<TBaseDeviceCmd> reply = CreateReturnCmd(frame);
-    auto *model = dynamic_cast<TDeviceCmd_37_R *>(reply.get());
+    std::unique_ptr<TDeviceCmd_37_R> model = DowncastReply<TDeviceCmd_37_R>(CreateReturnCmd(frame));
     if (!model)
         return;
-    reply.release();
-    auto event = std::make_unique<TNewDeviceEvent>(std::unique_ptr<TDeviceCmd_37_R>(model));
     SetDeviceType(model->Modal);
     FDeviceParamVer = model->ParamVer;
+    auto event = std::make_unique<TNewDeviceEvent>(std::move(model));
     // Posted under the lock so that a receiver reset before it goes is never posted to.
     std::lock_guard guard(FStateLock);
     if (FNewDeviceReceiver)

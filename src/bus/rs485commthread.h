@@ -52,7 +52,8 @@ public:
     static constexpr quint32 OpenRetryMs = 200;
     static constexpr quint8 TraceRecordCode = 0x91;
 
-    explicit TRS485CommThread(QObject *parent = nullptr);
+    // portFolder may hold the COMn links (see ResolveComPort).
+    explicit TRS485CommThread(const QString &portFolder, QObject *parent = nullptr);
     // Stops the loop and waits for it; the port is closed by then.
     ~TRS485CommThread() override;
 
@@ -61,8 +62,6 @@ public:
     int ComPort() const { return FComPort; }
     void SetBaud(int baud) { FBaud = baud; }
     int Baud() const { return FBaud; }
-    // The folder that may hold the COMn links; AppPath + "ports" unless set.
-    void SetPortFolder(const QString &folder);
 
     // Receives a TNewDeviceEvent for every newly linked door station. It must outlive the
     // thread or be reset (nullptr) before it goes.

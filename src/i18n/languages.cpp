@@ -1,6 +1,6 @@
 #include "i18n/languages.h"
 
-#include "app/settings/apppath.h"
+#include "core/apppath.h"
 #include "i18n/localelangcode.h"
 #include "i18n/textfiledecoding.h"
 

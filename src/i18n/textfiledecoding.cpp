@@ -1,6 +1,6 @@
 #include "i18n/textfiledecoding.h"
 
-#include "protocol/ansicodepage.h"
+#include "core/ansicodepage.h"
 
 #include <QStringDecoder>
 

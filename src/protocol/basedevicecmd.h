@@ -81,3 +81,14 @@ public:
 protected:
     explicit TDeviceCmd_Ret(TDeviceCmdClass ownClass) : TBaseDeviceCmd(ownClass) {}
 };
+
+// The reply as a TReply, or none (the reply is freed then).
+template <class TReply>
+std::unique_ptr<TReply> DowncastReply(std::unique_ptr<TBaseDeviceCmd> reply)
+{
+    if (auto *typed = dynamic_cast<TReply *>(reply.get())) {
+        reply.release();
+        return std::unique_ptr<TReply>(typed);
+    }
+    return nullptr;
+}

@@ -1,6 +1,6 @@
 #include "protocol/calltableitem.h"
 
-#include "protocol/ansicodepage.h"
+#include "core/ansicodepage.h"
 #include "protocol/cmdfields.h"
 #include "protocol/encodings.h"
 

@@ -1,6 +1,6 @@
 #include "protocol/cmdfields.h"
 
-#include "protocol/ansicodepage.h"
+#include "core/ansicodepage.h"
 #include "protocol/encodings.h"
 
 char OffsetByte(qint32 value)

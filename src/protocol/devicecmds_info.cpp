@@ -1,6 +1,6 @@
 #include "protocol/devicecmds_info.h"
 
-#include "protocol/ansicodepage.h"
+#include "core/ansicodepage.h"
 #include "protocol/cmdfields.h"
 #include "protocol/encodings.h"
 

@@ -1,6 +1,6 @@
 #include "protocol/encodings.h"
 
-#include "protocol/tickcount.h"
+#include "core/tickcount.h"
 
 #include <cmath>
 #include <cstdio>

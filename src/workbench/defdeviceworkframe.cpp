@@ -3,8 +3,9 @@
 #include "workbench/defdeviceworkframe.h"
 
 #include "app/messagehelpers.h"
-#include "app/settings/apppath.h"
+#include "core/apppath.h"
 #include "app/uiaction.h"
+#include "bus/devicelink.h"
 #include "device/devicefileerror.h"
 #include "workbench/inputdropping.h"
 #include "workbench/workbenchhost.h"
@@ -105,11 +106,43 @@ void TDefDeviceWorkFrame::ShowProgress(int position)
     ProcessEventsDroppingInput();
 }
 
+void TDefDeviceWorkFrame::HideProgress()
+{
+    F.ProgressBar->hide();
+    F.Label_UploadTip->hide();
+}
+
+void TDefDeviceWorkFrame::TFrameProgress::SetRange(int min, int max)
+{
+    FFrame.F.ProgressBar->setRange(min, max);
+    FFrame.F.ProgressBar->setValue(min);
+}
+
+void TDefDeviceWorkFrame::TFrameProgress::SetTip(const QString &tip)
+{
+    QLabel *label = FFrame.F.Label_UploadTip;
+    label->setText(tip);
+    label->setVisible(!tip.isEmpty());
+    label->repaint();
+}
+
+void TDefDeviceWorkFrame::ShowAllPages()
+{
+    ShowParams();
+    ShowAdvParams();
+    ShowDeviceInfo();
+}
+
+void TDefDeviceWorkFrame::TakeAllPages()
+{
+    TakeAll();
+}
+
 void TDefDeviceWorkFrame::WorkPageChange(int index)
 {
     F.Btn_Upload->setVisible(index != wpDebug && index != wpTrace && index != wpAccess);
     if (index == wpAccess && F.Access.AccessPager->currentWidget() == F.Access.AccessPager_File &&
-        F.Access.Chk_ScanFromDevice->isChecked() && FHost.DeviceLinked())
+        F.Access.Chk_ScanFromDevice->isChecked() && Link().DeviceLinked())
         ResetCardScan();
 }
 

@@ -6,6 +6,8 @@
 #include "device/devicedata.h"
 #include "forms/workframeform.h"
 #include "workbench/customlabels.h"
+#include "workbench/operations/operationprogress.h"
+#include "workbench/workbenchcontext.h"
 
 #include <QString>
 
@@ -15,10 +17,9 @@
 class QCheckBox;
 class QLabel;
 class QTimer;
-class TDeviceCmd_C0_R;
 class TWorkbenchHost;
 
-class TDefDeviceWorkFrame : public TBaseFrame
+class TDefDeviceWorkFrame : public TBaseFrame, public TWorkbenchContext
 {
     Q_OBJECT
 public:
@@ -53,6 +54,16 @@ public:
     bool DataChanged() const { return FDataChanged; }
     const TDevice_VQL27X &Device() const { return FDevice; }
 
+    // TWorkbenchContext
+    TDeviceLink &Link() override;
+    TWorkbenchHost &Host() override { return FHost; }
+    TDevice_VQL27X &Device() override { return FDevice; }
+    void MarkChanged() override { FDataChanged = true; }
+    TOperationProgress &Progress() override { return FProgress; }
+    void HideProgress() override;
+    void ShowAllPages() override;
+    void TakeAllPages() override;
+
     QLabel *Label_PDevLink() const { return F.Info.Label_PDevLink; }
     QLabel *Label_PDevUnLink() const { return F.Info.Label_PDevUnLink; }
     QTimer *ScanTimer() const { return FScanTimer; }
@@ -73,7 +84,6 @@ private:
     void ShowDeviceInfo();
     void ShowAccessInfo();
     void TakeAll();
-    void MarkChanged() { FDataChanged = true; }
     QString CustomLabel(const QString &value) const;
     void SaveDeviceTo(const QString &fileName);
 
@@ -88,8 +98,20 @@ private:
     // Reading from the device.
     void ReadDeviceInfo();
     void UpdateAccessInfo();
-    std::unique_ptr<TDeviceCmd_C0_R> ReadAccessInfo();
     bool ResetCardScan();
+
+    // The bottom bar's progress bar and tip label as an operation's progress.
+    class TFrameProgress : public TOperationProgress
+    {
+    public:
+        explicit TFrameProgress(TDefDeviceWorkFrame &frame) : FFrame(frame) {}
+        void SetRange(int min, int max) override;
+        void Step(int position) override { FFrame.ShowProgress(position); }
+        void SetTip(const QString &tip) override;
+
+    private:
+        TDefDeviceWorkFrame &FFrame;
+    };
 
     TWorkbenchHost &FHost;
     TWorkFrameControls F;
@@ -97,4 +119,5 @@ private:
     bool FDataChanged = false;
     std::optional<TCustomLabelList> FCusLabelList;
     QTimer *FScanTimer = nullptr;
+    TFrameProgress FProgress{*this};
 };

@@ -4,9 +4,12 @@
 #include "workbench/defdeviceworkframe.h"
 
 #include "app/messagehelpers.h"
+#include "bus/devicelink.h"
 #include "i18n/textcatalogue.h"
 #include "protocol/devicecmds.h"
-#include "workbench/deviceexchange.h"
+#include "workbench/operations/deviceexchange.h"
+#include "workbench/operations/deviceinfo.h"
+#include "workbench/operationscope.h"
 #include "workbench/workbenchhost.h"
 
 namespace {
@@ -15,6 +18,11 @@ namespace {
 constexpr qint32 ResetCardScanTimeOutMs = 10000;
 
 } // namespace
+
+TDeviceLink &TDefDeviceWorkFrame::Link()
+{
+    return FHost.Link();
+}
 
 void TDefDeviceWorkFrame::CheckNewDevice()
 {
@@ -34,43 +42,22 @@ void TDefDeviceWorkFrame::Btn_UploadClick()
 
 void TDefDeviceWorkFrame::ReadDeviceInfo()
 {
-    TDeviceCmd_31_S request;
-    const std::unique_ptr<TDeviceCmd_31_R> reply = ExchangeFor<TDeviceCmd_31_R>(request);
-    if (!reply)
-        ShowErrorAndAbort(Text(u"APP_UploadFail"));
-    FDevice.HDVersion = reply->HDVersion;
-    FDevice.SoftVersion = reply->SoftVersion;
-    FDevice.Serial = reply->Serial;
-    FDevice.WorkVoltage = reply->WorkVoltage;
-    FDevice.StandbyVoltage = reply->StandbyVoltage;
-    FDevice.Model = reply->Modal;
+    RunDeviceOperation(*this, [this] { ::ReadDeviceInfo(Link(), FDevice); });
     ShowDeviceInfo();
 }
 
 void TDefDeviceWorkFrame::UpdateAccessInfo()
 {
-    const std::unique_ptr<TDeviceCmd_C0_R> info = ReadAccessInfo();
-    FDevice.HaveAccess = info->HavAccess;
-    FDevice.CardCount = info->CardCount;
-    FDevice.MCard_Add = info->MCard_Add;
-    FDevice.MCard_Del = info->MCard_Del;
+    RunDeviceOperation(*this, [this] { ::UpdateAccessInfo(Link(), FDevice); });
     ShowAccessInfo();
-}
-
-std::unique_ptr<TDeviceCmd_C0_R> TDefDeviceWorkFrame::ReadAccessInfo()
-{
-    TDeviceCmd_C0_S request;
-    std::unique_ptr<TDeviceCmd_C0_R> reply = ExchangeFor<TDeviceCmd_C0_R>(request);
-    if (!reply)
-        ShowErrorAndAbort(Text(u"APP_CommunicationFailure"));
-    return reply;
 }
 
 bool TDefDeviceWorkFrame::ResetCardScan()
 {
     TDeviceCmd_C9_S request;
     request.TimeOutLen = ResetCardScanTimeOutMs;
-    const std::unique_ptr<TDeviceCmd_Ret> reply = ExchangeFor<TDeviceCmd_Ret>(request);
+    const std::unique_ptr<TDeviceCmd_Ret> reply =
+        RunDeviceOperation(*this, [&] { return ExchangeFor<TDeviceCmd_Ret>(Link(), request); });
     if (reply && reply->SuccCode == '1')
         return true;
     ShowError(Text(u"APP_CommError"));

@@ -4,7 +4,7 @@
 #include "workbench/defdeviceworkframe.h"
 
 #include "i18n/textcatalogue.h"
-#include "protocol/ansicodepage.h"
+#include "core/ansicodepage.h"
 #include "workbench/comboindex.h"
 #include "workbench/voltagetext.h"
 

@@ -5,7 +5,7 @@
 #include "app/mainform.h"
 #include "app/splashform.h"
 #include "app/startprogram.h"
-#include "app/settings/apppath.h"
+#include "core/apppath.h"
 #include "app/settings/settings.h"
 #include "app/viewlogform.h"
 #include "bus/buslog.h"

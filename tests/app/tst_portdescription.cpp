@@ -70,10 +70,9 @@ private slots:
     void asksTheBusThreadAboutItsOwnPort()
     {
         QVERIFY2(FSim.Start(Link(1)), qPrintable(FSim.ErrorString()));
-        TRS485CommThread thread;
+        TRS485CommThread thread(Ports());
         thread.SetComPort(1);
         thread.SetBaud(BusBaudRate);
-        thread.SetPortFolder(Ports());
         thread.start();
         QTRY_VERIFY(thread.Connected());
         QVERIFY2(DescribeComPort(1, Ports(), &thread).endsWith(QStringLiteral(": in use by this program.")),

@@ -1,4 +1,4 @@
-#include "app/settings/apppath.h"
+#include "core/apppath.h"
 #include "app/settings/settings.h"
 #include "i18n/languages.h"
 #include "i18n/textcatalogue.h"

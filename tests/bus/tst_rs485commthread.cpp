@@ -105,8 +105,7 @@ class TestRS485CommThread : public QObject
 
     void StartThread(int comPort = 1)
     {
-        FThread = std::make_unique<TRS485CommThread>();
-        FThread->SetPortFolder(FPortFolder.path());
+        FThread = std::make_unique<TRS485CommThread>(FPortFolder.path());
         FThread->SetComPort(comPort);
         FThread->SetBaud(9615);
         FThread->SetNewDeviceReceiver(&FReceiver);

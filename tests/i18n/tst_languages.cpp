@@ -1,7 +1,7 @@
-#include "app/settings/apppath.h"
+#include "core/apppath.h"
 #include "i18n/languages.h"
 #include "i18n/textcatalogue.h"
-#include "protocol/ansicodepage.h"
+#include "core/ansicodepage.h"
 #include "support/languagestate.h"
 #include "support/testfiles.h"
 

@@ -1,4 +1,4 @@
-#include "protocol/ansicodepage.h"
+#include "core/ansicodepage.h"
 #include "protocol/devicecmds.h"
 #include "protocol/encodings.h"
 

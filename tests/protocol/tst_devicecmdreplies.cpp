@@ -1,4 +1,4 @@
-#include "protocol/ansicodepage.h"
+#include "core/ansicodepage.h"
 #include "protocol/devicecmdmanager.h"
 #include "protocol/devicecmds.h"
 #include "protocol/encodings.h"
@@ -16,10 +16,7 @@ template <class T>
 std::unique_ptr<T> Reply(const QByteArray &payload)
 {
     const quint8 code = DeviceCmdManager().GetCmdClassCode(CmdClassOf<T>());
-    std::unique_ptr<TBaseDeviceCmd> reply = DeviceCmdManager().CreateReplyCmd(code, payload);
-    if (!dynamic_cast<T *>(reply.get()))
-        return nullptr;
-    return std::unique_ptr<T>(static_cast<T *>(reply.release()));
+    return DowncastReply<T>(DeviceCmdManager().CreateReplyCmd(code, payload));
 }
 
 // A device-information reply: timings 30/40/120/3, options 1/0/1, padded texts, and the

@@ -1,6 +1,6 @@
-#include "protocol/ansicodepage.h"
+#include "core/ansicodepage.h"
 #include "protocol/encodings.h"
-#include "protocol/tickcount.h"
+#include "core/tickcount.h"
 
 #include <QTest>
 #include <QThread>

@@ -1,6 +1,6 @@
 #include "support/languagestate.h"
 
-#include "app/settings/apppath.h"
+#include "core/apppath.h"
 #include "i18n/languages.h"
 #include "i18n/textcatalogue.h"
 

@@ -1,6 +1,6 @@
 #include "scriptedbytesource.h"
 
-#include "protocol/tickcount.h"
+#include "core/tickcount.h"
 
 #include <algorithm>
 

@@ -1,13 +1,12 @@
-// The workbench talking to a door station: the simulator on a pseudo-terminal behind a
-// real bus thread, and the frame reading what a newly linked station reports.
+// The workbench talking to a door station (the simulator over the in-process link), and the
+// frame reading what a newly linked station reports.
 
 #include "workbenchfakes.h"
 
 #include "app/uiaction.h"
-#include "bus/rs485commthread.h"
 #include "doorstationsim.h"
 #include "i18n/textcatalogue.h"
-#include "protocol/ansicodepage.h"
+#include "core/ansicodepage.h"
 #include "support/languagestate.h"
 #include "support/testfiles.h"
 #include "workbench/defdeviceworkframe.h"
@@ -39,33 +38,20 @@ class TestCheckNewDevice : public QObject
 
 private:
     TTestFolder FFolder;
-    std::unique_ptr<TDoorStationSim> FSim;
-    std::unique_ptr<TRS485CommThread> FThread;
     std::unique_ptr<TScriptedPrompter> FPrompter;
     std::unique_ptr<TFakeWorkbenchHost> FHost;
     std::unique_ptr<TDefDeviceWorkFrame> FFrame;
 
     QString Shown(const char *label) const { return FFrame->findChild<QLabel *>(label)->text(); }
 
-    // The station answers on COM1 and the bus thread has linked it.
+    TDoorStationSim &Sim() const { return FHost->Sim; }
+
+    // The station is linked and nothing it saw so far counts.
     [[nodiscard]] bool Link()
     {
-        if (!FSim->Start(QDir(FFolder.Path()).filePath("COM1"))) {
-            qWarning("%s", qPrintable(FSim->ErrorString()));
-            return false;
-        }
-        FThread = std::make_unique<TRS485CommThread>();
-        FThread->SetPortFolder(FFolder.Path());
-        FThread->SetComPort(1);
-        FThread->SetBaud(9615);
-        FThread->start();
-        if (!QTest::qWaitFor([this] { return FThread->DeviceLinked(); }))
-            return false;
-        FHost->Linked = true;
-        FHost->DeviceParamVer = FThread->DeviceParamVer();
-        FHost->Thread = FThread.get();
-        FSim->ClearObservations();
-        return true;
+        FHost->SimLink.SetPlugged(true);
+        Sim().ClearObservations();
+        return FHost->Link().DeviceLinked();
     }
 
 private slots:
@@ -74,7 +60,6 @@ private slots:
         QVERIFY(FFolder.Renew());
         ResetLanguageState(QLocale(QLocale::English, QLocale::UnitedStates), FFolder.Path());
         SetAnsiCodePage("windows-1252");
-        FSim = std::make_unique<TDoorStationSim>();
         FPrompter = std::make_unique<TScriptedPrompter>();
         FHost = std::make_unique<TFakeWorkbenchHost>();
         FFrame = std::make_unique<TDefDeviceWorkFrame>(*FHost);
@@ -83,8 +68,6 @@ private slots:
     void cleanup()
     {
         FFrame.reset();
-        FThread.reset();
-        FSim.reset();
         FPrompter.reset();
         FHost.reset();
     }
@@ -102,7 +85,7 @@ private slots:
         QFETCH(bool, accessModule);
         QFETCH(QString, access);
         QFETCH(QString, cards);
-        FSim->EditState([&](DoorSim::TDoorStationState &state) {
+        Sim().EditState([&](DoorSim::TDoorStationState &state) {
             state.HdVersion = "HW-7.1";
             state.SoftVersion = "V4.20";
             state.SetSupplyVoltages(15.0, 12.5);
@@ -124,8 +107,8 @@ private slots:
         // The reply carries no serial number: nothing is asked, nothing counts as a change.
         QVERIFY(FPrompter->Asked.isEmpty());
         QVERIFY(!FFrame->DataChanged());
-        QCOMPARE(FramesWithCode(*FSim, 0x31), 1);
-        QCOMPARE(FramesWithCode(*FSim, 0xC0), 1);
+        QCOMPARE(FramesWithCode(Sim(), 0x31), 1);
+        QCOMPARE(FramesWithCode(Sim(), 0xC0), 1);
     }
 
     void aCustomLabelFileRenamesTheReportedModel()
@@ -142,12 +125,12 @@ private slots:
         QVERIFY(Link());
         TSimFaults faults;
         faults.DropAcksAlways = true;
-        FSim->SetFaults(faults);
+        Sim().SetFaults(faults);
 
         QVERIFY(!RunUiAction([&] { FFrame->CheckNewDevice(); }));
         QCOMPARE(FPrompter->MessageTexts(), QStringList{"Upload failed,Please try again!"});
         QCOMPARE(Shown("Label_Model"), "Unknown");
-        QCOMPARE(FramesWithCode(*FSim, 0xC0), 0);
+        QCOMPARE(FramesWithCode(Sim(), 0xC0), 0);
         QVERIFY(!QApplication::overrideCursor());
     }
 
@@ -166,11 +149,11 @@ private slots:
         QFETCH(bool, scan);
         QFETCH(int, resets);
         QVERIFY(Link());
-        FHost->Linked = linked;
+        FHost->SimLink.SetPlugged(linked);
         FFrame->findChild<QTabWidget *>("AccessPager")->setCurrentIndex(1);
         FFrame->Chk_ScanFromDevice()->setChecked(scan);
         FFrame->findChild<QTabWidget *>("WorkPage")->setCurrentIndex(3);
-        QCOMPARE(FramesWithCode(*FSim, 0xC9), resets);
+        QCOMPARE(FramesWithCode(Sim(), 0xC9), resets);
         QVERIFY(FPrompter->MessageTexts().isEmpty());
     }
 };

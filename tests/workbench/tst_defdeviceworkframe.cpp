@@ -3,12 +3,12 @@
 
 #include "workbenchfakes.h"
 
-#include "app/settings/apppath.h"
+#include "core/apppath.h"
 #include "app/uiaction.h"
 #include "device/devicedata.h"
 #include "i18n/languages.h"
 #include "i18n/textcatalogue.h"
-#include "protocol/ansicodepage.h"
+#include "core/ansicodepage.h"
 #include "support/languagestate.h"
 #include "support/testfiles.h"
 #include "workbench/comboindex.h"

@@ -1,9 +1,11 @@
 #pragma once
-// A host for the workbench frame without a main window, and a prompter that answers from a
-// script and records what it was asked (header-only: the shared test library has no
-// widgets).
+// A host for the workbench frame without a main window, linked in-process to a simulated
+// door station, and a prompter that answers from a script and records what it was asked
+// (header-only: the shared test library has no widgets).
 
 #include "app/userprompter.h"
+#include "doorstationsim.h"
+#include "support/inprocesslink.h"
 #include "workbench/workbenchhost.h"
 
 #include <QList>
@@ -11,17 +13,17 @@
 #include <QString>
 #include <QStringList>
 
+// The station starts unplugged; SimLink.SetPlugged(true) links it.
 class TFakeWorkbenchHost : public TWorkbenchHost
 {
 public:
-    bool DeviceLinked() const override { return Linked; }
-    char ParamVer() const override { return DeviceParamVer; }
-    TRS485CommThread *CommThread() const override { return Thread; }
+    TFakeWorkbenchHost() { SimLink.SetPlugged(false); }
+
+    TDeviceLink &Link() override { return SimLink; }
     void SetDocumentTitle(const QString &documentName) override { Titles.append(documentName); }
 
-    bool Linked = false;
-    char DeviceParamVer = '0';
-    TRS485CommThread *Thread = nullptr;
+    TDoorStationSim Sim;
+    TInProcessLink SimLink{Sim};
     QStringList Titles;
 };
 

@@ -87,7 +87,10 @@ struct TDoorStationSim::TImpl
     void Run();
     void ReadInput();
     void OnLinkPoll(Clock::time_point ready);
+    // Records the frame, applies the faults and answers it (what goes on the wire).
+    TSimExchange Answer(const TPcFrame &frame, Clock::time_point arrived);
     void OnFrame(const TPcFrame &frame, Clock::time_point arrived, Clock::time_point ready);
+    static QByteArray TraceFrame(const TSimTraceRecord &record, char paramVer);
     void SendTraceRecords();
     void RepeatPendingReply();
     Clock::time_point NextDeadline() const;
@@ -228,50 +231,75 @@ void TDoorStationSim::TImpl::OnLinkPoll(Clock::time_point ready)
     Count(&TSimCounters::LinkAnswers);
 }
 
-void TDoorStationSim::TImpl::OnFrame(const TPcFrame &frame, Clock::time_point arrived,
-                                     Clock::time_point ready)
+TSimExchange TDoorStationSim::TImpl::Answer(const TPcFrame &frame, Clock::time_point arrived)
 {
     TSimReceivedFrame record{frame.Code, frame.Payload, quint32(ToMs(arrived)), false};
     const bool isPcAck = frame.Code == PcAckCode;
     const bool isCommand = !isPcAck && frame.Code != DeviceAckCode;
     TSimAnswer answer;
-    TSimFaults faults;
+    std::lock_guard guard(Lock);
+    const TSimFaults faults = Faults;
+    if (isPcAck)
+        ++Counters.PcAcks;
+    bool dropped = faults.Silent || faults.DropAcksAlways;
+    if (isCommand && !dropped && Faults.DropAcks > 0) {
+        --Faults.DropAcks;
+        dropped = true;
+    }
+    record.Acknowledged = isCommand && !dropped;
+    if (record.Acknowledged)
+        answer = AnswerCommand(State, frame, {faults.FailWrites, faults.LiftCrossingInfo});
+    if (answer.Malformed)
+        ++Counters.MalformedPayloads;
+    Frames.append(record);
+    TSimExchange exchange;
+    exchange.Acknowledged = record.Acknowledged;
+    if (record.Acknowledged) {
+        ++Counters.AcksSent;
+        if (answer.Reply) {
+            const quint8 code = faults.WrongCode ? quint8(frame.Code + 1) : frame.Code;
+            exchange.ReplyFrame = BuildDeviceFrame(code, *answer.Reply, faults.BadChecksum);
+            ++Counters.RepliesSent;
+        }
+    }
+    return exchange;
+}
+
+void TDoorStationSim::TImpl::OnFrame(const TPcFrame &frame, Clock::time_point arrived,
+                                     Clock::time_point ready)
+{
+    const TSimExchange exchange = Answer(frame, arrived);
     int ackWaitMs = 0;
     {
         std::lock_guard guard(Lock);
-        faults = Faults;
         ackWaitMs = ReplyAckWaitMs;
-        if (isPcAck)
-            ++Counters.PcAcks;
-        bool dropped = faults.Silent || faults.DropAcksAlways;
-        if (isCommand && !dropped && Faults.DropAcks > 0) {
-            --Faults.DropAcks;
-            dropped = true;
-        }
-        record.Acknowledged = isCommand && !dropped;
-        if (record.Acknowledged)
-            answer = AnswerCommand(State, frame, {faults.FailWrites, faults.LiftCrossingInfo});
-        if (answer.Malformed)
-            ++Counters.MalformedPayloads;
-        Frames.append(record);
     }
-    if (isPcAck) {
+    if (frame.Code == PcAckCode) {
         Pending.reset();
         return;
     }
-    if (!record.Acknowledged)
+    if (!exchange.Acknowledged)
         return;
     // A new command supersedes a reply the PC has not acknowledged.
     Pending.reset();
     Write(DeviceAckFrame(), ready);
-    Count(&TSimCounters::AcksSent);
-    if (!answer.Reply)
+    if (exchange.ReplyFrame.isEmpty())
         return;
-    const quint8 code = faults.WrongCode ? quint8(frame.Code + 1) : frame.Code;
-    const QByteArray reply = BuildDeviceFrame(code, *answer.Reply, faults.BadChecksum);
+    const QByteArray &reply = exchange.ReplyFrame;
     const Clock::time_point sent = Write(reply, Clock::now());
-    Count(&TSimCounters::RepliesSent);
     Pending = TPendingReply{reply, 1, sent + std::chrono::milliseconds(ackWaitMs)};
+}
+
+// The station's trace-record frame.
+QByteArray TDoorStationSim::TImpl::TraceFrame(const TSimTraceRecord &record, char paramVer)
+{
+    QByteArray payload(1, paramVer);
+    payload.append(char(record.Status));
+    payload.append(char(record.Source));
+    payload.append(char(record.Destination));
+    payload.append(char(record.Code));
+    payload.append(record.Data);
+    return BuildDeviceFrame(TraceRecordCode, payload);
 }
 
 void TDoorStationSim::TImpl::ReadInput()
@@ -338,13 +366,7 @@ void TDoorStationSim::TImpl::SendTraceRecords()
         }
     }
     for (const TSimTraceRecord &record : records) {
-        QByteArray payload(1, paramVer);
-        payload.append(char(record.Status));
-        payload.append(char(record.Source));
-        payload.append(char(record.Destination));
-        payload.append(char(record.Code));
-        payload.append(record.Data);
-        Write(BuildDeviceFrame(TraceRecordCode, payload), now);
+        Write(TraceFrame(record, paramVer), now);
         Count(&TSimCounters::TraceRecordsSent);
     }
 }
@@ -478,6 +500,31 @@ bool TDoorStationSim::Replug()
         return false;
     FImpl->StartWorker();
     return true;
+}
+
+TSimExchange TDoorStationSim::ExchangeInProcess(const QByteArray &pcFrame)
+{
+    TPcFrameParser parser;
+    const qint64 now = ToMs(Clock::now());
+    for (const char byte : pcFrame) {
+        if (parser.Feed(quint8(byte), now) == TPcFrameParser::EEvent::Frame)
+            return FImpl->Answer(parser.TakeFrame(), Clock::now());
+    }
+    std::lock_guard guard(FImpl->Lock);
+    ++FImpl->Counters.BadFrames;
+    return {};
+}
+
+QList<QByteArray> TDoorStationSim::TakeTraceFrames()
+{
+    std::lock_guard guard(FImpl->Lock);
+    QList<QByteArray> frames;
+    if (!FImpl->Faults.Silent)
+        for (const TSimTraceRecord &record : FImpl->QueuedRecords)
+            frames.append(TImpl::TraceFrame(record, FImpl->State.ParamVer));
+    FImpl->Counters.TraceRecordsSent += int(frames.size());
+    FImpl->QueuedRecords.clear();
+    return frames;
 }
 
 bool TDoorStationSim::IsRunning() const

@@ -58,6 +58,13 @@ struct TSimTraceRecord
     QByteArray Data;
 };
 
+// What the station does with one frame from the PC.
+struct TSimExchange
+{
+    bool Acknowledged = false;
+    QByteArray ReplyFrame; // the reply's bytes as the station sends them; empty when none
+};
+
 class TDoorStationSim
 {
 public:
@@ -114,6 +121,13 @@ public:
     void SetTraceRate(double recordsPerSecond);
     // Sends one trace record at once, whether or not the station is tracing.
     void EmitTraceRecord(const TSimTraceRecord &record);
+
+    // Answers one frame from the PC (its bytes as sent) in the caller's thread, without the
+    // pty and without timing: the frame is recorded, faults apply and the state changes
+    // as on the wire. For the in-process device link; the station need not be started.
+    TSimExchange ExchangeInProcess(const QByteArray &pcFrame);
+    // The trace records queued by EmitTraceRecord, as the station's frames; taken.
+    QList<QByteArray> TakeTraceFrames();
 
     QList<TSimReceivedFrame> ReceivedFrames() const;
     TSimCounters Counters() const;

@@ -1,6 +1,6 @@
 #include "app/settings/settings.h"
 
-#include "app/settings/apppath.h"
+#include "core/apppath.h"
 #include "device/devicefileerror.h"
 #include "device/xmlelement.h"
 #include "device/xmlfilewriter.h"

@@ -1,4 +1,4 @@
-#include "app/settings/apppath.h"
+#include "core/apppath.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -12,6 +12,11 @@ const QString &AppPath()
     if (appPath.isEmpty())
         SetAppPath(QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath());
     return appPath;
+}
+
+QString PortsFolder()
+{
+    return AppPath() + QStringLiteral("ports");
 }
 
 void SetAppPath(const QString &folder)

@@ -1,4 +1,4 @@
-#include "protocol/tickcount.h"
+#include "core/tickcount.h"
 
 #include <atomic>
 #include <chrono>

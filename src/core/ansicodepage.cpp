@@ -1,4 +1,4 @@
-#include "protocol/ansicodepage.h"
+#include "core/ansicodepage.h"
 
 #include <QMutex>
 #include <QMutexLocker>

@@ -7,5 +7,8 @@
 // on first use unless set before.
 const QString &AppPath();
 
+// The folder that may hold COMn links to serial devices (see ResolveComPort).
+QString PortsFolder();
+
 // Fixes the folder (start-up, tests); a trailing '/' is added when missing.
 void SetAppPath(const QString &folder);

@@ -1,0 +1,36 @@
+#include "workbench/operations/deviceinfo.h"
+
+#include "workbench/operations/deviceexchange.h"
+#include "workbench/operations/operationfailure.h"
+
+void ReadDeviceInfo(TDeviceLink &link, TDevice_VQL27X &device)
+{
+    TDeviceCmd_31_S request;
+    const std::unique_ptr<TDeviceCmd_31_R> reply = ExchangeFor<TDeviceCmd_31_R>(link, request);
+    if (!reply)
+        throw EOperationFailure(QStringLiteral("APP_UploadFail"));
+    device.HDVersion = reply->HDVersion;
+    device.SoftVersion = reply->SoftVersion;
+    device.Serial = reply->Serial;
+    device.WorkVoltage = reply->WorkVoltage;
+    device.StandbyVoltage = reply->StandbyVoltage;
+    device.Model = reply->Modal;
+}
+
+std::unique_ptr<TDeviceCmd_C0_R> ReadAccessInfo(TDeviceLink &link)
+{
+    TDeviceCmd_C0_S request;
+    std::unique_ptr<TDeviceCmd_C0_R> reply = ExchangeFor<TDeviceCmd_C0_R>(link, request);
+    if (!reply)
+        throw EOperationFailure(QStringLiteral("APP_CommunicationFailure"));
+    return reply;
+}
+
+void UpdateAccessInfo(TDeviceLink &link, TDevice_VQL27X &device)
+{
+    const std::unique_ptr<TDeviceCmd_C0_R> info = ReadAccessInfo(link);
+    device.HaveAccess = info->HavAccess;
+    device.CardCount = info->CardCount;
+    device.MCard_Add = info->MCard_Add;
+    device.MCard_Del = info->MCard_Del;
+}

@@ -1,0 +1,18 @@
+#pragma once
+// Reading what the information page shows: the device information (31) and the access
+// summary (C0). Each throws EOperationFailure with the specified message key on failure.
+
+#include "bus/devicelink.h"
+#include "device/devicedata.h"
+#include "protocol/devicecmds.h"
+
+#include <memory>
+
+// Model, versions, serial and voltages into device. Fails with "APP_UploadFail".
+void ReadDeviceInfo(TDeviceLink &link, TDevice_VQL27X &device);
+
+// The access-information reply. Fails with "APP_CommunicationFailure".
+std::unique_ptr<TDeviceCmd_C0_R> ReadAccessInfo(TDeviceLink &link);
+
+// Access support, card count and master cards into device (through ReadAccessInfo).
+void UpdateAccessInfo(TDeviceLink &link, TDevice_VQL27X &device);

@@ -1,0 +1,11 @@
+#include "workbench/operations/operationfailure.h"
+
+#include "i18n/textcatalogue.h"
+
+QString FailureText(const EOperationFailure &failure)
+{
+    QString text = Text(failure.Key());
+    if (failure.Code())
+        text += QStringLiteral(" Code:%1").arg(*failure.Code(), 2, 16, QLatin1Char('0')).toUpper();
+    return text;
+}

@@ -1,0 +1,44 @@
+#pragma once
+// A device operation as part of a user action: the hourglass shows and the operation gate
+// is closed while it runs; on every way out (success, failure, silent abort) the cursor
+// comes back and the progress bar and tip are hidden. A failure is shown only after that,
+// so no message box appears under the hourglass.
+
+#include "app/messagehelpers.h"
+#include "workbench/operationgate.h"
+#include "workbench/operations/operationfailure.h"
+#include "workbench/waitcursor.h"
+#include "workbench/workbenchcontext.h"
+
+#include <optional>
+
+class TOperationScope
+{
+public:
+    explicit TOperationScope(TWorkbenchContext &context) : FContext(context) {}
+    ~TOperationScope() { FContext.HideProgress(); }
+    TOperationScope(const TOperationScope &) = delete;
+    TOperationScope &operator=(const TOperationScope &) = delete;
+
+private:
+    TWorkbenchContext &FContext;
+    TBusyScope FBusy;
+    TWaitCursor FCursor;
+};
+
+// Runs operation in a TOperationScope and returns what it returns; an EOperationFailure is
+// shown with ShowErrorAndAbort once the scope has ended.
+template <class F>
+auto RunDeviceOperation(TWorkbenchContext &context, F &&operation) -> decltype(operation())
+{
+    std::optional<EOperationFailure> failure;
+    {
+        TOperationScope scope(context);
+        try {
+            return operation();
+        } catch (const EOperationFailure &caught) {
+            failure = caught;
+        }
+    }
+    ShowErrorAndAbort(FailureText(*failure));
+}

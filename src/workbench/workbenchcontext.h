@@ -1,0 +1,32 @@
+#pragma once
+// What a workbench page needs from the frame that holds it: the door station's link, the
+// one device record, the change flag, the progress display of the bottom bar, and the
+// other pages' views of the record.
+
+#include "device/devicedata.h"
+
+class TDeviceLink;
+class TOperationProgress;
+class TWorkbenchHost;
+
+class TWorkbenchContext
+{
+public:
+    virtual ~TWorkbenchContext() = default;
+
+    virtual TDeviceLink &Link() = 0;
+    virtual TWorkbenchHost &Host() = 0;
+    // The device record every page shows and takes.
+    virtual TDevice_VQL27X &Device() = 0;
+    // The record was changed on a page (asked about before it is discarded).
+    virtual void MarkChanged() = 0;
+    // The bottom bar's progress bar and tip; each step repaints the windows while user
+    // input is dropped.
+    virtual TOperationProgress &Progress() = 0;
+    // Hides the progress bar and the tip again.
+    virtual void HideProgress() = 0;
+    // Every page shows the record again (after a read of the whole configuration).
+    virtual void ShowAllPages() = 0;
+    // Every page puts its values into the record.
+    virtual void TakeAllPages() = 0;
+};
