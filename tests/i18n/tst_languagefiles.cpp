@@ -76,7 +76,7 @@ private slots:
     void shippedLanguagesIncludeTheTranslations()
     {
         const QStringList names = QDir(SourceLangDir).entryList({QStringLiteral("Language.*")}, QDir::Files);
-        for (const char *code : {"ENU", "DEU", "ESP", "FRA", "ITA", "PTG"})
+        for (const char *code : {"ENU", "CSY", "DEU", "ESP", "FRA", "ITA", "PTG", "RUS", "SKY", "TRK"})
             QVERIFY2(names.contains(QStringLiteral("Language.") + QLatin1String(code)), code);
     }
 
