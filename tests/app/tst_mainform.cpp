@@ -164,12 +164,14 @@ private slots:
         MissingPort(1);
         const TProgramWindows run = StartProgram();
         TMainForm *form = run.MainForm.get();
+        QSignalSpy monitorPasses(Timer(*form, "RS485MonTimer"), &QTimer::timeout);
         QVERIFY(QTest::qWaitForWindowActive(form));
         QTRY_COMPARE(FPrompts->Messages().size(), 1);
         QCOMPARE(FPrompts->Messages().constFirst().MessageKind, TMessageKind::Error);
         QVERIFY2(FPrompts->Messages().constFirst().Text.contains(QStringLiteral("Config.xml")),
                  qPrintable(FPrompts->Messages().constFirst().Text));
-        QTest::qWait(50);
+        // Start-up is over once the link monitor runs.
+        QTRY_VERIFY(monitorPasses.count() >= 1);
         QCOMPARE(FPrompts->Messages().size(), 1);
         QCOMPARE(ComPortNum, 1);
         QCOMPARE(form->windowTitle(), QStringLiteral("VQL27-Config - UnNamed"));
@@ -208,6 +210,7 @@ private slots:
         StartSimulator(1, "VQL27X-2", '1');
         const TProgramWindows run = StartProgram();
         TMainForm *form = run.MainForm.get();
+        QSignalSpy monitorPasses(Timer(*form, "RS485MonTimer"), &QTimer::timeout);
         QVERIFY(QTest::qWaitForWindowActive(form));
         QTRY_VERIFY_WITH_TIMEOUT(form->DeviceLinked(), LinkWaitMs);
         QCOMPARE(form->ParamVer(), '1');
@@ -221,8 +224,10 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(WorkbenchLabel(*form, "Label_Model")->text(), QStringLiteral("VQL27X-2"), LinkWaitMs);
         QVERIFY(FPrompts->Messages().isEmpty());
 
-        // Steady: the images stay over a few blink periods.
-        QTest::qWait(1100);
+        // Steady: the images stay while the monitor passes over two blink periods.
+        const int passesBefore = int(monitorPasses.count());
+        const int passesPerBlink = Timer(*form, "DevUnlinkTimer")->interval() / Timer(*form, "RS485MonTimer")->interval();
+        QTRY_VERIFY_WITH_TIMEOUT(monitorPasses.count() >= passesBefore + 2 * passesPerBlink, LinkWaitMs);
         QCOMPARE(Panel(*form, 0)->ImageIndex(), 0);
         QCOMPARE(Panel(*form, 1)->ImageIndex(), 2);
     }
@@ -233,6 +238,7 @@ private slots:
         const TProgramWindows run = StartProgram();
         TMainForm *form = run.MainForm.get();
         QSignalSpy cleared(form, &TMainForm::DevInfoCleared);
+        QSignalSpy blinks(Timer(*form, "DevUnlinkTimer"), &QTimer::timeout);
         QVERIFY(QTest::qWaitForWindowActive(form));
         const TRS485CommThread *thread = form->CommThread();
         QTRY_VERIFY_WITH_TIMEOUT(thread->DeviceLinked() && thread->DeviceType() == QStringLiteral("VQL27A"), LinkWaitMs);
@@ -250,7 +256,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(askedForInformation(), LinkWaitMs);
         QVERIFY(FPrompts->MessageTexts(TMessageKind::Error).isEmpty());
         // Entering the open port without a device, once, however long it blinks.
-        QTest::qWait(600);
+        const int blinksBefore = int(blinks.count());
+        QTRY_VERIFY(blinks.count() >= blinksBefore + 2);
         QCOMPARE(cleared.count(), 1);
     }
 
@@ -272,7 +279,7 @@ private slots:
         QCoreApplication::postEvent(form, new TNewDeviceEvent(std::move(shortModel)));
         QCoreApplication::postEvent(form, new TNewDeviceEvent(nullptr));
         QTRY_COMPARE(FPrompts->Messages().size(), 2);
-        QTest::qWait(50);
+        QCoreApplication::sendPostedEvents(form, TNewDeviceEvent::EventType);
         QCOMPARE(FPrompts->Messages().size(), 2);
     }
 

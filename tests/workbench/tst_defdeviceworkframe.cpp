@@ -628,7 +628,7 @@ private slots:
                 QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
             answered = !box->isVisible();
             if (!answered)
-                box->done(QMessageBox::Ok); // not to hang the test
+                box->hide(); // ends its exec(), so that the test fails instead of hanging
         });
         Frame().ShowProgress(1);
         QVERIFY(answered);
