@@ -150,5 +150,5 @@ void TDefDeviceWorkFrame::TFrameProgress::SetTip(const QString &tip)
 
 void TDefDeviceWorkFrame::QuerySaveAccessFile()
 {
-    // No card file can be open or changed before the card-file page exists.
+    // The file sub-page holds no card file, so there is nothing unsaved to ask about.
 }

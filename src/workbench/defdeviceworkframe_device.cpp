@@ -31,7 +31,7 @@ void TDefDeviceWorkFrame::CheckNewDevice()
 
 void TDefDeviceWorkFrame::Btn_UploadClick()
 {
-    // Reading the whole configuration is not built yet: the button does nothing.
+    // No read of the whole configuration is attached: the button does nothing.
 }
 
 void TDefDeviceWorkFrame::ReadDeviceInfo()

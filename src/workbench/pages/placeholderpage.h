@@ -1,6 +1,6 @@
 #pragma once
-// A page whose contents are not built yet: an empty page in its place in the pager, so that
-// the page order, the captions and the Upload button's rule hold already.
+// An empty page holding a page's place in the pager: the page order, its caption and the
+// Upload button's rule hold without its contents.
 
 #include "workbench/workbenchpage.h"
 

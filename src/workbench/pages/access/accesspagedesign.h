@@ -1,7 +1,7 @@
 #pragma once
 // The design of the access page: its pager with the sub-pages "Device Operation" and
-// "File Operation". Their controls come with those sub-pages; the file sub-page holds
-// the scan check box already, because the main window resets it when it closes.
+// "File Operation". Their controls are the sub-pages' own (TAccessPage::SetSubPage); the
+// file tab holds the scan check box, which the main window resets when it closes.
 
 class QCheckBox;
 class QTabWidget;
