@@ -20,6 +20,7 @@
 #include "core/tickcount.h"
 #include "protocol/encodings.h"
 #include "workbench/defdeviceworkframe.h"
+#include "workbench/operationgate.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -31,6 +32,7 @@
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QThread>
 #include <QTimer>
 #include <QUrl>
@@ -47,9 +49,10 @@ TMainForm *MainForm()
     return mainForm;
 }
 
-TMainForm::TMainForm(QWidget *parent)
+TMainForm::TMainForm(QWidget *parent, TDeviceLink *link)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                              | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+                              | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      FOtherLink(link)
 {
     FDesign.SetupUi(this);
     mainForm = this;
@@ -141,9 +144,13 @@ void TMainForm::ApplyLanguage()
 bool TMainForm::event(QEvent *event)
 {
     if (event->type() == TNewDeviceEvent::EventType) {
-        auto *newDevice = static_cast<TNewDeviceEvent *>(event);
-        std::unique_ptr<TDeviceCmd_37_R> reply = newDevice->TakeReply();
-        RunUiAction([&] { WM_NewDevice(std::move(reply)); });
+        // Read once the running operation, or the question it asks, is over: a page is
+        // never overwritten in the middle of one.
+        const std::shared_ptr<const TDeviceCmd_37_R> reply = static_cast<TNewDeviceEvent *>(event)->TakeReply();
+        TOperationGate::RunWhenIdle([form = QPointer<TMainForm>(this), reply] {
+            if (form)
+                RunUiAction([&] { form->WM_NewDevice(reply.get()); });
+        });
         return true;
     }
     return QMainWindow::event(event);
@@ -190,7 +197,8 @@ void TMainForm::FormCloseQuery()
     FDesign.RS485MonTimer->stop();
     StopCommThread();
     FDefDeviceWorkFrame->ScanTimer()->stop();
-    FDefDeviceWorkFrame->Chk_ScanFromDevice()->setChecked(false);
+    if (QCheckBox *scan = FDefDeviceWorkFrame->Chk_ScanFromDevice())
+        scan->setChecked(false);
 }
 
 void TMainForm::RS485MonTimerTimer()
@@ -265,7 +273,7 @@ void TMainForm::DevUnlinkTimerTimer()
     panel->SetText(showing ? QString() : Text(u"APP_Device"));
 }
 
-void TMainForm::WM_NewDevice(std::unique_ptr<TDeviceCmd_37_R> reply)
+void TMainForm::WM_NewDevice(const TDeviceCmd_37_R *reply)
 {
     if (!reply)
         return;
@@ -368,6 +376,8 @@ void TMainForm::StopCommThread()
 
 void TMainForm::QuerySaveDevice()
 {
+    // A newly linked station waits until the questions and the save dialog are answered.
+    const TBusyScope asking;
     FDefDeviceWorkFrame->QuerySaveAccessFile();
     if (FDefDeviceWorkFrame->DataChanged() && ConfirmYesNo(Text(u"APP_ConfirmFileSave")))
         FDefDeviceWorkFrame->Save();

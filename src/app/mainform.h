@@ -27,22 +27,24 @@ public:
     static constexpr int StopPollMs = 100;
 
     // Builds the window and the workbench, reads the settings again and applies the texts.
-    // It becomes the program-wide MainForm() until destroyed.
-    explicit TMainForm(QWidget *parent = nullptr);
+    // It becomes the program-wide MainForm() until destroyed. The workbench talks through
+    // link when one is given (tests: a simulated station in-process), otherwise through
+    // the bus thread.
+    explicit TMainForm(QWidget *parent = nullptr, TDeviceLink *link = nullptr);
     ~TMainForm() override;
 
     TDefDeviceWorkFrame *DefDeviceWorkFrame() const { return FDefDeviceWorkFrame; }
 
     // TWorkbenchHost
-    TDeviceLink &Link() override { return FLink; }
+    TDeviceLink &Link() override { return FOtherLink ? *FOtherLink : FLink; }
     void SetDocumentTitle(const QString &documentName) override;
 
     // The bus thread, or none before the first activation.
     TRS485CommThread *CommThread() const { return F485CommThread.get(); }
     // A bus thread runs, it reports a link, and its model text begins with "VQL27X".
-    bool DeviceLinked() const { return FLink.DeviceLinked(); }
+    bool DeviceLinked() const { return FOtherLink ? FOtherLink->DeviceLinked() : FLink.DeviceLinked(); }
     // The linked device's parameter-version character; '0' when none is linked.
-    char ParamVer() const { return FLink.ParamVer(); }
+    char ParamVer() const { return FOtherLink ? FOtherLink->ParamVer() : FLink.ParamVer(); }
 
     // Texts of the menus, and which language items are offered.
     void ApplyLanguage();
@@ -70,7 +72,7 @@ private:
     void ShowPortOpen();
     void ComUnlinkTimerTimer();
     void DevUnlinkTimerTimer();
-    void WM_NewDevice(std::unique_ptr<TDeviceCmd_37_R> reply);
+    void WM_NewDevice(const TDeviceCmd_37_R *reply);
 
     void MM_File_NewClick();
     void MM_File_OpenClick();
@@ -94,6 +96,7 @@ private:
     std::unique_ptr<TRS485CommThread> F485CommThread;
     // Follows F485CommThread: set when it starts, cleared before it goes.
     TBusDeviceLink FLink;
+    TDeviceLink *FOtherLink = nullptr;
     bool FCentred = false;
 };
 

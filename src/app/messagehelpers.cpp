@@ -5,6 +5,38 @@
 
 #include <QApplication>
 
+namespace {
+
+// The normal cursor over a box, also when it comes up inside a device operation (under its
+// hourglass); the hourglass returns when the box has gone.
+class TNormalCursor
+{
+public:
+    TNormalCursor() : FOverridden(QApplication::overrideCursor() != nullptr)
+    {
+        if (FOverridden)
+            QApplication::setOverrideCursor(Qt::ArrowCursor);
+    }
+    ~TNormalCursor()
+    {
+        if (FOverridden)
+            QApplication::restoreOverrideCursor();
+    }
+    TNormalCursor(const TNormalCursor &) = delete;
+    TNormalCursor &operator=(const TNormalCursor &) = delete;
+
+private:
+    bool FOverridden;
+};
+
+int ShowMessage(TMessageKind kind, const QString &caption, const QString &text)
+{
+    const TNormalCursor cursor;
+    return UserPrompter().Message(GetMessageOwner(), kind, caption, text);
+}
+
+} // namespace
+
 QWidget *GetMessageOwner()
 {
     return QApplication::activeWindow();
@@ -18,20 +50,20 @@ void ShowErrorAndAbort(const QString &text)
 
 void ShowError(const QString &text)
 {
-    UserPrompter().Message(GetMessageOwner(), TMessageKind::Error, Text(u"APP_ErrorTitle"), text);
+    ShowMessage(TMessageKind::Error, Text(u"APP_ErrorTitle"), text);
 }
 
 void ShowInfo(const QString &text)
 {
-    UserPrompter().Message(GetMessageOwner(), TMessageKind::Info, QString(), text);
+    ShowMessage(TMessageKind::Info, QString(), text);
 }
 
 bool ConfirmYesNo(const QString &text)
 {
-    return UserPrompter().Message(GetMessageOwner(), TMessageKind::ConfirmYesNo, Text(u"APP_ConfirmTitle"), text) == IDYES;
+    return ShowMessage(TMessageKind::ConfirmYesNo, Text(u"APP_ConfirmTitle"), text) == IDYES;
 }
 
 int ConfirmYesNoCancel(const QString &text)
 {
-    return UserPrompter().Message(GetMessageOwner(), TMessageKind::ConfirmYesNoCancel, Text(u"APP_ConfirmTitle"), text);
+    return ShowMessage(TMessageKind::ConfirmYesNoCancel, Text(u"APP_ConfirmTitle"), text);
 }

@@ -1,17 +1,56 @@
 #include "app/userprompter.h"
 
+#include <QCloseEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMessageBox>
 
 namespace {
+
+// A message box; one that wants an answer closes only through one of its buttons: Escape
+// and the title bar's close are no answer (a Yes/No question has no Cancel to fall back on,
+// and taking them for No would throw away what the question was about).
+class TMessageBox : public QMessageBox
+{
+public:
+    using QMessageBox::QMessageBox;
+
+    void SetAnswerRequired()
+    {
+        FAnswerRequired = true;
+        setWindowFlag(Qt::WindowCloseButtonHint, false);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (FAnswerRequired && event->matches(QKeySequence::Cancel)) {
+            event->accept();
+            return;
+        }
+        QMessageBox::keyPressEvent(event);
+    }
+
+    void closeEvent(QCloseEvent *event) override
+    {
+        if (FAnswerRequired && !clickedButton()) {
+            event->ignore();
+            return;
+        }
+        QMessageBox::closeEvent(event);
+    }
+
+private:
+    bool FAnswerRequired = false;
+};
 
 class TInteractivePrompter : public TUserPrompter
 {
 public:
     int Message(QWidget *owner, TMessageKind kind, const QString &caption, const QString &text) override
     {
-        QMessageBox box(owner);
+        TMessageBox box(owner);
         box.setWindowTitle(caption);
         box.setText(text);
         switch (kind) {
@@ -26,6 +65,7 @@ public:
         case TMessageKind::ConfirmYesNo:
             box.setIcon(QMessageBox::Question);
             box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+            box.SetAnswerRequired();
             break;
         case TMessageKind::ConfirmYesNoCancel:
             box.setIcon(QMessageBox::Question);

@@ -14,14 +14,6 @@ namespace {
 constexpr int UploadButtonWidth = 110;
 constexpr int ProgressBarWidth = 320;
 
-QWidget *AddPage(QTabWidget *pager, const char *name, const QString &caption)
-{
-    auto *page = new QWidget(pager);
-    page->setObjectName(QString::fromLatin1(name));
-    pager->addTab(page, caption);
-    return page;
-}
-
 QHBoxLayout *BuildBottomBar(QWidget *frame, TWorkFrameControls &c)
 {
     c.Btn_Upload = NewButton(frame, "Btn_Upload", QStringLiteral("Upload"));
@@ -49,23 +41,10 @@ void BuildWorkFrame(QWidget *frame, TWorkFrameControls &c)
 {
     c.WorkPage = new QTabWidget(frame);
     c.WorkPage->setObjectName(QStringLiteral("WorkPage"));
-    c.Page_Info = AddPage(c.WorkPage, "Page_Info", QStringLiteral("Information"));
-    c.Page_Param = AddPage(c.WorkPage, "Page_Param", QStringLiteral("Parameter"));
-    c.Page_AdvParam = AddPage(c.WorkPage, "Page_AdvParam", QStringLiteral("Advance"));
-    c.Page_Access = AddPage(c.WorkPage, "Page_Access", QStringLiteral("Access Control"));
-    c.Page_RoomTable = AddPage(c.WorkPage, "Page_RoomTable", QStringLiteral("Room Table"));
-    c.Page_Debug = AddPage(c.WorkPage, "Page_Debug", QStringLiteral("Debug"));
-    c.Page_Trace = AddPage(c.WorkPage, "Page_Trace", QStringLiteral("Trace"));
-
-    BuildInfoPage(c.Page_Info, c.Info);
-    BuildParamPage(c.Page_Param, c.Param);
-    BuildAdvParamPage(c.Page_AdvParam, c.Adv);
-    BuildAccessPage(c.Page_Access, c.Access);
 
     auto *layout = new QVBoxLayout(frame);
     layout->setContentsMargins(6, 6, 6, 0);
     layout->setSpacing(8);
     layout->addWidget(c.WorkPage, 1);
     layout->addLayout(BuildBottomBar(frame, c));
-    c.WorkPage->setCurrentIndex(wpInfo);
 }

@@ -1,5 +1,7 @@
 #include "workbench/comboindex.h"
 
+#include "i18n/textcatalogue.h"
+
 #include <QComboBox>
 #include <QSignalBlocker>
 
@@ -27,4 +29,12 @@ void RenameComboItems(QComboBox *combo, const QStringList &texts)
     combo->setCurrentIndex(selected);
     if (typedOwnText)
         combo->setEditText(typed);
+}
+
+void RenameComboItemsByKeys(QComboBox *combo, std::initializer_list<QStringView> keys)
+{
+    QStringList texts;
+    for (const QStringView key : keys)
+        texts.append(Text(key));
+    RenameComboItems(combo, texts);
 }

@@ -2,6 +2,9 @@
 // A combo box's item index is the stored value itself.
 
 #include <QStringList>
+#include <QStringView>
+
+#include <initializer_list>
 
 class QComboBox;
 
@@ -16,3 +19,6 @@ int ComboItemIndex(const QComboBox *combo);
 // Replaces the texts of the first texts.size() items in place and keeps the selection,
 // so that a change of language never changes a chosen value.
 void RenameComboItems(QComboBox *combo, const QStringList &texts);
+
+// RenameComboItems with the catalogue texts of keys.
+void RenameComboItemsByKeys(QComboBox *combo, std::initializer_list<QStringView> keys);

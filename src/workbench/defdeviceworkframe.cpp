@@ -1,34 +1,23 @@
-// The workbench frame: creation, change tracking, progress display and page changes.
+// The workbench frame: its pages, change tracking, texts, progress display and page changes.
 
 #include "workbench/defdeviceworkframe.h"
 
-#include "app/messagehelpers.h"
-#include "core/apppath.h"
 #include "app/uiaction.h"
-#include "bus/devicelink.h"
-#include "device/devicefileerror.h"
+#include "i18n/textcatalogue.h"
 #include "workbench/inputdropping.h"
-#include "workbench/workbenchhost.h"
+#include "workbench/pages/access/accesspage.h"
+#include "workbench/pages/advanced/advparampage.h"
+#include "workbench/pages/info/infopage.h"
+#include "workbench/pages/param/parampage.h"
+#include "workbench/pages/placeholderpage.h"
+#include "workbench/pageswitch.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QFileInfo>
 #include <QLabel>
-#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QTabWidget>
-#include <QTimer>
 
 #include <algorithm>
-
-namespace {
-
-// Reader polling on the card-file page.
-constexpr int ScanIntervalMs = 100;
-
-} // namespace
 
 TDefDeviceWorkFrame::TDefDeviceWorkFrame(TWorkbenchHost &host, QWidget *owner)
     : TBaseFrame(owner), FHost(host)
@@ -37,61 +26,94 @@ TDefDeviceWorkFrame::TDefDeviceWorkFrame(TWorkbenchHost &host, QWidget *owner)
     BuildWorkFrame(this, F);
     FDevice.Model.clear();
 
-    FScanTimer = new QTimer(this);
-    FScanTimer->setObjectName(QStringLiteral("ScanTimer"));
-    FScanTimer->setInterval(ScanIntervalMs);
+    // The pages in their order; each line adds one.
+    FInfoPage = AddPage(new TInfoPage(*this), "Page_Info", "Information", u"Label_PageInfo");
+    AddPage(new TParamPage(*this), "Page_Param", "Parameter", u"Label_PageParam");
+    AddPage(new TAdvParamPage(*this), "Page_AdvParam", "Advance", u"Label_PageAdvParam");
+    FAccessPage = AddPage(new TAccessPage(*this), "Page_Access", "Access Control", u"Label_PageAccess");
+    AddPage(new TPlaceholderPage(*this), "Page_RoomTable", "Room Table");
+    AddPage(new TPlaceholderPage(*this, TPlaceholderPage::HideUpload), "Page_Debug", "Debug", u"Label_PageDebug");
+    AddPage(new TPlaceholderPage(*this, TPlaceholderPage::HideUpload), "Page_Trace", "Trace", u"Label_PageTrace");
 
-    ConnectChangeHandlers();
-    ConnectButtons();
+    F.WorkPage->setCurrentIndex(0);
+    new TPageSwitch(F.WorkPage, [this](TWorkbenchPage *page) { PageEntered(page); });
+    connect(F.Btn_Upload, &QPushButton::clicked, this, UiSlot([this] { Btn_UploadClick(); }));
 
-    Btn_ResetParamsClick();
+    // Building the pages showed their starting values.
     FDataChanged = false;
-    LoadCustomLabels();
-
     ApplyLanguage();
 }
 
 TDefDeviceWorkFrame::~TDefDeviceWorkFrame() = default;
 
-void TDefDeviceWorkFrame::ConnectChangeHandlers()
+void TDefDeviceWorkFrame::AddPageTab(TWorkbenchPage *page, const char *name, const char *caption,
+                                     QStringView captionKey)
 {
-    const auto markChanged = [this] { MarkChanged(); };
-    for (QLineEdit *edit : {F.Info.Edit_ProjectName, F.Info.Edit_DeviceName, F.Adv.Edit_UnlockCode1,
-                            F.Adv.Edit_UnlockCode2, F.Adv.Edit_InputMode})
-        connect(edit, &QLineEdit::textChanged, this, markChanged);
-    for (QSpinBox *spin : {F.Param.Edit_MonTime, F.Param.Edit_WaitTime, F.Param.Edit_TalkTime,
-                           F.Param.Edit_UnlockTime, F.Adv.Edit_ToneVolume})
-        connect(spin, &QSpinBox::valueChanged, this, markChanged);
-    for (QComboBox *combo : {F.Param.CB_MonSpeak, F.Param.CB_MonUnlock, F.Param.CB_UnlockRelay,
-                             F.Adv.CB_DoorplateMode, F.Adv.CB_ToneSelect, F.Adv.CB_DateMode, F.Adv.CB_TimeMode,
-                             F.Adv.CB_WorkingMode, F.Adv.CB_Language, F.Adv.Edit_RoomTableMode, F.Adv.CB_RZ_DCC})
-        connect(combo, &QComboBox::currentIndexChanged, this, markChanged);
-    connect(F.Adv.Edit_RoomTableMode, &QComboBox::editTextChanged, this, markChanged);
+    page->setObjectName(QString::fromLatin1(name));
+    F.WorkPage->addTab(page, QString::fromLatin1(caption));
+    FPages.push_back(page);
+    FCaptionKeys.push_back(captionKey);
 }
 
-void TDefDeviceWorkFrame::ConnectButtons()
+void TDefDeviceWorkFrame::ApplyLanguage()
 {
-    connect(F.Btn_Upload, &QPushButton::clicked, this, UiSlot([this] { Btn_UploadClick(); }));
-    connect(F.Param.Btn_ResetParams, &QPushButton::clicked, this, UiSlot([this] { Btn_ResetParamsClick(); }));
-    connect(F.Adv.Btn_ResetAdvParams, &QPushButton::clicked, this, UiSlot([this] { Btn_ResetAdvParamsClick(); }));
-    connect(F.WorkPage, &QTabWidget::currentChanged, this, UiSlot([this] { WorkPageChange(F.WorkPage->currentIndex()); }));
+    TBaseFrame::ApplyLanguage();
+    for (std::size_t i = 0; i < FPages.size(); ++i)
+        if (!FCaptionKeys[i].isEmpty())
+            F.WorkPage->setTabText(int(i), Text(FCaptionKeys[i]));
+    F.Btn_Upload->setText(Text(u"Btn_Upload"));
+    F.Btn_Upload->setToolTip(Text(u"Btn_UploadHint"));
+    for (TWorkbenchPage *page : FPages)
+        page->ApplyLanguage();
 }
 
-void TDefDeviceWorkFrame::LoadCustomLabels()
+void TDefDeviceWorkFrame::PageEntered(TWorkbenchPage *page)
 {
-    const QString fileName = AppPath() + QString::fromLatin1(CustomLabelFileName);
-    if (!QFileInfo::exists(fileName))
-        return;
-    try {
-        FCusLabelList = TCustomLabelList::LoadFromFile(fileName);
-    } catch (const EFileError &error) {
-        ShowError(error.UserText());
-    }
+    F.Btn_Upload->setVisible(page->ShowsUpload());
+    page->Entered();
 }
 
-QString TDefDeviceWorkFrame::CustomLabel(const QString &value) const
+void TDefDeviceWorkFrame::ShowRecord()
 {
-    return FCusLabelList ? FCusLabelList->Map(value) : value;
+    for (TWorkbenchPage *page : FPages)
+        page->ShowRecord();
+}
+
+void TDefDeviceWorkFrame::ShowAllPages()
+{
+    ShowRecord();
+    FInfoPage->ShowDeviceInfo();
+}
+
+void TDefDeviceWorkFrame::TakeAllPages()
+{
+    for (TWorkbenchPage *page : FPages)
+        page->TakeRecord();
+}
+
+void TDefDeviceWorkFrame::ClearDevInfo()
+{
+    FInfoPage->ClearDevInfo();
+}
+
+QLabel *TDefDeviceWorkFrame::Label_PDevLink() const
+{
+    return FInfoPage->Label_PDevLink();
+}
+
+QLabel *TDefDeviceWorkFrame::Label_PDevUnLink() const
+{
+    return FInfoPage->Label_PDevUnLink();
+}
+
+QTimer *TDefDeviceWorkFrame::ScanTimer() const
+{
+    return FAccessPage->ScanTimer();
+}
+
+QCheckBox *TDefDeviceWorkFrame::Chk_ScanFromDevice() const
+{
+    return FAccessPage->Chk_ScanFromDevice();
 }
 
 void TDefDeviceWorkFrame::ShowProgress(int position)
@@ -126,27 +148,7 @@ void TDefDeviceWorkFrame::TFrameProgress::SetTip(const QString &tip)
     label->repaint();
 }
 
-void TDefDeviceWorkFrame::ShowAllPages()
-{
-    ShowParams();
-    ShowAdvParams();
-    ShowDeviceInfo();
-}
-
-void TDefDeviceWorkFrame::TakeAllPages()
-{
-    TakeAll();
-}
-
-void TDefDeviceWorkFrame::WorkPageChange(int index)
-{
-    F.Btn_Upload->setVisible(index != wpDebug && index != wpTrace && index != wpAccess);
-    if (index == wpAccess && F.Access.AccessPager->currentWidget() == F.Access.AccessPager_File &&
-        F.Access.Chk_ScanFromDevice->isChecked() && Link().DeviceLinked())
-        ResetCardScan();
-}
-
 void TDefDeviceWorkFrame::QuerySaveAccessFile()
 {
-    // No card file can be open or changed before the card-file page exists.
+    // The file sub-page holds no card file, so there is nothing unsaved to ask about.
 }

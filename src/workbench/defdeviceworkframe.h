@@ -1,37 +1,39 @@
 #pragma once
 // The workbench: the pages on which the door station's configuration is read, edited and
-// downloaded. It owns the device record and fills the main window's client area.
+// downloaded. It owns the device record, the pager with its pages (each a TWorkbenchPage
+// with its own design and behaviour) and the bottom bar, and fills the main window's
+// client area.
 
 #include "app/baseform.h"
 #include "device/devicedata.h"
 #include "forms/workframeform.h"
-#include "workbench/customlabels.h"
 #include "workbench/operations/operationprogress.h"
 #include "workbench/workbenchcontext.h"
 
 #include <QString>
+#include <QStringView>
 
-#include <memory>
-#include <optional>
+#include <vector>
 
 class QCheckBox;
 class QLabel;
 class QTimer;
+class TAccessPage;
+class TInfoPage;
 class TWorkbenchHost;
+class TWorkbenchPage;
 
 class TDefDeviceWorkFrame : public TBaseFrame, public TWorkbenchContext
 {
     Q_OBJECT
 public:
-    // The name of the custom label file beside the program.
-    static constexpr const char *CustomLabelFileName = "CusLabel.ini";
-
     explicit TDefDeviceWorkFrame(TWorkbenchHost &host, QWidget *owner = nullptr);
     ~TDefDeviceWorkFrame() override;
 
     void ApplyLanguage() override;
 
-    // Record and pages back to defaults; title "UnNamed"; no unsaved changes.
+    // Record and pages back to defaults; title "UnNamed"; no unsaved changes. The device
+    // information stays as it was.
     void NewDevice();
     // Asks for a project file and shows it; a cancelled dialog changes nothing.
     void LoadFromFile();
@@ -53,6 +55,8 @@ public:
 
     bool DataChanged() const { return FDataChanged; }
     const TDevice_VQL27X &Device() const { return FDevice; }
+    // The pages in the order of WorkPage.
+    const std::vector<TWorkbenchPage *> &Pages() const { return FPages; }
 
     // TWorkbenchContext
     TDeviceLink &Link() override;
@@ -64,41 +68,31 @@ public:
     void ShowAllPages() override;
     void TakeAllPages() override;
 
-    QLabel *Label_PDevLink() const { return F.Info.Label_PDevLink; }
-    QLabel *Label_PDevUnLink() const { return F.Info.Label_PDevUnLink; }
-    QTimer *ScanTimer() const { return FScanTimer; }
-    QCheckBox *Chk_ScanFromDevice() const { return F.Access.Chk_ScanFromDevice; }
+    QLabel *Label_PDevLink() const;
+    QLabel *Label_PDevUnLink() const;
+    QTimer *ScanTimer() const;
+    // None once a card-file page without the check box has taken its place.
+    QCheckBox *Chk_ScanFromDevice() const;
 
 private:
-    void ConnectChangeHandlers();
-    void ConnectButtons();
-    void LoadCustomLabels();
-
-    // Record <-> pages.
-    // The parameter page's editors (not the tags) from values.
-    void ShowParamValues(const TDevice_VQL27X &values);
-    void ShowParams();
-    void TakeParams();
-    void ShowAdvParams();
-    void TakeAdvParams();
-    void ShowDeviceInfo();
-    void ShowAccessInfo();
-    void TakeAll();
-    QString CustomLabel(const QString &value) const;
+    // Adds page to WorkPage under its object name and design caption; captionKey names its
+    // caption's text (none: the caption stays).
+    template <class TPage>
+    TPage *AddPage(TPage *page, const char *name, const char *caption, QStringView captionKey = {})
+    {
+        AddPageTab(page, name, caption, captionKey);
+        return page;
+    }
+    void AddPageTab(TWorkbenchPage *page, const char *name, const char *caption, QStringView captionKey);
+    void PageEntered(TWorkbenchPage *page);
+    // Every page shows the record's values (the device information aside).
+    void ShowRecord();
     void SaveDeviceTo(const QString &fileName);
 
-    void ApplyComboItemTexts();
-
-    // Buttons and page changes.
-    void Btn_UploadClick();
-    void Btn_ResetParamsClick();
-    void Btn_ResetAdvParamsClick();
-    void WorkPageChange(int index);
-
     // Reading from the device.
+    void Btn_UploadClick();
     void ReadDeviceInfo();
     void UpdateAccessInfo();
-    bool ResetCardScan();
 
     // The bottom bar's progress bar and tip label as an operation's progress.
     class TFrameProgress : public TOperationProgress
@@ -117,7 +111,9 @@ private:
     TWorkFrameControls F;
     TDevice_VQL27X FDevice;
     bool FDataChanged = false;
-    std::optional<TCustomLabelList> FCusLabelList;
-    QTimer *FScanTimer = nullptr;
+    std::vector<TWorkbenchPage *> FPages;
+    std::vector<QStringView> FCaptionKeys;
+    TInfoPage *FInfoPage = nullptr;
+    TAccessPage *FAccessPage = nullptr;
     TFrameProgress FProgress{*this};
 };

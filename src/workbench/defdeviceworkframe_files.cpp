@@ -7,6 +7,8 @@
 #include "app/userprompter.h"
 #include "device/devicefileerror.h"
 #include "i18n/textcatalogue.h"
+#include "workbench/operationgate.h"
+#include "workbench/pages/info/infopage.h"
 #include "workbench/workbenchhost.h"
 
 #include <QDir>
@@ -30,14 +32,15 @@ QString FullPath(const QString &fileName)
 void TDefDeviceWorkFrame::NewDevice()
 {
     FDevice.Init();
-    ShowParams();
-    ShowAdvParams();
+    ShowRecord();
     FHost.SetDocumentTitle(Text(u"APP_UnNamed"));
     FDataChanged = false;
 }
 
 void TDefDeviceWorkFrame::LoadFromFile()
 {
+    // A newly linked station waits until the dialog is answered and the file shown.
+    const TBusyScope asking;
     const QString fileName = UserPrompter().OpenFileName(window(), OpenDialogTitle, OpenDialogFilter);
     if (fileName.isEmpty())
         return;
@@ -46,9 +49,8 @@ void TDefDeviceWorkFrame::LoadFromFile()
     } catch (const EFileError &error) {
         ShowErrorAndAbort(error.UserText());
     }
-    ShowDeviceInfo();
-    ShowParams();
-    ShowAdvParams();
+    FInfoPage->ShowDeviceInfo();
+    ShowRecord();
     FHost.SetDocumentTitle(FullPath(fileName));
     FDataChanged = false;
 }
@@ -59,18 +61,20 @@ void TDefDeviceWorkFrame::Save()
         SaveAs();
         return;
     }
-    TakeAll();
+    TakeAllPages();
     SaveDeviceTo(FDevice.DeviceFile);
     FDataChanged = false;
 }
 
 void TDefDeviceWorkFrame::SaveAs()
 {
+    // A newly linked station waits until the dialog is answered and the pages are taken.
+    const TBusyScope asking;
     const QString fileName = UserPrompter().SaveFileName(window(), SaveDialogTitle, SaveDialogFilter,
                                                          DeviceFileExtension, FDevice.DeviceFile);
     if (fileName.isEmpty())
         Abort();
-    TakeAll();
+    TakeAllPages();
     SaveDeviceTo(fileName);
     FHost.SetDocumentTitle(FullPath(fileName));
     FDataChanged = false;

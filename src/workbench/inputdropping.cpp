@@ -1,8 +1,10 @@
 #include "workbench/inputdropping.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QEvent>
-#include <QObject>
+#include <QPointer>
+#include <QWidget>
+#include <QWindow>
 
 namespace {
 
@@ -10,16 +12,33 @@ namespace {
 class TUserInputFilter : public QObject
 {
 public:
-    explicit TUserInputFilter(QCoreApplication *application) : FApplication(application)
+    explicit TUserInputFilter(QCoreApplication *application)
+        : FApplication(application), FModalAtStart(QApplication::activeModalWidget())
     {
         FApplication->installEventFilter(this);
     }
     ~TUserInputFilter() override { FApplication->removeEventFilter(this); }
 
-    bool eventFilter(QObject *, QEvent *event) override { return IsUserInputEvent(event); }
+    bool eventFilter(QObject *receiver, QEvent *event) override
+    {
+        return IsUserInputEvent(event) && !ForDialogOpenedMeanwhile(receiver);
+    }
 
 private:
+    // The receiver is (inside) a modal dialog that came up after the filtering began.
+    bool ForDialogOpenedMeanwhile(QObject *receiver) const
+    {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || modal == FModalAtStart)
+            return false;
+        if (auto *window = qobject_cast<QWindow *>(receiver))
+            return window == modal->windowHandle();
+        auto *widget = qobject_cast<QWidget *>(receiver);
+        return widget && (widget == modal || modal->isAncestorOf(widget));
+    }
+
     QCoreApplication *FApplication;
+    QPointer<QWidget> FModalAtStart;
 };
 
 } // namespace
@@ -48,8 +67,10 @@ bool IsUserInputEvent(const QEvent *event)
     case QEvent::TabletMove:
     case QEvent::ContextMenu:
     case QEvent::InputMethod:
-    case QEvent::Close:
         return true;
+    case QEvent::Close:
+        // Since Qt 6.3 a dialog closes itself (done()) through a close event of its own.
+        return event->spontaneous();
     default:
         return false;
     }

@@ -1,8 +1,12 @@
 #include "workbench/operationgate.h"
 
+#include "app/uiaction.h"
+
+#include <QPointer>
 #include <QTimer>
 
 #include <deque>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -47,4 +51,19 @@ TBusyScope::~TBusyScope()
 {
     if (--busyDepth == 0 && !deferred.empty())
         QTimer::singleShot(0, [] { RunDeferred(); });
+}
+
+std::function<void()> WhenIdleSlot(QObject *receiver, std::function<void()> action)
+{
+    auto waiting = std::make_shared<bool>(false);
+    return [guard = QPointer<QObject>(receiver), waiting, action = std::move(action)] {
+        if (*waiting)
+            return;
+        *waiting = true;
+        TOperationGate::RunWhenIdle([guard, waiting, action] {
+            *waiting = false;
+            if (guard)
+                RunUiAction(action);
+        });
+    };
 }

@@ -6,6 +6,8 @@
 
 #include <functional>
 
+class QObject;
+
 class TOperationGate
 {
 public:
@@ -25,3 +27,8 @@ public:
     TBusyScope(const TBusyScope &) = delete;
     TBusyScope &operator=(const TBusyScope &) = delete;
 };
+
+// A slot for a timer, or any signal whose handler starts a device operation: runs action as
+// a user action (RunUiAction) when no operation runs; while one runs, once after it has
+// ended, however often the signal came meanwhile. Nothing runs once receiver has gone.
+std::function<void()> WhenIdleSlot(QObject *receiver, std::function<void()> action);

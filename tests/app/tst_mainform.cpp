@@ -17,7 +17,7 @@
 #include "i18n/textcatalogue.h"
 #include "support/languagestate.h"
 #include "support/modaldialog.h"
-#include "support/promptscript.h"
+#include "support/scriptedprompter.h"
 #include "support/testfiles.h"
 #include "workbench/defdeviceworkframe.h"
 
@@ -80,7 +80,7 @@ class TestMainForm : public QObject
     Q_OBJECT
 
     TTestFolder FFolder;
-    std::unique_ptr<TPromptScript> FPrompts;
+    std::unique_ptr<TScriptedPrompter> FPrompts;
     std::unique_ptr<TDoorStationSim> FSim;
 
     QString PortLink(int number) const { return FFolder.FilePath(QStringLiteral("ports/COM%1").arg(number)); }
@@ -116,7 +116,7 @@ private slots:
         ComBaudRate = BusBaudRate;
         QVERIFY(QDir(FFolder.Path()).mkdir("ports"));
         WriteTestFile(FFolder.FilePath("Language.ENU"), EnglishLanguageFile());
-        FPrompts = std::make_unique<TPromptScript>();
+        FPrompts = std::make_unique<TScriptedPrompter>();
         TakeLogLines();
     }
 
@@ -164,13 +164,15 @@ private slots:
         MissingPort(1);
         const TProgramWindows run = StartProgram();
         TMainForm *form = run.MainForm.get();
+        QSignalSpy monitorPasses(Timer(*form, "RS485MonTimer"), &QTimer::timeout);
         QVERIFY(QTest::qWaitForWindowActive(form));
-        QTRY_COMPARE(FPrompts->Messages.size(), 1);
-        QCOMPARE(FPrompts->Messages.constFirst().Kind, TMessageKind::Error);
-        QVERIFY2(FPrompts->Messages.constFirst().Text.contains(QStringLiteral("Config.xml")),
-                 qPrintable(FPrompts->Messages.constFirst().Text));
-        QTest::qWait(50);
-        QCOMPARE(FPrompts->Messages.size(), 1);
+        QTRY_COMPARE(FPrompts->Messages().size(), 1);
+        QCOMPARE(FPrompts->Messages().constFirst().MessageKind, TMessageKind::Error);
+        QVERIFY2(FPrompts->Messages().constFirst().Text.contains(QStringLiteral("Config.xml")),
+                 qPrintable(FPrompts->Messages().constFirst().Text));
+        // Start-up is over once the link monitor runs.
+        QTRY_VERIFY(monitorPasses.count() >= 1);
+        QCOMPARE(FPrompts->Messages().size(), 1);
         QCOMPARE(ComPortNum, 1);
         QCOMPARE(form->windowTitle(), QStringLiteral("VQL27-Config - UnNamed"));
     }
@@ -208,6 +210,7 @@ private slots:
         StartSimulator(1, "VQL27X-2", '1');
         const TProgramWindows run = StartProgram();
         TMainForm *form = run.MainForm.get();
+        QSignalSpy monitorPasses(Timer(*form, "RS485MonTimer"), &QTimer::timeout);
         QVERIFY(QTest::qWaitForWindowActive(form));
         QTRY_VERIFY_WITH_TIMEOUT(form->DeviceLinked(), LinkWaitMs);
         QCOMPARE(form->ParamVer(), '1');
@@ -219,10 +222,12 @@ private slots:
         QVERIFY(!WorkbenchLabel(*form, "Label_PDevUnLink")->isVisible());
         // The workbench was told: it read the new device's information.
         QTRY_COMPARE_WITH_TIMEOUT(WorkbenchLabel(*form, "Label_Model")->text(), QStringLiteral("VQL27X-2"), LinkWaitMs);
-        QVERIFY(FPrompts->Messages.isEmpty());
+        QVERIFY(FPrompts->Messages().isEmpty());
 
-        // Steady: the images stay over a few blink periods.
-        QTest::qWait(1100);
+        // Steady: the images stay while the monitor passes over two blink periods.
+        const int passesBefore = int(monitorPasses.count());
+        const int passesPerBlink = Timer(*form, "DevUnlinkTimer")->interval() / Timer(*form, "RS485MonTimer")->interval();
+        QTRY_VERIFY_WITH_TIMEOUT(monitorPasses.count() >= passesBefore + 2 * passesPerBlink, LinkWaitMs);
         QCOMPARE(Panel(*form, 0)->ImageIndex(), 0);
         QCOMPARE(Panel(*form, 1)->ImageIndex(), 2);
     }
@@ -233,6 +238,7 @@ private slots:
         const TProgramWindows run = StartProgram();
         TMainForm *form = run.MainForm.get();
         QSignalSpy cleared(form, &TMainForm::DevInfoCleared);
+        QSignalSpy blinks(Timer(*form, "DevUnlinkTimer"), &QTimer::timeout);
         QVERIFY(QTest::qWaitForWindowActive(form));
         const TRS485CommThread *thread = form->CommThread();
         QTRY_VERIFY_WITH_TIMEOUT(thread->DeviceLinked() && thread->DeviceType() == QStringLiteral("VQL27A"), LinkWaitMs);
@@ -250,7 +256,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(askedForInformation(), LinkWaitMs);
         QVERIFY(FPrompts->MessageTexts(TMessageKind::Error).isEmpty());
         // Entering the open port without a device, once, however long it blinks.
-        QTest::qWait(600);
+        const int blinksBefore = int(blinks.count());
+        QTRY_VERIFY(blinks.count() >= blinksBefore + 2);
         QCOMPARE(cleared.count(), 1);
     }
 
@@ -262,8 +269,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(form));
         const QStringList refused{QStringLiteral("Invalid device model,Please connect valid device")};
         QTRY_COMPARE_WITH_TIMEOUT(FPrompts->MessageTexts(TMessageKind::Error), refused, LinkWaitMs);
-        QCOMPARE(FPrompts->Messages.size(), 1);
-        QCOMPARE(FPrompts->Messages.constFirst().Caption, QStringLiteral("Error"));
+        QCOMPARE(FPrompts->Messages().size(), 1);
+        QCOMPARE(FPrompts->Messages().constFirst().Caption, QStringLiteral("Error"));
 
         // A model text shorter than the family name is refused as well; an event without a
         // reply is ignored.
@@ -271,9 +278,9 @@ private slots:
         shortModel->Modal = QStringLiteral("VQL2");
         QCoreApplication::postEvent(form, new TNewDeviceEvent(std::move(shortModel)));
         QCoreApplication::postEvent(form, new TNewDeviceEvent(nullptr));
-        QTRY_COMPARE(FPrompts->Messages.size(), 2);
-        QTest::qWait(50);
-        QCOMPARE(FPrompts->Messages.size(), 2);
+        QTRY_COMPARE(FPrompts->Messages().size(), 2);
+        QCoreApplication::sendPostedEvents(form, TNewDeviceEvent::EventType);
+        QCOMPARE(FPrompts->Messages().size(), 2);
     }
 
     void languageChoiceIsSavedAndRestored()
@@ -446,14 +453,14 @@ private slots:
         form->SetDocumentTitle(QStringLiteral("/somewhere/door.ddx"));
 
         // Yes, then the save dialog cancelled: New does not happen.
-        FPrompts->Answers = {IDYES};
+        FPrompts->Answers.enqueue(IDYES);
         Item(*form, "MM_File_New")->trigger();
-        QCOMPARE(FPrompts->FileDialogTitles, QStringList{QStringLiteral("Save")});
+        QCOMPARE(FPrompts->FileDialogTitles(), QStringList{QStringLiteral("Save")});
         QCOMPARE(monTime->value(), 45);
         QCOMPARE(form->windowTitle(), QStringLiteral("VQL27-Config - /somewhere/door.ddx"));
 
         // No: the changes are dropped and the device starts anew.
-        FPrompts->Answers = {IDNO};
+        FPrompts->Answers.enqueue(IDNO);
         Item(*form, "MM_File_New")->trigger();
         QCOMPARE(monTime->value(), 30);
         QVERIFY(!form->DefDeviceWorkFrame()->DataChanged());
@@ -473,18 +480,18 @@ private slots:
         QVERIFY(form->DefDeviceWorkFrame()->DataChanged());
 
         // Yes to saving, then the file dialog cancelled: the window stays, and so does the bus.
-        FPrompts->Answers = {IDYES};
+        FPrompts->Answers.enqueue(IDYES);
         QVERIFY(!form->close());
         QCOMPARE(FPrompts->MessageTexts(TMessageKind::ConfirmYesNo),
                  QStringList{QStringLiteral("The device data has changed,Do you want save?")});
-        QCOMPARE(FPrompts->FileDialogTitles, QStringList{QStringLiteral("Save")});
+        QCOMPARE(FPrompts->FileDialogTitles(), QStringList{QStringLiteral("Save")});
         QVERIFY(form->isVisible());
         QVERIFY(form->CommThread() && form->CommThread()->IsRunning());
         QVERIFY(Timer(*form, "RS485MonTimer")->isActive());
         QVERIFY(form->DeviceLinked());
 
         // No discards the changes.
-        FPrompts->Answers = {IDNO};
+        FPrompts->Answers.enqueue(IDNO);
         QVERIFY(form->close());
         QVERIFY(!form->CommThread());
     }
@@ -499,7 +506,7 @@ private slots:
         QVERIFY(form->close());
         QVERIFY(!form->CommThread());
         QVERIFY(!Timer(*form, "RS485MonTimer")->isActive());
-        QVERIFY(FPrompts->Messages.isEmpty());
+        QVERIFY(FPrompts->Messages().isEmpty());
     }
 };
 

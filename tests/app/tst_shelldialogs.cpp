@@ -1,15 +1,18 @@
 #include "app/commsettingform.h"
+#include "app/messagehelpers.h"
 #include "app/settings/settings.h"
 #include "app/splashform.h"
 #include "app/viewlogform.h"
 #include "i18n/languages.h"
 #include "i18n/textcatalogue.h"
 #include "support/languagestate.h"
+#include "support/modaldialog.h"
 #include "support/testfiles.h"
 
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -111,6 +114,48 @@ private slots:
         QCOMPARE(log.windowTitle(), QStringLiteral("View Log"));
         QCOMPARE(log.Btn_OK()->text(), QString());
         QVERIFY(log.Btn_Cancel()->isHidden());
+    }
+
+    // Escape and the title bar's close are tried first; then the button is clicked.
+    void aYesNoQuestionClosesOnlyByYesOrNo_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<bool>("answer");
+        QTest::newRow("Yes") << int(QMessageBox::Yes) << true;
+        QTest::newRow("No") << int(QMessageBox::No) << false;
+    }
+    void aYesNoQuestionClosesOnlyByYesOrNo()
+    {
+        QFETCH(int, button);
+        QFETCH(bool, answer);
+        bool stayedUp = false;
+        WhenModalShown([&](QWidget *dialog) {
+            auto *box = qobject_cast<QMessageBox *>(dialog);
+            QTest::keyClick(box, Qt::Key_Escape);
+            box->close();
+            QCoreApplication::processEvents();
+            stayedUp = box->isVisible() && !(box->windowFlags() & Qt::WindowCloseButtonHint);
+            QTest::mouseClick(box->button(QMessageBox::StandardButton(button)), Qt::LeftButton);
+        });
+        QCOMPARE(ConfirmYesNo(QStringLiteral("The device data has changed,Do you want save?")), answer);
+        QVERIFY(stayedUp);
+    }
+
+    void otherBoxesCloseByEscapeAsCancelOrOk_data()
+    {
+        QTest::addColumn<bool>("question");
+        QTest::newRow("Yes/No/Cancel: Cancel") << true;
+        QTest::newRow("error: OK") << false;
+    }
+    void otherBoxesCloseByEscapeAsCancelOrOk()
+    {
+        QFETCH(bool, question);
+        WhenModalShown([](QWidget *dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
+        if (question)
+            QCOMPARE(ConfirmYesNoCancel(QStringLiteral("Save the card file?")), IDCANCEL);
+        else
+            ShowError(QStringLiteral("Invalid file"));
+        QVERIFY(!QApplication::activeModalWidget());
     }
 
     void viewLogShowsTheLinesAndClosesWithOk()

@@ -3,6 +3,7 @@
 
 #include "workbenchfakes.h"
 
+#include "app/silentabort.h"
 #include "app/uiaction.h"
 #include "doorstationsim.h"
 #include "i18n/textcatalogue.h"
@@ -10,11 +11,15 @@
 #include "support/languagestate.h"
 #include "support/testfiles.h"
 #include "workbench/defdeviceworkframe.h"
+#include "workbench/operationgate.h"
+#include "workbench/operations/operationfailure.h"
+#include "workbench/operationscope.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
+#include <QProgressBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -129,8 +134,65 @@ private slots:
 
         QVERIFY(!RunUiAction([&] { FFrame->CheckNewDevice(); }));
         QCOMPARE(FPrompter->MessageTexts(), QStringList{"Upload failed,Please try again!"});
+        QVERIFY(!FPrompter->Asked.constFirst().WaitCursor);
         QCOMPARE(Shown("Label_Model"), "Unknown");
         QCOMPARE(FramesWithCode(Sim(), 0xC0), 0);
+        QVERIFY(!QApplication::overrideCursor());
+    }
+
+    void everyWayOutOfAnOperationRestoresCursorAndBottomBar_data()
+    {
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<bool>("completes");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("success") << "success" << true << QStringList();
+        QTest::newRow("failure") << "failure" << false << QStringList{"Upload failed,Please try again!"};
+        QTest::newRow("silent abort") << "abort" << false << QStringList();
+    }
+    void everyWayOutOfAnOperationRestoresCursorAndBottomBar()
+    {
+        QFETCH(QString, end);
+        QFETCH(bool, completes);
+        QFETCH(QStringList, messages);
+        auto *bar = FFrame->findChild<QProgressBar *>("ProgressBar");
+        auto *tip = FFrame->findChild<QLabel *>("Label_UploadTip");
+        bool hourglassWhileRunning = false;
+        const bool completed = RunUiAction([&] {
+            RunDeviceOperation(*FFrame, [&] {
+                FFrame->Progress().SetRange(0, 4);
+                FFrame->Progress().SetTip(QStringLiteral("Reading"));
+                FFrame->Progress().Step(1);
+                hourglassWhileRunning = QApplication::overrideCursor() && TOperationGate::Busy() && !bar->isHidden()
+                                        && !tip->isHidden();
+                if (end == QLatin1String("failure"))
+                    throw EOperationFailure(QStringLiteral("APP_UploadFail"));
+                if (end == QLatin1String("abort"))
+                    Abort();
+            });
+        });
+        QCOMPARE(completed, completes);
+        QVERIFY(hourglassWhileRunning);
+        QVERIFY(!QApplication::overrideCursor());
+        QVERIFY(!TOperationGate::Busy());
+        QVERIFY(bar->isHidden());
+        QVERIFY(tip->isHidden());
+        QCOMPARE(FPrompter->MessageTexts(), messages);
+        for (const TPromptRecord &asked : FPrompter->Asked)
+            QVERIFY(!asked.WaitCursor);
+    }
+
+    void aBoxInsideAnOperationShowsTheNormalCursor()
+    {
+        bool hourglassAfterwards = false;
+        QVERIFY(RunUiAction([&] {
+            RunDeviceOperation(*FFrame, [&] {
+                ConfirmYesNo(QStringLiteral("Read the new device?"));
+                hourglassAfterwards = QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+            });
+        }));
+        QCOMPARE(FPrompter->Asked.size(), 1);
+        QVERIFY(!FPrompter->Asked.constFirst().WaitCursor);
+        QVERIFY(hourglassAfterwards);
         QVERIFY(!QApplication::overrideCursor());
     }
 

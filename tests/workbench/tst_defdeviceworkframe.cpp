@@ -4,12 +4,14 @@
 #include "workbenchfakes.h"
 
 #include "core/apppath.h"
+#include "app/messagehelpers.h"
 #include "app/uiaction.h"
 #include "device/devicedata.h"
 #include "i18n/languages.h"
 #include "i18n/textcatalogue.h"
 #include "core/ansicodepage.h"
 #include "support/languagestate.h"
+#include "support/modaldialog.h"
 #include "support/testfiles.h"
 #include "workbench/comboindex.h"
 #include "workbench/defdeviceworkframe.h"
@@ -19,6 +21,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
@@ -598,6 +601,37 @@ private slots:
         PostClick(button);
         QCoreApplication::processEvents();
         QCOMPARE(clicks.count(), 1);
+    }
+
+    // A box that comes up while ShowProgress lets events run (an error of some deferred
+    // work) is the user's: its button and Escape reach it, and it closes.
+    void aBoxOpenedWhileShowProgressRunsCanBeAnswered_data()
+    {
+        QTest::addColumn<bool>("byEscape");
+        QTest::newRow("OK clicked") << false;
+        QTest::newRow("Escape") << true;
+    }
+    void aBoxOpenedWhileShowProgressRunsCanBeAnswered()
+    {
+        QFETCH(bool, byEscape);
+        FPrompter.reset(); // the program's own boxes
+        Frame().resize(926, 608);
+        Frame().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&Frame()));
+        QTimer::singleShot(0, &Frame(), [] { ShowError(QStringLiteral("Communication failure")); });
+        bool answered = false;
+        WhenModalShown([&](QWidget *dialog) {
+            auto *box = qobject_cast<QMessageBox *>(dialog);
+            if (byEscape)
+                QTest::keyClick(box, Qt::Key_Escape);
+            else
+                QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+            answered = !box->isVisible();
+            if (!answered)
+                box->hide(); // ends its exec(), so that the test fails instead of hanging
+        });
+        Frame().ShowProgress(1);
+        QVERIFY(answered);
     }
 };
 

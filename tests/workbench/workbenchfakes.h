@@ -1,17 +1,16 @@
 #pragma once
 // A host for the workbench frame without a main window, linked in-process to a simulated
-// door station, and a prompter that answers from a script and records what it was asked
-// (header-only: the shared test library has no widgets).
+// door station, and a context for a page without the frame (header-only: the shared test
+// library has no widgets). The scripted prompter comes with them.
 
-#include "app/userprompter.h"
 #include "doorstationsim.h"
 #include "support/inprocesslink.h"
+#include "support/scriptedprompter.h"
 #include "workbench/operations/operationprogress.h"
 #include "workbench/workbenchcontext.h"
 #include "workbench/workbenchhost.h"
 
 #include <QList>
-#include <QQueue>
 #include <QString>
 #include <QStringList>
 
@@ -69,52 +68,4 @@ public:
     int ProgressHidden = 0;
     int ShownAll = 0;
     int TakenAll = 0;
-};
-
-struct TPromptRecord
-{
-    QString Kind; // "Message", "Open" or "Save"
-    QString Caption;
-    QString Text; // message text, or the file filter
-    QString DefaultSuffix;
-};
-
-// Unscripted questions answer No / Cancel and file dialogs are cancelled.
-class TScriptedPrompter : public TUserPrompter
-{
-public:
-    TScriptedPrompter() { SetUserPrompter(this); }
-    ~TScriptedPrompter() override { SetUserPrompter(nullptr); }
-
-    int Message(QWidget *, TMessageKind kind, const QString &caption, const QString &text) override
-    {
-        Asked.append({QStringLiteral("Message"), caption, text, {}});
-        if (!Answers.isEmpty())
-            return Answers.dequeue();
-        return kind == TMessageKind::ConfirmYesNo ? IDNO : (kind == TMessageKind::ConfirmYesNoCancel ? IDCANCEL : IDOK);
-    }
-    QString OpenFileName(QWidget *, const QString &title, const QString &filter) override
-    {
-        Asked.append({QStringLiteral("Open"), title, filter, {}});
-        return FileNames.isEmpty() ? QString() : FileNames.dequeue();
-    }
-    QString SaveFileName(QWidget *, const QString &title, const QString &filter, const QString &defaultSuffix,
-                         const QString &) override
-    {
-        Asked.append({QStringLiteral("Save"), title, filter, defaultSuffix});
-        return FileNames.isEmpty() ? QString() : FileNames.dequeue();
-    }
-
-    QStringList MessageTexts() const
-    {
-        QStringList texts;
-        for (const TPromptRecord &record : Asked)
-            if (record.Kind == QLatin1String("Message"))
-                texts.append(record.Text);
-        return texts;
-    }
-
-    QQueue<int> Answers;
-    QQueue<QString> FileNames; // an empty name cancels the dialog
-    QList<TPromptRecord> Asked;
 };

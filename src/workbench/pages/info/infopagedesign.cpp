@@ -1,7 +1,6 @@
-// The information page: what the linked door station reports, and the installer's tags.
+#include "workbench/pages/info/infopagedesign.h"
 
 #include "forms/doorstationpicture.h"
-#include "forms/workframeform.h"
 #include "forms/workframewidgets.h"
 
 #include <QFont>
@@ -31,7 +30,7 @@ QLabel *NewValueLabel(QWidget *parent, const char *name)
     return label;
 }
 
-QGroupBox *BuildDeviceInfoGroup(QWidget *page, TInfoPageControls &c)
+QGroupBox *BuildDeviceInfoGroup(QWidget *page, TInfoPageDesign &c)
 {
     auto *group = new QGroupBox(QStringLiteral("Device Information"), page);
     group->setObjectName(QStringLiteral("GB_DeviceInfo"));
@@ -99,7 +98,7 @@ QGroupBox *BuildDeviceInfoGroup(QWidget *page, TInfoPageControls &c)
     return group;
 }
 
-QGroupBox *BuildInstallInfoGroup(QWidget *page, TInfoPageControls &c)
+QGroupBox *BuildInstallInfoGroup(QWidget *page, TInfoPageDesign &c)
 {
     auto *group = new QGroupBox(QStringLiteral("Installer\u2019s Information Tags"), page);
     group->setObjectName(QStringLiteral("GB_InstallInfo"));
@@ -130,7 +129,7 @@ QGroupBox *BuildInstallInfoGroup(QWidget *page, TInfoPageControls &c)
 
 } // namespace
 
-void BuildInfoPage(QWidget *page, TInfoPageControls &controls)
+void BuildInfoPage(QWidget *page, TInfoPageDesign &controls)
 {
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(12, 12, 12, 12);

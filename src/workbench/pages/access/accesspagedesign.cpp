@@ -1,14 +1,10 @@
-// The access page's frame: its pager with the device and file sub-pages. Their controls
-// come with the access operations; the scan check box is here already because the main
-// window resets it when it closes.
-
-#include "forms/workframeform.h"
+#include "workbench/pages/access/accesspagedesign.h"
 
 #include <QCheckBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-void BuildAccessPage(QWidget *page, TAccessPageControls &c)
+void BuildAccessPage(QWidget *page, TAccessPageDesign &c)
 {
     c.AccessPager = new QTabWidget(page);
     c.AccessPager->setObjectName(QStringLiteral("AccessPager"));

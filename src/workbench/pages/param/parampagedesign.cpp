@@ -1,7 +1,6 @@
-// The parameter page: the door station's timings and monitor options.
+#include "workbench/pages/param/parampagedesign.h"
 
 #include "forms/workframeactioncolumn.h"
-#include "forms/workframeform.h"
 #include "forms/workframewidgets.h"
 
 #include <QComboBox>
@@ -14,7 +13,7 @@
 
 namespace {
 
-QGroupBox *BuildParamGroup(QWidget *page, TParamPageControls &c)
+QGroupBox *BuildParamGroup(QWidget *page, TParamPageDesign &c)
 {
     auto *group = new QGroupBox(QStringLiteral("Device Parameter"), page);
     group->setObjectName(QStringLiteral("GB_DevParam"));
@@ -68,7 +67,7 @@ QGroupBox *BuildParamGroup(QWidget *page, TParamPageControls &c)
 
 } // namespace
 
-void BuildParamPage(QWidget *page, TParamPageControls &controls)
+void BuildParamPage(QWidget *page, TParamPageDesign &controls)
 {
     QGroupBox *group = BuildParamGroup(page, controls);
     controls.Btn_ParameterDownload = NewButton(page, "Btn_ParameterDownload", QStringLiteral("Download Parameter"));

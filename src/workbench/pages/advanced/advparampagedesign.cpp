@@ -1,8 +1,6 @@
-// The advanced page: display, tone and working modes on "Part 1"; address, codes, input
-// and room-table modes and the usage counters on "Part 2".
+#include "workbench/pages/advanced/advparampagedesign.h"
 
 #include "forms/workframeactioncolumn.h"
-#include "forms/workframeform.h"
 #include "forms/workframewidgets.h"
 
 #include <QComboBox>
@@ -49,7 +47,7 @@ QWidget *NewAdvSubPage(QTabWidget *pager, const char *name, const QString &capti
     return page;
 }
 
-void CreateAdvEditors(TAdvParamPageControls &c)
+void CreateAdvEditors(TAdvParamPageDesign &c)
 {
     // Parented to their sub-page when it is built.
     c.CB_DoorplateMode = NewFixedCombo(nullptr, "CB_DoorplateMode",
@@ -81,7 +79,7 @@ void CreateAdvEditors(TAdvParamPageControls &c)
 
 } // namespace
 
-void BuildAdvParamPage(QWidget *page, TAdvParamPageControls &c)
+void BuildAdvParamPage(QWidget *page, TAdvParamPageDesign &c)
 {
     CreateAdvEditors(c);
     c.AdvParamPager = new QTabWidget(page);

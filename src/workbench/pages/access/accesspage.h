@@ -1,0 +1,48 @@
+#pragma once
+// The access-control page: a pager with the sub-pages "Device Operation" (the cards in the
+// door station) and "File Operation" (card files). Each sub-page is a workbench page of its
+// own, set with SetSubPage; this page passes the frame's calls on to both.
+
+#include "workbench/pages/access/accesspagedesign.h"
+#include "workbench/workbenchpage.h"
+
+#include <array>
+
+class QCheckBox;
+class QTimer;
+class TPageSwitch;
+
+enum class TAccessSubPage { Device = 0, File = 1 };
+
+class TAccessPage : public TWorkbenchPage
+{
+    Q_OBJECT
+public:
+    explicit TAccessPage(TWorkbenchContext &context, QWidget *parent = nullptr);
+
+    // page (made a child of the pager) takes the place of the sub-page's tab, with the
+    // tab's object name and caption; what was there goes.
+    void SetSubPage(TAccessSubPage which, TWorkbenchPage *page);
+    // The sub-page set for which, or none.
+    TWorkbenchPage *SubPage(TAccessSubPage which) const { return FSubPages[std::size_t(which)]; }
+
+    void ShowRecord() override;
+    void TakeRecord() override;
+    void ApplyLanguage() override;
+    bool ShowsUpload() const override { return false; }
+    bool CanLeave() override;
+    // Opening the page on "File Operation" with "Scan From Device" checked and a door
+    // station linked resets the reader's last scan.
+    void Entered() override;
+
+    QCheckBox *Chk_ScanFromDevice() const { return F.Chk_ScanFromDevice; }
+    QTimer *ScanTimer() const { return FScanTimer; }
+
+private:
+    bool ResetCardScan();
+
+    TAccessPageDesign F;
+    std::array<TWorkbenchPage *, 2> FSubPages{};
+    QTimer *FScanTimer = nullptr;
+    TPageSwitch *FSubPageSwitch = nullptr;
+};

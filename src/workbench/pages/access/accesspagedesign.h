@@ -1,0 +1,19 @@
+#pragma once
+// The design of the access page: its pager with the sub-pages "Device Operation" and
+// "File Operation". Their controls are the sub-pages' own (TAccessPage::SetSubPage); the
+// file tab holds the scan check box, which the main window resets when it closes.
+
+class QCheckBox;
+class QTabWidget;
+class QWidget;
+
+struct TAccessPageDesign
+{
+    QTabWidget *AccessPager = nullptr;
+    QWidget *AccessPager_Device = nullptr;
+    QWidget *AccessPager_File = nullptr;
+    QCheckBox *Chk_ScanFromDevice = nullptr;
+};
+
+// Builds the page's controls into page (which gets a layout).
+void BuildAccessPage(QWidget *page, TAccessPageDesign &design);

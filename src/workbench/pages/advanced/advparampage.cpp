@@ -1,0 +1,108 @@
+#include "workbench/pages/advanced/advparampage.h"
+
+#include "app/uiaction.h"
+#include "core/ansicodepage.h"
+#include "i18n/textcatalogue.h"
+#include "workbench/captionsbyname.h"
+#include "workbench/comboindex.h"
+#include "workbench/workbenchcontext.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+
+TAdvParamPage::TAdvParamPage(TWorkbenchContext &context, QWidget *parent) : TWorkbenchPage(context, parent)
+{
+    BuildAdvParamPage(this, F);
+    const auto markChanged = [this] { Context().MarkChanged(); };
+    for (QLineEdit *edit : {F.Edit_UnlockCode1, F.Edit_UnlockCode2, F.Edit_InputMode})
+        connect(edit, &QLineEdit::textChanged, this, markChanged);
+    connect(F.Edit_ToneVolume, &QSpinBox::valueChanged, this, markChanged);
+    for (QComboBox *combo : {F.CB_DoorplateMode, F.CB_ToneSelect, F.CB_DateMode, F.CB_TimeMode, F.CB_WorkingMode,
+                             F.CB_Language, F.Edit_RoomTableMode, F.CB_RZ_DCC})
+        connect(combo, &QComboBox::currentIndexChanged, this, markChanged);
+    connect(F.Edit_RoomTableMode, &QComboBox::editTextChanged, this, markChanged);
+    connect(F.Btn_ResetAdvParams, &QPushButton::clicked, this, UiSlot([this] { Btn_ResetAdvParamsClick(); }));
+}
+
+void TAdvParamPage::ShowRecord()
+{
+    const TDevice_VQL27X &device = Context().Device();
+    ShowComboIndex(F.CB_DoorplateMode, device.DoorplateMode);
+    ShowComboIndex(F.CB_ToneSelect, device.ToneSelect);
+    ShowComboIndex(F.CB_DateMode, device.DateMode);
+    ShowComboIndex(F.CB_TimeMode, device.TimeMode);
+    ShowComboIndex(F.CB_RZ_DCC, device.RZ_DCC);
+    ShowComboIndex(F.CB_WorkingMode, device.WorkingMode);
+    ShowComboIndex(F.Edit_RoomTableMode, device.RoomTableMode);
+    ShowComboIndex(F.CB_Language, device.Language);
+    F.Edit_ToneVolume->setValue(device.ToneVoluem);
+    F.Edit_UnlockCode1->setText(AnsiToText(device.Unlockcode1));
+    F.Edit_UnlockCode2->setText(AnsiToText(device.Unlockcode2));
+    F.Edit_InputMode->setText(AnsiToText(device.InputMode));
+    F.Edit_Address->setText(AnsiToText(device.MRAddr));
+    F.Edit_CallCount->setText(QString::number(device.TotalCallCount));
+    F.Edit_SuccCallCount->setText(QString::number(device.SuccCallCount));
+    F.Edit_UnlockCount->setText(QString::number(device.UnLockCount));
+}
+
+void TAdvParamPage::TakeRecord()
+{
+    F.Edit_ToneVolume->interpretText();
+    TDevice_VQL27X &device = Context().Device();
+    device.DoorplateMode = ComboItemIndex(F.CB_DoorplateMode);
+    // The tone and language lists come from the device: until they are read the page
+    // cannot show those two values, so it cannot have changed them either.
+    if (F.CB_ToneSelect->count() > 0)
+        device.ToneSelect = ComboItemIndex(F.CB_ToneSelect);
+    device.DateMode = ComboItemIndex(F.CB_DateMode);
+    device.TimeMode = ComboItemIndex(F.CB_TimeMode);
+    device.RZ_DCC = ComboItemIndex(F.CB_RZ_DCC);
+    device.WorkingMode = ComboItemIndex(F.CB_WorkingMode);
+    device.RoomTableMode = ComboItemIndex(F.Edit_RoomTableMode);
+    if (F.CB_Language->count() > 0)
+        device.Language = ComboItemIndex(F.CB_Language);
+    device.ToneVoluem = F.Edit_ToneVolume->value();
+    device.Unlockcode1 = TextToAnsi(F.Edit_UnlockCode1->text());
+    device.Unlockcode2 = TextToAnsi(F.Edit_UnlockCode2->text());
+    device.InputMode = TextToAnsi(F.Edit_InputMode->text());
+}
+
+void TAdvParamPage::ApplyLanguage()
+{
+    SetCaptionsByName(this, {
+        u"Label_PDoorplateMode", u"Label_PToneSelect", u"Label_PToneVolume", u"Label_PDateMode",
+        u"Label_PTimeMode", u"Label_PRZ_DCC", u"Label_PWorkingMode",
+        u"Label_FDoorplateMode", u"Label_FToneSelect", u"Label_FToneVolume", u"Label_FDateMode",
+        u"Label_FTimeMode", u"Label_FRZ_DCC", u"Label_FWorkingMode",
+        u"Label_PUnlockCode1", u"Label_PUnlockCode2", u"Label_PInputMode", u"Label_PRoomTableMode",
+        u"Label_PCallCount", u"Label_PSuccCallCount", u"Label_PUnlockCount", u"Label_PAddress", u"Label_PLanguage",
+        u"Label_FUnlockCode1", u"Label_FUnlockCode2", u"Label_FInputMode", u"Label_FRoomTableMode",
+        u"Label_FCallCount", u"Label_FSuccCallCount", u"Label_FUnlockCount", u"Label_FAddress", u"Label_FLanguage",
+        u"Label_PAdvRestoreToDefault", u"Label_PDownLoadAdvParam",
+    });
+    // The two buttons say the same as the parameter page's.
+    F.Btn_AdvParameterDownload->setText(Text(u"Btn_ParameterDownload"));
+    F.Btn_ResetAdvParams->setText(Text(u"Btn_ResetParams"));
+
+    RenameComboItemsByKeys(F.Edit_RoomTableMode, {u"Label_RoomTableMode1", u"Label_RoomTableMode2"});
+    RenameComboItemsByKeys(F.CB_DoorplateMode, {u"Label_DoorplateMode_0", u"Label_DoorplateMode_1"});
+    RenameComboItemsByKeys(F.CB_DateMode, {u"Label_DateMode_0", u"Label_DateMode_1"});
+    RenameComboItemsByKeys(F.CB_TimeMode, {u"Label_TimeMode_0", u"Label_TimeMode_1"});
+    RenameComboItemsByKeys(F.CB_RZ_DCC, {u"Label_RZ_DCC_0", u"Label_RZ_DCC_1"});
+    RenameComboItemsByKeys(F.CB_WorkingMode, {u"Label_WorkingMode_0", u"Label_WorkingMode_1", u"Label_WorkingMode_2",
+                                              u"Label_WorkingMode_3", u"Label_WorkingMode_4"});
+}
+
+void TAdvParamPage::Btn_ResetAdvParamsClick()
+{
+    const TDevice_VQL27X factory;
+    ShowComboIndex(F.CB_DoorplateMode, factory.DoorplateMode);
+    ShowComboIndex(F.CB_ToneSelect, factory.ToneSelect);
+    F.Edit_ToneVolume->setValue(factory.ToneVoluem);
+    ShowComboIndex(F.CB_TimeMode, factory.TimeMode);
+    ShowComboIndex(F.CB_RZ_DCC, factory.RZ_DCC);
+    ShowComboIndex(F.CB_WorkingMode, factory.WorkingMode);
+    ShowComboIndex(F.CB_DateMode, factory.DateMode);
+}

@@ -1,0 +1,98 @@
+#include "workbench/pages/info/infopage.h"
+
+#include "app/messagehelpers.h"
+#include "core/apppath.h"
+#include "device/devicefileerror.h"
+#include "i18n/textcatalogue.h"
+#include "workbench/captionsbyname.h"
+#include "workbench/voltagetext.h"
+#include "workbench/workbenchcontext.h"
+
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+
+TInfoPage::TInfoPage(TWorkbenchContext &context, QWidget *parent) : TWorkbenchPage(context, parent)
+{
+    BuildInfoPage(this, F);
+    for (QLineEdit *tag : {F.Edit_ProjectName, F.Edit_DeviceName})
+        connect(tag, &QLineEdit::textChanged, this, [this] { Context().MarkChanged(); });
+    LoadCustomLabels();
+}
+
+void TInfoPage::LoadCustomLabels()
+{
+    const QString fileName = AppPath() + QString::fromLatin1(CustomLabelFileName);
+    if (!QFileInfo::exists(fileName))
+        return;
+    try {
+        FCusLabelList = TCustomLabelList::LoadFromFile(fileName);
+    } catch (const EFileError &error) {
+        ShowError(error.UserText());
+    }
+}
+
+QString TInfoPage::CustomLabel(const QString &value) const
+{
+    return FCusLabelList ? FCusLabelList->Map(value) : value;
+}
+
+void TInfoPage::ShowRecord()
+{
+    const TDevice_VQL27X &device = Context().Device();
+    F.Edit_ProjectName->setText(device.ProjectName);
+    F.Edit_DeviceName->setText(device.DeviceName);
+}
+
+void TInfoPage::TakeRecord()
+{
+    TDevice_VQL27X &device = Context().Device();
+    device.ProjectName = F.Edit_ProjectName->text();
+    device.DeviceName = F.Edit_DeviceName->text();
+}
+
+void TInfoPage::ApplyLanguage()
+{
+    F.GB_DeviceInfo->setTitle(Text(u"Label_GBDeviceInfo"));
+    F.GB_InstallInfo->setTitle(Text(u"Label_GBInstallInfo"));
+    SetCaptionsByName(this, {
+        u"Label_PModel", u"Label_PHardVersion", u"Label_PSoftVersion", u"Label_PAccessControl",
+        u"Label_PAccessCardNumber", u"Label_PWorkVoltage", u"Label_PProjectName", u"Label_PBlockName",
+        u"Label_PDevUnLink", u"Label_PDevLink", u"Btn_ClearTags", u"Btn_DownloadTags",
+    });
+    // The words of the device information ("Unknown", "Support") follow the language.
+    if (!Context().Device().Model.isEmpty())
+        ShowDeviceInfo();
+    else
+        ClearDevInfo();
+}
+
+void TInfoPage::ShowDeviceInfo()
+{
+    const TDevice_VQL27X &device = Context().Device();
+    F.Label_Model->setText(CustomLabel(device.Model));
+    F.Label_HDVer->setText(CustomLabel(device.HDVersion));
+    F.Label_SoftVer->setText(CustomLabel(device.SoftVersion));
+    F.Label_WorkVoltage->setText(WorkVoltageText(device.WorkVoltage));
+    ShowAccessInfo();
+}
+
+void TInfoPage::ShowAccessInfo()
+{
+    const TDevice_VQL27X &device = Context().Device();
+    if (device.HaveAccess) {
+        F.Label_AccessControl->setText(Text(u"APP_Support"));
+        F.Label_AccessCardNumber->setText(QString::number(device.CardCount));
+    } else {
+        F.Label_AccessControl->setText(Text(u"APP_NotSupport"));
+        F.Label_AccessCardNumber->setText(QStringLiteral("0"));
+    }
+}
+
+void TInfoPage::ClearDevInfo()
+{
+    for (QLabel *value : {F.Label_Model, F.Label_HDVer, F.Label_SoftVer, F.Label_WorkVoltage, F.Label_AccessControl,
+                          F.Label_AccessCardNumber})
+        value->setText(Text(u"APP_Unknown"));
+}

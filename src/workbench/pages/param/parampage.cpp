@@ -1,0 +1,76 @@
+#include "workbench/pages/param/parampage.h"
+
+#include "app/uiaction.h"
+#include "i18n/textcatalogue.h"
+#include "workbench/captionsbyname.h"
+#include "workbench/comboindex.h"
+#include "workbench/workbenchcontext.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QSpinBox>
+
+TParamPage::TParamPage(TWorkbenchContext &context, QWidget *parent) : TWorkbenchPage(context, parent)
+{
+    BuildParamPage(this, F);
+    const auto markChanged = [this] { Context().MarkChanged(); };
+    for (QSpinBox *spin : {F.Edit_MonTime, F.Edit_WaitTime, F.Edit_TalkTime, F.Edit_UnlockTime})
+        connect(spin, &QSpinBox::valueChanged, this, markChanged);
+    for (QComboBox *combo : {F.CB_MonSpeak, F.CB_MonUnlock, F.CB_UnlockRelay})
+        connect(combo, &QComboBox::currentIndexChanged, this, markChanged);
+    connect(F.Btn_ResetParams, &QPushButton::clicked, this, UiSlot([this] { Btn_ResetParamsClick(); }));
+    Btn_ResetParamsClick();
+}
+
+void TParamPage::ShowParamValues(const TDevice_VQL27X &values)
+{
+    F.Edit_MonTime->setValue(values.MonTime);
+    F.Edit_WaitTime->setValue(values.WaitTime);
+    F.Edit_TalkTime->setValue(values.TalkTime);
+    F.Edit_UnlockTime->setValue(values.UnLockTime);
+    ShowComboIndex(F.CB_MonSpeak, values.MonSpeak);
+    ShowComboIndex(F.CB_MonUnlock, values.MonUnLock);
+    ShowComboIndex(F.CB_UnlockRelay, values.UnLockRelay);
+}
+
+void TParamPage::ShowRecord()
+{
+    ShowParamValues(Context().Device());
+}
+
+void TParamPage::TakeRecord()
+{
+    for (QSpinBox *spin : {F.Edit_MonTime, F.Edit_WaitTime, F.Edit_TalkTime, F.Edit_UnlockTime})
+        spin->interpretText();
+    TDevice_VQL27X &device = Context().Device();
+    device.MonTime = F.Edit_MonTime->value();
+    device.WaitTime = F.Edit_WaitTime->value();
+    device.TalkTime = F.Edit_TalkTime->value();
+    device.UnLockTime = F.Edit_UnlockTime->value();
+    device.MonSpeak = ComboItemIndex(F.CB_MonSpeak);
+    device.MonUnLock = ComboItemIndex(F.CB_MonUnlock);
+    device.UnLockRelay = ComboItemIndex(F.CB_UnlockRelay);
+}
+
+void TParamPage::ApplyLanguage()
+{
+    F.GB_DevParam->setTitle(Text(u"Label_GBDevParam"));
+    SetCaptionsByName(this, {
+        u"Label_PMonitorTiming", u"Label_PWaitTiming", u"Label_PTalkTiming", u"Label_PUnLockTiming",
+        u"Label_PMonSpeak", u"Label_PMonUnlock", u"Label_PUnLockRelay",
+        u"Label_FMonitorTiming", u"Label_FWaitTiming", u"Label_FTalkTiming", u"Label_FUnLockTiming",
+        u"Label_FMonSpeak", u"Label_FMonUnlock", u"Label_FUnLockRelay",
+        u"Label_PRestoreToDefault", u"Label_PDownLoadParam", u"Btn_ResetParams", u"Btn_ParameterDownload",
+    });
+    RenameComboItemsByKeys(F.CB_MonSpeak, {u"Label_Disabled", u"Label_Enabled"});
+    RenameComboItemsByKeys(F.CB_MonUnlock,
+                           {u"Label_Disable", u"Label_Enable", u"Label_EnableAndClose", u"Label_EnableAndCloseIn5s"});
+    RenameComboItemsByKeys(F.CB_UnlockRelay, {u"Label_NormallyOpen", u"Label_NormallyClose"});
+}
+
+// The factory values are the record's defaults.
+void TParamPage::Btn_ResetParamsClick()
+{
+    ShowParamValues(TDevice_VQL27X());
+}

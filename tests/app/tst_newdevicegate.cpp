@@ -1,0 +1,142 @@
+// The main window's new-device event against a running operation, with the workbench
+// linked in-process to a simulated door station: the event waits until the operation, or
+// the question it asks, is over, and is then handled once.
+
+#include "app/mainform.h"
+#include "app/settings/settings.h"
+#include "bus/newdeviceevent.h"
+#include "doorstationsim.h"
+#include "i18n/textcatalogue.h"
+#include "protocol/devicecmds.h"
+#include "support/inprocesslink.h"
+#include "support/languagestate.h"
+#include "support/scriptedprompter.h"
+#include "support/testfiles.h"
+#include "workbench/defdeviceworkframe.h"
+#include "workbench/operationgate.h"
+
+#include <QAction>
+#include <QSpinBox>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+TNewDeviceEvent *NewDeviceEvent(const QString &model)
+{
+    auto reply = std::make_unique<TDeviceCmd_37_R>();
+    reply->Modal = model;
+    return new TNewDeviceEvent(std::move(reply));
+}
+
+} // namespace
+
+class TestNewDeviceGate : public QObject
+{
+    Q_OBJECT
+
+    TTestFolder FFolder;
+    std::unique_ptr<TScriptedPrompter> FPrompter;
+    std::unique_ptr<TDoorStationSim> FSim;
+    std::unique_ptr<TInProcessLink> FLink;
+    std::unique_ptr<TMainForm> FForm;
+
+    // The codes of the frames the station received, in order.
+    QList<int> Codes() const
+    {
+        QList<int> codes;
+        for (const TSimReceivedFrame &frame : FSim->ReceivedFrames())
+            codes.append(frame.Code);
+        return codes;
+    }
+
+    // Whatever is pending has run, and nothing runs later.
+    static void Settle()
+    {
+        QTRY_VERIFY(!TOperationGate::Busy());
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
+
+private slots:
+    void init()
+    {
+        QVERIFY(FFolder.Renew());
+        ResetLanguageState(QLocale(QLocale::English, QLocale::UnitedStates), FFolder.Path());
+        FPrompter = std::make_unique<TScriptedPrompter>();
+        FSim = std::make_unique<TDoorStationSim>();
+        FLink = std::make_unique<TInProcessLink>(*FSim);
+        FForm = std::make_unique<TMainForm>(nullptr, FLink.get());
+    }
+
+    void cleanup()
+    {
+        FForm.reset();
+        FLink.reset();
+        FSim.reset();
+        FPrompter.reset();
+    }
+
+    void aNewDeviceDuringAnOperationIsReadAfterItOnce()
+    {
+        int steps = 0;
+        FLink->BeforeExecute = [&](const TBaseDeviceCmd &cmd) {
+            // Between the two reads of the first check, a second station links, and the
+            // operation steps on (which lets posted events run).
+            if (cmd.CmdCode == 0xC0 && steps++ == 0) {
+                QCoreApplication::postEvent(FForm.get(), NewDeviceEvent(QStringLiteral("VQL27X")));
+                FForm->DefDeviceWorkFrame()->ShowProgress(1);
+            }
+        };
+        QCoreApplication::postEvent(FForm.get(), NewDeviceEvent(QStringLiteral("VQL27X")));
+        QTRY_COMPARE(Codes().size(), 4);
+        Settle();
+        QCOMPARE(Codes(), (QList<int>{0x31, 0xC0, 0x31, 0xC0}));
+        QVERIFY(FPrompter->Asked.isEmpty());
+    }
+
+    void aNewDeviceWhileTheSaveQuestionIsOpenWaitsForTheAnswer_data()
+    {
+        QTest::addColumn<bool>("saveChosen");
+        QTest::newRow("saved") << true;
+        QTest::newRow("save dialog cancelled") << false;
+    }
+    void aNewDeviceWhileTheSaveQuestionIsOpenWaitsForTheAnswer()
+    {
+        QFETCH(bool, saveChosen);
+        auto *monTime = FForm->findChild<QSpinBox *>("Edit_MonTime");
+        monTime->setValue(45);
+        const QString file = FFolder.FilePath("door.ddx");
+        FPrompter->Answers.enqueue(IDYES);
+        FPrompter->FileNames.enqueue(saveChosen ? file : QString());
+        int codesWhileAsked = -1;
+        FPrompter->WhileAsked = [&](const TPromptRecord &record) {
+            // A station links while the question and then the save dialog are up.
+            if (record.Kind == QLatin1String("Message"))
+                QCoreApplication::postEvent(FForm.get(), NewDeviceEvent(QStringLiteral("VQL27X")));
+            QCoreApplication::processEvents();
+            codesWhileAsked = Codes().size();
+        };
+
+        FForm->findChild<QAction *>("MM_File_New")->trigger();
+        QCOMPARE(codesWhileAsked, 0);
+        QCOMPARE(FPrompter->FileDialogTitles(), QStringList{QStringLiteral("Save")});
+        if (saveChosen) {
+            // What was saved is what the user saw when asked.
+            TDevice_VQL27X saved;
+            saved.LoadFromFile(file);
+            QCOMPARE(saved.MonTime, 45);
+            QCOMPARE(monTime->value(), 30);
+        } else {
+            QCOMPARE(monTime->value(), 45);
+        }
+        // Then the new station is read, once.
+        QTRY_COMPARE(Codes(), (QList<int>{0x31, 0xC0}));
+        Settle();
+        QCOMPARE(Codes().size(), 2);
+    }
+};
+
+QTEST_MAIN(TestNewDeviceGate)
+#include "tst_newdevicegate.moc"
