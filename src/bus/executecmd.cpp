@@ -42,7 +42,6 @@ void ExecuteCmd(const TBaseDeviceCmd &cmd, TCmdExecuteResult &result)
                 result.ExecuteSucc = true;
             } else {
                 result.ExecuteTimeOut = true;
-                result.ErrorStr = resultStr;
             }
             return;
         }
