@@ -30,6 +30,25 @@ bool FinishSent(quint64 commandId, TCommandChaceState state, const QByteArray &r
 }
 }
 
+TPlacement PlaceCommand(const QByteArray &frame, qint32 commandTimeout, bool wantReturn)
+{
+    TPlacement placement;
+    {
+        std::lock_guard guard(CacheLock);
+        TCommandCache &cache = CommandCache;
+        cache.CacheState = ccsPlaced;
+        cache.CommandStr = frame;
+        cache.ResultStr.clear();
+        cache.CommandTimeout = commandTimeout;
+        cache.TryCount = 0;
+        cache.WantReturn = wantReturn;
+        cache.PlaceTick = GetTickCount();
+        placement = {++cache.CommandId, cache.PlaceTick};
+    }
+    BusWakeSignal().Signal();
+    return placement;
+}
+
 TSlotLook LookAtSlot()
 {
     std::lock_guard guard(CacheLock);

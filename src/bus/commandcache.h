@@ -39,6 +39,15 @@ extern std::condition_variable CacheChanged;
 // Cuts the bus thread's idle waits short: a command was placed or the thread should stop.
 TWakeSignal &BusWakeSignal();
 
+// The user-interface thread's side: places a command (overwriting whatever was there)
+// and wakes the bus thread. ExecuteCmd then collects the result under CacheLock.
+struct TPlacement
+{
+    quint64 CommandId = 0;
+    quint32 PlaceTick = 0;
+};
+TPlacement PlaceCommand(const QByteArray &frame, qint32 commandTimeout, bool wantReturn);
+
 // The bus thread's side of the slot. Each call holds CacheLock briefly. A report about a
 // command that is no longer the one being sent (a newer one was placed, or ExecuteCmd
 // gave up on it) changes nothing.

@@ -9,18 +9,13 @@
 #include <QTest>
 
 namespace {
-// Places a command in the slot as ExecuteCmd does, placed the given time ago.
+// Places a command as ExecuteCmd does, as if placed the given time ago.
 quint64 Place(const QByteArray &frame, qint32 timeout, bool wantReturn, quint32 msAgo = 0)
 {
+    const quint64 id = PlaceCommand(frame, timeout, wantReturn).CommandId;
     std::lock_guard guard(CacheLock);
-    CommandCache.CacheState = ccsPlaced;
-    CommandCache.CommandStr = frame;
-    CommandCache.ResultStr.clear();
-    CommandCache.CommandTimeout = timeout;
-    CommandCache.TryCount = 0;
-    CommandCache.WantReturn = wantReturn;
-    CommandCache.PlaceTick = GetTickCount() - msAgo;
-    return ++CommandCache.CommandId;
+    CommandCache.PlaceTick -= msAgo;
+    return id;
 }
 
 TCommandChaceState SlotState()
