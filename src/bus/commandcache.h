@@ -1,5 +1,5 @@
 #pragma once
-// The command slot: the one thing both threads write. The user-interface thread places a
+// The command slot, the one state both threads write. The user-interface thread places a
 // command and collects its result (ExecuteCmd); the bus thread takes it for a send and
 // completes it with its reply or its time-out, through the functions below. Every field
 // is guarded by CacheLock; CacheChanged wakes ExecuteCmd when the bus thread finished a

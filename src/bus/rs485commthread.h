@@ -4,12 +4,13 @@
 // linked door station for its model, sends the one placed command (see ExecuteCmd) and
 // waits for its acknowledgement and reply, and collects trace records while tracing.
 //
-// What it does is one explicit state (TBusState), written by the bus thread alone. The
-// only thing both threads write is the command slot (commandcache.h): ExecuteCmd places
-// a command there and the bus thread completes it. The link state, the model and the
-// port status are written by the bus thread and read by anyone; the switches (Tracing,
-// DetectDev, WriteLog) are written by the user-interface thread and read here. No lock is
-// held during port I/O or a sleep.
+// What it does is one explicit state (TBusState), written by the bus thread alone. Apart
+// from the hand-over queues of log lines and trace records, the only thing both threads
+// write is the command slot (commandcache.h): ExecuteCmd places a command there and the
+// bus thread completes it. The link state, the model and the port status are written by
+// the bus thread and read by anyone; the switches (Tracing, DetectDev, WriteLog) are
+// written by the user-interface thread and read here. No lock is held during port I/O or
+// a sleep.
 
 #include "bus/busstate.h"
 #include "bus/bustiming.h"

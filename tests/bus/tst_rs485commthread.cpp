@@ -114,6 +114,7 @@ class TestRS485CommThread : public QObject
     std::unique_ptr<TDoorStationSim> FSim;
     std::unique_ptr<TRS485CommThread> FThread;
     TNewDeviceReceiver FReceiver;
+    QStringList FLog; // the bytes of the log lines taken so far
 
     void StartThread(int comPort = 1)
     {
@@ -138,7 +139,6 @@ class TestRS485CommThread : public QObject
     }
 
     // Every log line so far, gathered across takes.
-    QStringList FLog;
     const QStringList &Log()
     {
         FLog += LoggedBytes(TakeLogLines());
@@ -190,7 +190,7 @@ private slots:
         WaitForLinkChecks(2);
         QCOMPARE(FramesWithCode(*FSim, 0x37).size(), 1);
         QCOMPARE(FReceiver.Replies.size(), size_t(1));
-        QCOMPARE(FThread->State(), TBusState::Idle);
+        QTRY_COMPARE(FThread->State(), TBusState::Idle);
     }
 
     // A model reply that never comes (the station answers with another code) is waited for
@@ -365,6 +365,7 @@ private slots:
         const TSimTraceRecord record{'1', 0x00, 0x05, 0x31, QByteArray("\x01\x02", 2)};
         // Not tracing: the record is read (the thread logs it and goes on) and dropped.
         FSim->EmitTraceRecord(record);
+        QTRY_VERIFY(FSim->Counters().TraceRecordsSent == 1);
         QTRY_VERIFY(LoggedAndPassed("0291"));
         QVERIFY(TakeTraceRecords().empty());
 
