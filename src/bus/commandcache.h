@@ -1,6 +1,7 @@
 #pragma once
-// The command slot shared by the user-interface thread (ExecuteCmd places one command and
-// waits) and the bus thread (sends it and reports the reply or the time-out). Every field
+// The command slot, the one state both threads write. The user-interface thread places a
+// command and collects its result (ExecuteCmd); the bus thread takes it for a send and
+// completes it with its reply or its time-out, through the functions below. Every field
 // is guarded by CacheLock; CacheChanged wakes ExecuteCmd when the bus thread finished a
 // command, BusWakeSignal wakes the bus thread when a command was placed.
 
@@ -11,6 +12,7 @@
 
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 
 enum TCommandChaceState { ccsNone, ccsPlaced, ccsSending, ccsReturn, ccsTimeOut };
 
@@ -36,3 +38,53 @@ extern std::condition_variable CacheChanged;
 
 // Cuts the bus thread's idle waits short: a command was placed or the thread should stop.
 TWakeSignal &BusWakeSignal();
+
+// The user-interface thread's side: places a command (overwriting whatever was there)
+// and wakes the bus thread. ExecuteCmd then collects the result under CacheLock.
+struct TPlacement
+{
+    quint64 CommandId = 0;
+    quint32 PlaceTick = 0;
+};
+TPlacement PlaceCommand(const QByteArray &frame, qint32 commandTimeout, bool wantReturn);
+
+// The bus thread's side of the slot. Each call holds CacheLock briefly. A report about a
+// command that is no longer the one being sent (a newer one was placed, or ExecuteCmd
+// gave up on it) changes nothing.
+
+// What the bus thread saw at its send decision: the command in the slot, and whether it
+// may be sent now (placed, a send left, the resend gap kept).
+struct TSlotLook
+{
+    quint64 CommandId = 0;
+    bool DueForSend = false;
+};
+TSlotLook LookAtSlot();
+
+// A command is placed or being sent: the bus has work and waits only briefly.
+bool CommandPending();
+
+// The placed command, taken for one send: ccsSending, one more try counted. None when no
+// command is placed (it may have expired or been collected meanwhile).
+struct TTakenCommand
+{
+    quint64 CommandId = 0;
+    QByteArray Frame;
+    qint32 CommandTimeout = 0;
+    qint32 TryCount = 0; // including this send
+    bool WantReturn = false;
+};
+std::optional<TTakenCommand> TakeCommandForSend();
+
+// The send was not acknowledged: placed again, the resend gap counted from now.
+void ReturnUnacknowledged(quint64 commandId);
+// Done: ccsReturn with the reply frame (empty when the acknowledgement was all it wanted).
+void CompleteCommand(quint64 commandId, const QByteArray &reply);
+// Given up after its send: ccsTimeOut.
+void TimeOutCommand(quint64 commandId);
+// The command is still the one in the slot (no newer one was placed).
+bool IsCurrentCommand(quint64 commandId);
+// Times out the placed command when it expired (PlacedCommandExpired) and is the one the
+// bus thread looked at in this pass, so a command is never given up before the thread
+// has had a chance to take it.
+void ExpirePlacedCommand(quint64 lookedAtCommandId);

@@ -16,20 +16,8 @@ void ExecuteCmd(const TBaseDeviceCmd &cmd, TCmdExecuteResult &result)
     const qint32 timeout = qMax(0, cmd.TimeOutLen);
     const quint32 ownLimit = quint32(timeout) + ExecuteGraceMs;
 
+    const quint32 placeTick = PlaceCommand(frame, timeout, cmd.WantReturnData).PlaceTick;
     std::unique_lock lock(CacheLock);
-    CommandCache.CacheState = ccsPlaced;
-    CommandCache.CommandStr = frame;
-    CommandCache.ResultStr.clear();
-    CommandCache.CommandTimeout = timeout;
-    CommandCache.TryCount = 0;
-    CommandCache.WantReturn = cmd.WantReturnData;
-    CommandCache.PlaceTick = GetTickCount();
-    ++CommandCache.CommandId;
-    const quint32 placeTick = CommandCache.PlaceTick;
-    lock.unlock();
-    BusWakeSignal().Signal();
-
-    lock.lock();
     for (;;) {
         const TCommandChaceState state = CommandCache.CacheState;
         if (state == ccsReturn || state == ccsTimeOut) {
@@ -42,7 +30,6 @@ void ExecuteCmd(const TBaseDeviceCmd &cmd, TCmdExecuteResult &result)
                 result.ExecuteSucc = true;
             } else {
                 result.ExecuteTimeOut = true;
-                result.ErrorStr = resultStr;
             }
             return;
         }

@@ -4,8 +4,6 @@
 
 #include "protocol/basedevicecmd.h"
 
-#include <QByteArray>
-
 #include <memory>
 
 struct TCmdExecuteResult
@@ -15,7 +13,6 @@ struct TCmdExecuteResult
     std::unique_ptr<TBaseDeviceCmd> ReturnCmd;
     bool ExecuteSucc = false;
     bool ExecuteTimeOut = false;
-    QByteArray ErrorStr;
 };
 
 // Beyond the command's own TimeOutLen, ExecuteCmd waits this long for the bus thread before

@@ -2,6 +2,7 @@
 
 #include "bus/buslog.h"
 #include "bus/commandcache.h"
+#include "bus/commandrules.h"
 #include "bus/framecodec.h"
 #include "bus/framereader.h"
 #include "bus/newdeviceevent.h"
@@ -13,13 +14,7 @@
 
 #include <exception>
 
-namespace {
-// The slot reached ccsReturn or ccsTimeOut: ExecuteCmd may collect it.
-void NotifyCommandFinished()
-{
-    CacheChanged.notify_all();
-}
-}
+using namespace BusTiming;
 
 TRS485CommThread::TRS485CommThread(const QString &portFolder, QObject *parent)
     : QThread(parent), FRS485Comm(std::make_unique<TMy485Comm>()), FPortFolder(portFolder)
@@ -64,30 +59,41 @@ void TRS485CommThread::Terminate()
 
 void TRS485CommThread::run()
 {
+    SetState(TBusState::Idle);
     FDeviceLinked = false;
-    SetDeviceType(QString());
+    ForgetModel();
     FLastLinkCheckTick = 0;
     FIsNewDeviceLink = false;
-    FWantDataReturnType = wdrNone;
     FOpenTried = false;
+    FPortWasOpen = false;
     FIsRunning = true;
     while (!isInterruptionRequested()) {
         try {
-            if (!FRS485Comm->Opened())
+            if (!FRS485Comm->Opened()) {
+                if (FPortWasOpen)
+                    ForgetLink();
                 TryOpen();
+            }
             if (FRS485Comm->Opened()) {
                 DoCommunicate();
                 msleep(LoopPauseMs);
             } else {
+                // Nothing can be sent; placed commands still time out.
+                FLookedAtCommandId = LookAtSlot().CommandId;
                 CheckTimeOut();
                 msleep(ClosedPortPauseMs);
             }
         } catch (const std::exception &) {
             // A pass that failed (a malformed frame, say) is abandoned and the next one tried.
+            // An awaited reply is still awaited (its wait runs out on its own); a step
+            // broken off midway is over.
+            if (FState != TBusState::WaitingReply && FState != TBusState::ModelQuery)
+                SetState(TBusState::Idle);
             msleep(ErrorPauseMs);
         }
     }
     FRS485Comm->Close();
+    SetState(TBusState::Idle);
     FIsRunning = false;
 }
 
@@ -105,19 +111,39 @@ void TRS485CommThread::TryOpen()
     FRS485Comm->SetPortFolder(folder);
     FRS485Comm->SetComPort(quint8(qBound(0, int(FComPort), 255)));
     FRS485Comm->SetBaud(quint32(qMax(0, int(FBaud))));
-    FRS485Comm->Open();
+    FPortWasOpen = FRS485Comm->Open();
     const TPortStatus status{FRS485Comm->Target(), FRS485Comm->LastFailure(), FRS485Comm->LastErrorText()};
     std::lock_guard guard(FStateLock);
     FPortStatus = status;
 }
 
+void TRS485CommThread::ForgetLink()
+{
+    // Another station may be behind the adapter when it comes back: only its own answer
+    // to the link poll and to the model query count.
+    FPortWasOpen = false;
+    FDeviceLinked = false;
+    FIsNewDeviceLink = false;
+    ForgetModel();
+    if (FState == TBusState::ModelQuery)
+        SetState(TBusState::Idle);
+}
+
+void TRS485CommThread::ForgetModel()
+{
+    SetDeviceType(QString());
+    FDeviceParamVer = 0;
+}
+
 void TRS485CommThread::DoCommunicate()
 {
     ReceiveData();
-    if (FDeviceLinked) {
-        if (CanSendCommand())
+    const TSlotLook look = LookAtSlot();
+    FLookedAtCommandId = look.CommandId;
+    if (FDeviceLinked && FState == TBusState::Idle) {
+        if (look.DueForSend)
             SendCommand();
-        else if (FIsNewDeviceLink && FDetectDev)
+        else if (ModelQueryDue())
             QueryDeviceType();
     }
     CheckDeviceLink();
@@ -126,13 +152,8 @@ void TRS485CommThread::DoCommunicate()
 
 int TRS485CommThread::FirstByteWaitMs()
 {
-    if (FWantDataReturnType != wdrNone || FIsNewDeviceLink)
+    if (FState != TBusState::Idle || FIsNewDeviceLink || CommandPending())
         return ReceiveFirstByteWaitMs;
-    {
-        std::lock_guard guard(CacheLock);
-        if (CommandCache.CacheState == ccsPlaced || CommandCache.CacheState == ccsSending)
-            return ReceiveFirstByteWaitMs;
-    }
     // Idle: nothing is due before the next link check, and a placed command, a stop
     // request or an arriving byte ends the wait at once.
     quint32 idleMs = LinkCheckIntervalMs;
@@ -158,19 +179,23 @@ void TRS485CommThread::ReceiveData()
         FRS485Comm->PutString(ack);
         AddLog(ack);
     }
+    // An acknowledgement nobody waits for is dropped.
     if (code == DeviceAckCode)
         return;
     if (code == TraceRecordCode) {
         AddTraceRecord(frame);
         return;
     }
-    if (FWantDataReturnType == wdrNone || code != FWantDataReturnCode)
+    // Anything but the awaited reply is dropped (acknowledged all the same).
+    if (code != FWantDataReturnCode)
         return;
-    if (FWantDataReturnType == wdrCommand)
-        SetCommandReturn(frame);
-    else
+    if (FState == TBusState::WaitingReply) {
+        CompleteCommand(FSentCommandId, frame);
+        SetState(TBusState::Idle);
+    } else if (FState == TBusState::ModelQuery) {
         SetDeviceTypeReturn(frame);
-    FWantDataReturnType = wdrNone;
+        SetState(TBusState::Idle);
+    }
 }
 
 void TRS485CommThread::AddTraceRecord(const QByteArray &frame)
@@ -179,19 +204,6 @@ void TRS485CommThread::AddTraceRecord(const QByteArray &frame)
         return;
     if (std::unique_ptr<TDeviceCmd_91_R> record = DowncastReply<TDeviceCmd_91_R>(CreateReturnCmd(frame)))
         AppendTraceRecord(std::move(record));
-}
-
-void TRS485CommThread::SetCommandReturn(const QByteArray &frame)
-{
-    {
-        std::lock_guard guard(CacheLock);
-        // A newer command in the slot is not answered by this frame.
-        if (CommandCache.CommandId != FSentCommandId)
-            return;
-        CommandCache.CacheState = ccsReturn;
-        CommandCache.ResultStr = frame;
-    }
-    NotifyCommandFinished();
 }
 
 void TRS485CommThread::SetDeviceTypeReturn(const QByteArray &frame)
@@ -208,6 +220,12 @@ void TRS485CommThread::SetDeviceTypeReturn(const QByteArray &frame)
         QCoreApplication::postEvent(FNewDeviceReceiver.data(), event.release());
 }
 
+bool TRS485CommThread::LinkCheckDue() const
+{
+    return !FTracing && FState == TBusState::Idle && FDetectDev
+           && TickDiff(FLastLinkCheckTick) > LinkCheckIntervalMs && FRS485Comm->Opened();
+}
+
 bool TRS485CommThread::LinkPollAnswered()
 {
     const QByteArray poll(1, char(LinkPollByte));
@@ -220,102 +238,94 @@ bool TRS485CommThread::LinkPollAnswered()
     return answer == LinkAnswerByte;
 }
 
+bool TRS485CommThread::PollFailed()
+{
+    return !LinkPollAnswered();
+}
+
 void TRS485CommThread::CheckDeviceLink()
 {
-    if (FTracing || FWantDataReturnType != wdrNone || !FDetectDev
-        || TickDiff(FLastLinkCheckTick) <= LinkCheckIntervalMs || !FRS485Comm->Opened())
+    if (!LinkCheckDue())
         return;
+    SetState(TBusState::LinkPoll);
     bool linked = false;
     for (int attempt = 0; attempt < LinkPollAttempts && !linked && FRS485Comm->Opened(); ++attempt) {
         linked = LinkPollAnswered();
         if (!linked)
             msleep(FailedPollPauseMs);
     }
-    // A port lost meanwhile says nothing about the device: the link state waits for the port.
+    SetState(TBusState::Idle);
+    // A port lost meanwhile says nothing about the device; the loop forgets the link.
     if (!FRS485Comm->Opened())
         return;
     FIsNewDeviceLink = linked && !FDeviceLinked;
     if (FIsNewDeviceLink)
-        SetDeviceType(QString());
+        ForgetModel();
     FDeviceLinked = linked;
     FLastLinkCheckTick = GetTickCount();
 }
 
-void TRS485CommThread::AwaitReply(TWantDataReturnType type, quint8 code, quint32 timeOut)
+bool TRS485CommThread::ModelQueryDue() const
 {
-    FWantDataReturnType = type;
-    FWantDataReturnCode = code;
-    FReadReturnCmdStartTime = GetTickCount();
-    FCmdExecuteTimeOut = timeOut;
+    // Never while a reply is awaited: the query's acknowledgement wait would take that
+    // reply off the bus.
+    return FIsNewDeviceLink && FDetectDev && FState == TBusState::Idle;
 }
 
 void TRS485CommThread::QueryDeviceType()
 {
+    SetState(TBusState::ModelQuery);
     const QByteArray query = DeviceTypeQuery();
     FRS485Comm->PutString(query);
     AddLog(query);
     if (WaitAck(DeviceTypeAckWaitMs)) {
-        AwaitReply(wdrDevType, quint8(query.at(1)), DefaultReplyWaitMs);
+        AwaitReply(TBusState::ModelQuery, quint8(query.at(1)), DefaultReplyWaitMs);
         FIsNewDeviceLink = false;
+    } else {
+        // Asked again in the next pass.
+        SetState(TBusState::Idle);
     }
     FLastLinkCheckTick = GetTickCount();
 }
 
-bool TRS485CommThread::CanSendCommand()
+void TRS485CommThread::AwaitReply(TBusState state, quint8 code, quint32 replyWaitMs)
 {
-    if (FWantDataReturnType != wdrNone)
-        return false;
-    std::lock_guard guard(CacheLock);
-    if (CommandCache.CacheState != ccsPlaced || CommandCache.TryCount >= MaxSendCount)
-        return false;
-    return CommandCache.TryCount == 0 || TickDiff(CommandCache.SendTick) >= ResendGapMs;
-}
-
-bool TRS485CommThread::PollFailed()
-{
-    return !LinkPollAnswered();
+    FWantDataReturnCode = code;
+    FReadReturnCmdStartTime = GetTickCount();
+    FCmdExecuteTimeOut = replyWaitMs;
+    SetState(state);
 }
 
 void TRS485CommThread::SendCommand()
 {
-    if (PollFailed())
+    SetState(TBusState::LinkPoll);
+    // Without the link answer the command stays placed, its sends uncounted.
+    if (PollFailed()) {
+        SetState(TBusState::Idle);
         return;
-    QByteArray frame;
-    bool wantReturn = false;
-    quint32 replyWait = 0;
-    {
-        std::lock_guard guard(CacheLock);
-        if (CommandCache.CacheState != ccsPlaced)
-            return;
-        frame = CommandCache.CommandStr;
-        replyWait = CommandCache.CommandTimeout > 0 ? quint32(CommandCache.CommandTimeout) : DefaultReplyWaitMs;
-        CommandCache.CacheState = ccsSending;
-        ++CommandCache.TryCount;
-        wantReturn = CommandCache.WantReturn;
-        FSentCommandId = CommandCache.CommandId;
     }
-    FRS485Comm->PutString(frame);
-    AddLog(frame);
+    const std::optional<TTakenCommand> taken = TakeCommandForSend();
+    if (!taken) {
+        SetState(TBusState::Idle);
+        return;
+    }
+    FSentCommandId = taken->CommandId;
+    SetState(TBusState::Sending);
+    FRS485Comm->PutString(taken->Frame);
+    AddLog(taken->Frame);
+    SetState(TBusState::WaitingAck);
     if (!WaitAck(CommandAckWaitMs)) {
-        std::lock_guard guard(CacheLock);
-        if (CommandCache.CommandId == FSentCommandId && CommandCache.CacheState == ccsSending) {
-            CommandCache.CacheState = ccsPlaced;
-            CommandCache.SendTick = GetTickCount();
-        }
-    } else if (wantReturn) {
-        // The reply carries the request's code.
-        AwaitReply(wdrCommand, quint8(frame.at(1)), replyWait);
+        ReturnUnacknowledged(taken->CommandId);
+        SetState(TBusState::Idle);
+    } else if (!taken->WantReturn) {
+        CompleteCommand(taken->CommandId, QByteArray());
+        SetState(TBusState::Idle);
+    } else if (AcknowledgedOnLastSend(taken->TryCount)) {
+        TimeOutCommand(taken->CommandId);
+        SetState(TBusState::Idle);
     } else {
-        bool finished = false;
-        {
-            std::lock_guard guard(CacheLock);
-            if (CommandCache.CommandId == FSentCommandId && CommandCache.CacheState == ccsSending) {
-                CommandCache.CacheState = ccsReturn;
-                finished = true;
-            }
-        }
-        if (finished)
-            NotifyCommandFinished();
+        // The reply carries the request's code.
+        AwaitReply(TBusState::WaitingReply, quint8(taken->Frame.at(1)), ReplyWaitMs(taken->CommandTimeout));
     }
     FLastLinkCheckTick = GetTickCount();
 }
@@ -332,39 +342,26 @@ bool TRS485CommThread::WaitAck(int firstByteWaitMs)
 
 void TRS485CommThread::CheckTimeOut()
 {
-    if (FWantDataReturnType == wdrDevType) {
+    const bool waitOver = ReplyWaitOver(TickDiff(FReadReturnCmdStartTime), FCmdExecuteTimeOut);
+    switch (FState.load()) {
+    case TBusState::ModelQuery:
         // The model is not asked again until the device is lost and found again.
-        if (TickDiff(FReadReturnCmdStartTime) >= FCmdExecuteTimeOut)
-            FWantDataReturnType = wdrNone;
+        if (waitOver)
+            SetState(TBusState::Idle);
+        return;
+    case TBusState::WaitingReply:
+        if (waitOver) {
+            TimeOutCommand(FSentCommandId);
+            SetState(TBusState::Idle);
+        } else if (!IsCurrentCommand(FSentCommandId)) {
+            // A newly placed command means nobody waits for this reply any more.
+            SetState(TBusState::Idle);
+        }
+        return;
+    default:
+        ExpirePlacedCommand(FLookedAtCommandId);
         return;
     }
-    bool finished = false;
-    {
-        std::lock_guard guard(CacheLock);
-        TCommandCache &cache = CommandCache;
-        if (FWantDataReturnType == wdrCommand) {
-            const bool sameCommand = cache.CommandId == FSentCommandId;
-            // Acknowledged only on its last send, a command is given up at once.
-            const bool over = TickDiff(FReadReturnCmdStartTime) >= FCmdExecuteTimeOut
-                              || (sameCommand && cache.TryCount >= MaxSendCount);
-            // A newly placed command means nobody waits for this reply any more.
-            if (over || !sameCommand) {
-                if (sameCommand && cache.CacheState != ccsNone) {
-                    cache.CacheState = ccsTimeOut;
-                    cache.ResultStr.clear();
-                    finished = true;
-                }
-                FWantDataReturnType = wdrNone;
-            }
-        } else if (cache.CacheState == ccsPlaced
-                   && (cache.TryCount >= MaxSendCount || TickDiff(cache.PlaceTick) > quint32(qMax(0, cache.CommandTimeout)))) {
-            cache.CacheState = ccsTimeOut;
-            cache.ResultStr.clear();
-            finished = true;
-        }
-    }
-    if (finished)
-        NotifyCommandFinished();
 }
 
 void TRS485CommThread::AddLog(const QByteArray &bytes, quint32 tick)

@@ -3,9 +3,17 @@
 // acknowledges what the device sends, polls the link every half second, asks a newly
 // linked door station for its model, sends the one placed command (see ExecuteCmd) and
 // waits for its acknowledgement and reply, and collects trace records while tracing.
-// Its state is read and switched from the user-interface thread through atomics and
-// small locked copies; no lock is held during port I/O or a sleep.
+//
+// What it does is one explicit state (TBusState), written by the bus thread alone. Apart
+// from the hand-over queues of log lines and trace records, the only thing both threads
+// write is the command slot (commandcache.h): ExecuteCmd places a command there and the
+// bus thread completes it. The link state, the model and the port status are written by
+// the bus thread and read by anyone; the switches (Tracing, DetectDev, WriteLog) are
+// written by the user-interface thread and read here. No lock is held during port I/O or
+// a sleep.
 
+#include "bus/busstate.h"
+#include "bus/bustiming.h"
 #include "bus/comportresolver.h"
 #include "bus/my485comm.h"
 
@@ -18,9 +26,6 @@
 #include <memory>
 #include <mutex>
 
-enum TRunningState { tsDataTrans, tsSpyMainBus };
-enum TWantDataReturnType { wdrNone, wdrCommand, wdrDevType };
-
 // What the port number resolved to and why the port could not be opened, for the settings.
 struct TPortStatus
 {
@@ -32,24 +37,6 @@ struct TPortStatus
 class TRS485CommThread : public QThread
 {
 public:
-    // Timing (ms) and limits of the bus.
-    static constexpr int LoopPauseMs = 1;
-    static constexpr int ErrorPauseMs = 10;
-    static constexpr int ReceiveFirstByteWaitMs = 50;
-    static constexpr int FrameTimeMs = 500;
-    static constexpr quint32 LinkCheckIntervalMs = 500;
-    static constexpr int LinkPollAttempts = 5;
-    static constexpr int LinkAnswerWaitMs = 50;
-    static constexpr int FailedPollPauseMs = 10;
-    static constexpr int CommandAckWaitMs = 200;
-    static constexpr int DeviceTypeAckWaitMs = 500;
-    static constexpr quint32 DefaultReplyWaitMs = 1000;
-    static constexpr int MaxSendCount = 3;
-    static constexpr quint32 ResendGapMs = 100;
-    // While the port is closed: pause per pass, and how often Open is tried again (so a
-    // missing or failing adapter neither spins the processor nor hammers the driver).
-    static constexpr int ClosedPortPauseMs = 10;
-    static constexpr quint32 OpenRetryMs = 200;
     static constexpr quint8 TraceRecordCode = 0x91;
 
     // portFolder may hold the COMn links (see ResolveComPort).
@@ -68,8 +55,10 @@ public:
     void SetNewDeviceReceiver(QObject *receiver);
 
     bool IsRunning() const { return FIsRunning; }
-    TRunningState RunningState() const { return tsDataTrans; }
+    TBusState State() const { return FState; }
     bool Connected() const { return FRS485Comm->Opened(); }
+    // The last link check got the link answer. A lost port forgets the link: whatever
+    // answers once the port is back is a new link, whose model is asked again.
     bool DeviceLinked() const { return FDeviceLinked; }
     QString DeviceType() const;
     char DeviceParamVer() const { return FDeviceParamVer; }
@@ -89,27 +78,39 @@ protected:
     void run() override;
 
 private:
+    void SetState(TBusState state) { FState = state; }
     void TryOpen();
+    // The port was open and is lost: forget the link and the model.
+    void ForgetLink();
+    void ForgetModel();
     void DoCommunicate();
+
     void ReceiveData();
     // How long ReceiveData waits for a first byte: the receive wait while anything is under
     // way, otherwise up to the next link check, so an idle bus costs few wake-ups.
     int FirstByteWaitMs();
-    void CheckDeviceLink();
-    void QueryDeviceType();
-    bool CanSendCommand();
-    void SendCommand();
-    bool PollFailed();
-    // Sends one link poll and reads the answer, if any came within the answer wait.
-    bool LinkPollAnswered();
-    bool WaitAck(int firstByteWaitMs);
-    void CheckTimeOut();
-    void AddLog(const QByteArray &bytes, quint32 tick = 0);
     void AddTraceRecord(const QByteArray &frame);
-    void SetCommandReturn(const QByteArray &frame);
     void SetDeviceTypeReturn(const QByteArray &frame);
     void SetDeviceType(const QString &deviceType);
-    void AwaitReply(TWantDataReturnType type, quint8 code, quint32 timeOut);
+
+    // Not tracing, nothing under way, detection on, more than LinkCheckIntervalMs since the
+    // last link check, send or model query.
+    bool LinkCheckDue() const;
+    void CheckDeviceLink();
+    // Sends one link poll and reads the answer, if any came within the answer wait.
+    bool LinkPollAnswered();
+    bool PollFailed();
+
+    // A new link's model is still to be asked, detection is on and nothing is under way.
+    bool ModelQueryDue() const;
+    void QueryDeviceType();
+
+    void SendCommand();
+    bool WaitAck(int firstByteWaitMs);
+    void AwaitReply(TBusState state, quint8 code, quint32 replyWaitMs);
+
+    void CheckTimeOut();
+    void AddLog(const QByteArray &bytes, quint32 tick = 0);
 
     // Owned; used by the bus thread only.
     std::unique_ptr<TMy485Comm> FRS485Comm;
@@ -117,6 +118,7 @@ private:
     std::atomic<int> FComPort{0};
     std::atomic<int> FBaud{0};
     std::atomic<bool> FIsRunning{false};
+    std::atomic<TBusState> FState{TBusState::Idle};
     std::atomic<bool> FDeviceLinked{false};
     std::atomic<char> FDeviceParamVer{0};
     std::atomic<bool> FWriteLog{true};
@@ -134,11 +136,15 @@ private:
     quint32 FLastLinkCheckTick = 0;
     quint32 FLastOpenTick = 0;
     bool FOpenTried = false;
+    bool FPortWasOpen = false;
     bool FIsNewDeviceLink = false;
-    TWantDataReturnType FWantDataReturnType = wdrNone;
+    // The awaited reply (in WaitingReply and ModelQuery): its code, when the wait began and
+    // how long it may last.
     quint8 FWantDataReturnCode = 0;
     quint32 FReadReturnCmdStartTime = 0;
     quint32 FCmdExecuteTimeOut = 0;
-    // CommandId of the command last taken from the slot.
+    // CommandId of the command last taken from the slot, and of the command the current
+    // pass looked at for its send decision.
     quint64 FSentCommandId = 0;
+    quint64 FLookedAtCommandId = 0;
 };

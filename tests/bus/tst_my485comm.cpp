@@ -7,9 +7,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -26,16 +26,19 @@ public:
     ~TPtyMaster() { HangUp(); }
     QString SlavePath() const { return FSlavePath; }
     void Write(const QByteArray &bytes) { QCOMPARE_EQ(::write(FFd, bytes.constData(), bytes.size()), bytes.size()); }
+    // Up to count bytes, each chunk waited for at most a second.
     QByteArray Read(int count)
     {
         QByteArray bytes;
-        for (int tries = 0; bytes.size() < count && tries < 100; ++tries) {
+        while (bytes.size() < count) {
+            pollfd in{FFd, POLLIN, 0};
+            if (::poll(&in, 1, 1000) <= 0 || !(in.revents & POLLIN))
+                break;
             char buffer[64];
             const auto n = ::read(FFd, buffer, qMin<int>(count - bytes.size(), sizeof buffer));
-            if (n > 0)
-                bytes.append(buffer, n);
-            else
-                QThread::msleep(5);
+            if (n <= 0)
+                break;
+            bytes.append(buffer, n);
         }
         return bytes;
     }

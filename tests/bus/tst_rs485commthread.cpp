@@ -1,6 +1,7 @@
 // The bus thread against the simulated door station on a real pseudo-terminal, driven
 // through ExecuteCmd as the workbench drives it.
 
+#include "bus/busdevicelink.h"
 #include "bus/buslog.h"
 #include "bus/commandcache.h"
 #include "bus/executecmd.h"
@@ -17,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -92,6 +94,16 @@ QStringList LoggedBytes(const QStringList &lines)
     }
     return bytes;
 }
+
+// Runs ExecuteCmd on a thread of its own, so the test can watch the bus thread meanwhile.
+std::future<TCmdExecuteResult> ExecuteAside(std::unique_ptr<TBaseDeviceCmd> cmd)
+{
+    return std::async(std::launch::async, [cmd = std::move(cmd)] {
+        TCmdExecuteResult result;
+        ExecuteCmd(*cmd, result);
+        return result;
+    });
+}
 }
 
 class TestRS485CommThread : public QObject
@@ -102,6 +114,7 @@ class TestRS485CommThread : public QObject
     std::unique_ptr<TDoorStationSim> FSim;
     std::unique_ptr<TRS485CommThread> FThread;
     TNewDeviceReceiver FReceiver;
+    QStringList FLog; // the bytes of the log lines taken so far
 
     void StartThread(int comPort = 1)
     {
@@ -112,14 +125,39 @@ class TestRS485CommThread : public QObject
         FThread->start();
     }
 
-    // Linked, and the model query of the new link is over.
+    // Linked, and the model query of the new link is over (our acknowledgement of the
+    // model reply included, so it does not count later).
     void StartLinked()
     {
         StartThread();
         QTRY_VERIFY(FThread->DeviceLinked());
         QTRY_COMPARE(FReceiver.Replies.size(), size_t(1));
+        QTRY_VERIFY(FSim->Counters().PcAcks >= 1);
         FSim->ClearObservations();
         TakeLogLines();
+        FLog.clear();
+    }
+
+    // Every log line so far, gathered across takes.
+    const QStringList &Log()
+    {
+        FLog += LoggedBytes(TakeLogLines());
+        return FLog;
+    }
+    // A logged exchange starting with these bytes is over: the thread logged more after it.
+    bool LoggedAndPassed(const QString &startHex)
+    {
+        const QStringList &log = Log();
+        for (qsizetype i = 0; i + 1 < log.size(); ++i)
+            if (log[i].startsWith(startHex))
+                return true;
+        return false;
+    }
+    // Waits for the given number of further link checks (each one poll while linked).
+    void WaitForLinkChecks(int count)
+    {
+        const int polls = FSim->Counters().LinkPolls;
+        QTRY_VERIFY(FSim->Counters().LinkPolls >= polls + count);
     }
 
 private slots:
@@ -149,10 +187,56 @@ private slots:
         QCOMPARE(FThread->DeviceParamVer(), '1');
 
         // Later link checks find the same device: no second query, no second message.
-        QTest::qWait(700);
+        WaitForLinkChecks(2);
         QCOMPARE(FramesWithCode(*FSim, 0x37).size(), 1);
         QCOMPARE(FReceiver.Replies.size(), size_t(1));
-        QVERIFY(FSim->Counters().LinkPolls >= 2);
+        QTRY_COMPARE(FThread->State(), TBusState::Idle);
+    }
+
+    // A model reply that never comes (the station answers with another code) is waited for
+    // once, in its own state; the model is not asked again while the link lasts.
+    void modelReplyThatNeverComesIsNotAskedAgain()
+    {
+        FSim->SetFaults({.WrongCode = true});
+        StartThread();
+        QTRY_COMPARE(FThread->State(), TBusState::ModelQuery);
+        QTRY_COMPARE(FThread->State(), TBusState::Idle);
+        WaitForLinkChecks(2);
+        QCOMPARE(FramesWithCode(*FSim, 0x37).size(), 1);
+        QVERIFY(FReceiver.Replies.empty());
+        QVERIFY(FThread->DeviceLinked());
+        QVERIFY(FThread->DeviceType().isEmpty());
+    }
+
+    // The states that last are seen from outside while they last, and the thread is idle
+    // again afterwards.
+    void lastingStatesAreVisible_data()
+    {
+        QTest::addColumn<bool>("silent");
+        QTest::addColumn<bool>("dropAcks");
+        QTest::addColumn<TBusState>("state");
+        QTest::newRow("link check of a silent bus") << true << false << TBusState::LinkPoll;
+        QTest::newRow("acknowledgement that does not come") << false << true << TBusState::WaitingAck;
+        QTest::newRow("reply with another code") << false << false << TBusState::WaitingReply;
+    }
+    void lastingStatesAreVisible()
+    {
+        QFETCH(bool, silent);
+        QFETCH(bool, dropAcks);
+        QFETCH(TBusState, state);
+        if (silent) {
+            FSim->SetFaults({.Silent = true});
+            StartThread();
+            QTRY_COMPARE(FThread->State(), state);
+            QTRY_COMPARE(FThread->State(), TBusState::Idle);
+            return;
+        }
+        StartLinked();
+        FSim->SetFaults({.DropAcksAlways = dropAcks, .WrongCode = !dropAcks});
+        std::future<TCmdExecuteResult> execution = ExecuteAside(InfoRequest(1000));
+        QTRY_COMPARE(FThread->State(), state);
+        QVERIFY(execution.get().ExecuteTimeOut);
+        QTRY_COMPARE(FThread->State(), TBusState::Idle);
     }
 
     void replyComesBackInWireOrder()
@@ -197,7 +281,6 @@ private slots:
         ExecuteCmd(*ParameterWrite(), result);
         QVERIFY(result.ExecuteTimeOut);
         QVERIFY(!result.ExecuteSucc);
-        QVERIFY(result.ErrorStr.isEmpty());
         const QList<TSimReceivedFrame> sends = FramesWithCode(*FSim, 0x30);
         QCOMPARE(sends.size(), 3);
         QVERIFY(sends[1].Tick - sends[0].Tick >= 100);
@@ -268,56 +351,86 @@ private slots:
         StartLinked();
         FSim->SetFaults({.WrongCode = true});
         TCmdExecuteResult result;
-        qint64 elapsed = 0;
-        // The slot is timed out if the thread looks at it before taking it; try again then.
-        for (int attempt = 0; attempt < 5 && FramesWithCode(*FSim, 0x31).isEmpty(); ++attempt) {
-            elapsed = TimedExecute(*InfoRequest(0), result);
-            QVERIFY(result.ExecuteTimeOut);
-        }
+        // A linked thread takes the command before it looks at its time-out, whatever it
+        // was doing when the command was placed.
+        const qint64 elapsed = TimedExecute(*InfoRequest(0), result);
+        QVERIFY(result.ExecuteTimeOut);
         QCOMPARE(FramesWithCode(*FSim, 0x31).size(), 1);
-        QVERIFY(elapsed >= 1000);
+        QVERIFY2(elapsed >= 1000, qPrintable(QString::number(elapsed)));
     }
 
     void traceRecordsOnlyWhileTracing()
     {
         StartLinked();
         const TSimTraceRecord record{'1', 0x00, 0x05, 0x31, QByteArray("\x01\x02", 2)};
+        // Not tracing: the record is read (the thread logs it and goes on) and dropped.
         FSim->EmitTraceRecord(record);
         QTRY_VERIFY(FSim->Counters().TraceRecordsSent == 1);
-        QTest::qWait(100);
+        QTRY_VERIFY(LoggedAndPassed("0291"));
         QVERIFY(TakeTraceRecords().empty());
 
         FThread->SetTracing(true);
-        QTest::qWait(20);
-        const int polls = FSim->Counters().LinkPolls;
         FSim->EmitTraceRecord(record);
-        TTraceRecordList records;
         QTRY_VERIFY(!PendingTraceRecordsEmpty());
-        records = TakeTraceRecords();
+        // A link check begun before tracing was switched on is over by now.
+        const int polls = FSim->Counters().LinkPolls;
+        const TTraceRecordList records = TakeTraceRecords();
         QCOMPARE(records.size(), size_t(1));
         QCOMPARE(records.front()->DestAddr, QString("05"));
         QCOMPARE(FSim->Counters().PcAcks, 0); // trace records are never acknowledged
-        QTest::qWait(600);
-        QCOMPARE(FSim->Counters().LinkPolls, polls); // no link checks while tracing
+        // No link check while tracing, over two link-check intervals.
+        QVERIFY(!QTest::qWaitFor([&] { return FSim->Counters().LinkPolls != polls; },
+                                 2 * int(BusTiming::LinkCheckIntervalMs)));
         QVERIFY(FThread->DeviceLinked());
     }
 
-    void unplugThenReplugLinksAgain()
+    // A lost port forgets the link. Whatever answers once the adapter is back is a new link:
+    // its model is asked again and announced again, so another station behind the same
+    // adapter is never taken for the old one.
+    void replugIsANewLink_data()
     {
+        QTest::addColumn<QByteArray>("model");
+        QTest::addColumn<char>("paramVer");
+        QTest::addColumn<bool>("rightModel");
+        QTest::newRow("same station") << QByteArray("VQL27X") << '1' << true;
+        QTest::newRow("another station") << QByteArray("VQL27A") << '0' << false;
+    }
+    void replugIsANewLink()
+    {
+        QFETCH(QByteArray, model);
+        QFETCH(char, paramVer);
+        QFETCH(bool, rightModel);
         StartLinked();
-        QVERIFY(FSim->Unplug());
-        QTRY_VERIFY(!FThread->Connected());
-        QVERIFY(FThread->DeviceLinked()); // kept until the port is back and checked
+        TBusDeviceLink link;
+        link.SetThread(FThread.get());
+        QVERIFY(link.DeviceLinked());
 
+        QVERIFY(FSim->Unplug());
+        QTRY_VERIFY(!FThread->Connected() && !FThread->DeviceLinked());
+        QVERIFY(FThread->DeviceType().isEmpty());
+        QCOMPARE(FThread->DeviceParamVer(), '\0');
+        QVERIFY(!link.DeviceLinked());
         TCmdExecuteResult result;
         ExecuteCmd(*InfoRequest(200), result);
         QVERIFY(result.ExecuteTimeOut);
 
+        FSim->SetModel(model);
+        FSim->SetParamVer(paramVer);
         QVERIFY(FSim->Replug());
         QTRY_VERIFY(FThread->Connected());
+        QTRY_COMPARE(FReceiver.Replies.size(), size_t(2));
+        QCOMPARE(FReceiver.Replies.back()->Modal, QString::fromLatin1(model));
+        QCOMPARE(FThread->DeviceType(), QString::fromLatin1(model));
+        QCOMPARE(FThread->DeviceParamVer(), paramVer);
+        QCOMPARE(FramesWithCode(*FSim, 0x37).size(), 1);
+        QVERIFY(FThread->DeviceLinked());
+        QCOMPARE(link.DeviceLinked(), rightModel);
+
         ExecuteCmd(*InfoRequest(), result);
         QVERIFY(result.ExecuteSucc);
-        QVERIFY(FThread->DeviceLinked());
+        auto *info = dynamic_cast<TDeviceCmd_31_R *>(result.ReturnCmd.get());
+        QVERIFY(info);
+        QCOMPARE(info->Modal, QString::fromLatin1(model));
     }
 
     void executeCmdReturnsOnItsOwnWithoutABusThread()

@@ -1,0 +1,33 @@
+#include "bus/commandrules.h"
+
+#include "bus/bustiming.h"
+
+bool SendsLeft(qint32 tryCount)
+{
+    return tryCount < BusTiming::MaxSendCount;
+}
+
+bool ResendGapKept(qint32 tryCount, quint32 msSinceLastSend)
+{
+    return tryCount == 0 || msSinceLastSend >= BusTiming::ResendGapMs;
+}
+
+bool AcknowledgedOnLastSend(qint32 tryCount)
+{
+    return !SendsLeft(tryCount);
+}
+
+bool PlacedCommandExpired(qint32 commandTimeout, qint32 tryCount, quint32 msSincePlaced)
+{
+    return !SendsLeft(tryCount) || msSincePlaced > quint32(qMax(0, commandTimeout));
+}
+
+quint32 ReplyWaitMs(qint32 commandTimeout)
+{
+    return commandTimeout > 0 ? quint32(commandTimeout) : BusTiming::DefaultReplyWaitMs;
+}
+
+bool ReplyWaitOver(quint32 msWaited, quint32 replyWaitMs)
+{
+    return msWaited >= replyWaitMs;
+}

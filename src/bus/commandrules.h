@@ -1,0 +1,29 @@
+#pragma once
+// The rules of one command's life on the bus, kept apart from the thread that applies
+// them so that each reads as one sentence and can be tested without a bus. Elapsed times
+// come in as milliseconds measured with TickDiff.
+
+#include <QtGlobal>
+
+// A command is sent at most MaxSendCount times; tryCount counts the sends so far.
+bool SendsLeft(qint32 tryCount);
+
+// A resend keeps at least ResendGapMs after the last send that was not acknowledged; a
+// first send waits for nothing.
+bool ResendGapKept(qint32 tryCount, quint32 msSinceLastSend);
+
+// A command acknowledged only on its last send (tryCount counts that send) is given up at
+// once: its reply is not awaited.
+bool AcknowledgedOnLastSend(qint32 tryCount);
+
+// TimeOutLen before the send: a placed command that the thread could not take expires
+// once more than TimeOutLen ms have passed since it was placed (for 0: at the first look
+// after any time at all), or when it has no send left.
+bool PlacedCommandExpired(qint32 commandTimeout, qint32 tryCount, quint32 msSincePlaced);
+
+// TimeOutLen after the send: the reply of an acknowledged command is awaited this long;
+// TimeOutLen 0 (or less) stands for DefaultReplyWaitMs.
+quint32 ReplyWaitMs(qint32 commandTimeout);
+
+// An awaited reply (of a command or of the model query) is given up after its wait.
+bool ReplyWaitOver(quint32 msWaited, quint32 replyWaitMs);
