@@ -15,7 +15,7 @@ TCardScanTimer::TCardScanTimer(TDeviceLink &link, int intervalMs, QWidget *dialo
     : QObject(dialog), FLink(link), FTimer(new QTimer(this))
 {
     FTimer->setInterval(intervalMs);
-    connect(FTimer, &QTimer::timeout, this, UiSlot([this] { Tick(); }));
+    connect(FTimer, &QTimer::timeout, this, UiSlot([this] { Poll(); }));
     dialog->installEventFilter(this);
 }
 
@@ -54,7 +54,7 @@ void TCardScanTimer::Stop()
     FTimer->stop();
 }
 
-void TCardScanTimer::Tick()
+void TCardScanTimer::Poll()
 {
     if (TOperationGate::Busy() || !FLink.DeviceLinked())
         return;

@@ -28,6 +28,8 @@ public:
     // Polls again without arming (after a refused OK).
     void Start();
     void Stop();
+    // What a timer tick does: one poll, unless a device operation runs or nothing is linked.
+    void Poll();
 
 signals:
     void CardScanned(const QString &cardNo);
@@ -36,7 +38,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void Tick();
 
     TDeviceLink &FLink;
     QTimer *FTimer;

@@ -71,6 +71,15 @@ public:
     int TakenAll = 0;
 };
 
+// The codes of the command frames the station received, in order.
+inline QList<quint8> SentCodes(const TDoorStationSim &sim)
+{
+    QList<quint8> codes;
+    for (const TSimReceivedFrame &frame : sim.ReceivedFrames())
+        codes.append(frame.Code);
+    return codes;
+}
+
 struct TPromptRecord
 {
     QString Kind; // "Message", "Open" or "Save"

@@ -82,7 +82,10 @@ void ClearDeviceCards(TDeviceLink &link)
 {
     TDeviceCmd_C2_S request;
     request.TimeOutLen = ClearTimeOutMs;
-    WriteOrFail(link, request, QStringLiteral("APP_ClearAccessDataFail"));
+    request.WantReturnData = true;
+    // Only the write commands C3 to C7 tell their refusal code.
+    if (!ExecuteWrite(link, request))
+        throw EOperationFailure(QStringLiteral("APP_ClearAccessDataFail"));
 }
 
 void WriteDeviceCards(TDeviceLink &link, const TCardList &cards, TOperationProgress &progress)
