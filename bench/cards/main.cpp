@@ -10,6 +10,7 @@
 #include "bus/buslog.h"
 #include "bus/framecodec.h"
 #include "bus/rs485commthread.h"
+#include "protocol/encodings.h"
 #include "workbench/operations/accesscards.h"
 
 #include "doorstationsim.h"

@@ -74,7 +74,7 @@ void TMCardSettingForm::Btn_OKClick()
         const QString deleteCard = FEditCardDel->text().trimmed();
         RefuseCardNo(CardNoErrorKey(addCard));
         RefuseCardNo(CardNoErrorKey(deleteCard));
-        RunDialogOperation([&] { SetMasterCards(FLink, addCard, deleteCard); });
+        RunDialogOperation([&] { ::SetMasterCards(FLink, addCard, deleteCard); });
     } catch (...) {
         // The dialog stays open with its values; the reader is polled again.
         FScanTimer->Start();

@@ -2,7 +2,7 @@
 // reader, the master card dialog's focus-driven reader fill, and the card view's selection
 // and deletion.
 
-#include "../workbench/workbenchfakes.h"
+#include "workbench/workbenchfakes.h"
 
 #include "app/silentabort.h"
 #include "app/uiaction.h"

@@ -425,7 +425,8 @@ private slots:
         QCOMPARE(shownDel, "12345678");
         QCOMPARE(Sim().State().Access.MasterAdd, 42u);
         QCOMPARE(Sim().State().Access.MasterDel, 12345678u);
-        QVERIFY(SentCodes(Sim()).endsWith(QList<quint8>{0xC5, 0xC6}));
+        const QList<quint8> codes = SentCodes(Sim());
+        QCOMPARE(codes.mid(codes.size() - 2), (QList<quint8>{0xC5, 0xC6}));
         QCOMPARE(FPrompter->MessageTexts(), QStringList{"Successed set this manange card"});
         // The record keeps what the last reading filled in.
         QVERIFY(FContext->Record.MCard_Add.isEmpty());
