@@ -120,13 +120,13 @@ private slots:
     void aRefusedAddKeepsTheDialogOpenForAnotherTry()
     {
         TAccessCardInputForm form(*FLink, FDevice);
-        form.Edit_CardNo()->setText("22222222");
+        form.Edit_CardNo()->setText("12222222");
         TSimFaults faults;
         faults.FailWrites = true;
         FSim->SetFaults(faults);
         form.Btn_OK()->click();
         QCOMPARE(FPrompter->MessageTexts(), QStringList{"Download failed,Please try again! Code:30"});
-        QCOMPARE(form.Edit_CardNo()->text(), "22222222");
+        QCOMPARE(form.Edit_CardNo()->text(), "12222222");
         QVERIFY(form.ScanTimer().IsRunning());
         FSim->ClearFaults();
         form.Btn_OK()->click();

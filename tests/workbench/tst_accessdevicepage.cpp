@@ -28,7 +28,7 @@
 
 namespace {
 
-TCardList SampleCards(int count, quint32 first = 20000001)
+TCardList SampleCards(int count, quint32 first = 12000001)
 {
     TCardList cards;
     for (int i = 0; i < count; ++i) {
@@ -218,8 +218,8 @@ private slots:
         QCOMPARE(SentCodes(Sim()), (QList<quint8>{0xC0, 0xC2, 0xC4, 0xC4}));
         QCOMPARE(WrittenBatches(Sim()), (QList<int>{15, 1}));
         QCOMPARE(StoredCards(Sim()).size(), 16);
-        QCOMPARE(StoredCards(Sim()).first(), 20000001u);
-        QCOMPARE(StoredCards(Sim()).last(), 20000016u);
+        QCOMPARE(StoredCards(Sim()).first(), 12000001u);
+        QCOMPARE(StoredCards(Sim()).last(), 12000016u);
         // The file's master cards are only shown.
         QCOMPARE(Sim().State().Access.MasterAdd, quint32(16777215));
         QCOMPARE(FContext->ProgressSeen.Min, 0);
