@@ -56,7 +56,6 @@ TAccessDevicePage::TAccessDevicePage(TWorkbenchContext &context, QWidget *parent
 
     FLabelNote = new QLabel(this);
     FLabelNote->setObjectName(QStringLiteral("Label_FAccessOperationNote"));
-    FLabelNote->setWordWrap(true);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 16, 16, 16);
@@ -74,7 +73,6 @@ TAccessDevicePage::TAction TAccessDevicePage::AddAction(const char *buttonName, 
     action.Button->setObjectName(QString::fromLatin1(buttonName));
     action.Button->setFixedSize(ButtonWidth, ButtonHeight);
     action.Help->setObjectName(QString::fromLatin1(helpName));
-    action.Help->setWordWrap(true);
     connect(action.Button, &QPushButton::clicked, this, UiSlot([this, click] { (this->*click)(); }));
     FActions.append(action);
     return action;
