@@ -20,16 +20,14 @@ constexpr qint32 WriteBatchTimeOutMs = 10000;
 // Progress steps of a restore before the first batch: the start, the clearing, the write.
 constexpr int RestoreLeadSteps = 3;
 
-const QString DownloadFail = QStringLiteral("APP_DownloadFail");
-
-// Executes a write-type command answered by a success code; fails with failureKey and the
-// code when the device refused.
-void WriteOrFail(TDeviceLink &link, TBaseDeviceCmd &request, const QString &failureKey)
+// Executes a write command (C3 to C7) answered by a success code; fails with the download
+// failure and the code the device returned instead of "1", when one came back.
+void WriteOrFail(TDeviceLink &link, TBaseDeviceCmd &request)
 {
     request.WantReturnData = true;
     std::optional<quint8> code;
     if (!ExecuteWrite(link, request, &code))
-        throw EOperationFailure(failureKey, code);
+        throw EOperationFailure(QStringLiteral("APP_DownloadFail"), code);
 }
 
 int BatchCount(const TCardList &cards)
@@ -98,7 +96,6 @@ void WriteDeviceCards(TDeviceLink &link, const TCardList &cards, TOperationProgr
         if (batches.empty() || batches.back()->CardCount == CardsPerWrite) {
             batches.push_back(std::make_unique<TDeviceCmd_C4_S>());
             batches.back()->TimeOutLen = WriteBatchTimeOutMs;
-            batches.back()->WantReturnData = true;
         }
         batches.back()->AddCard(card.CardNo, card.UserCode);
     }
@@ -107,7 +104,7 @@ void WriteDeviceCards(TDeviceLink &link, const TCardList &cards, TOperationProgr
 
     progress.Step();
     for (const auto &batch : batches) {
-        WriteOrFail(link, *batch, DownloadFail);
+        WriteOrFail(link, *batch);
         progress.Step();
     }
 }
@@ -128,22 +125,22 @@ void AddCardToDevice(TDeviceLink &link, const QString &cardNo, const QString &us
 {
     TDeviceCmd_C7_S request;
     request.AddCard(cardNo, userCode);
-    WriteOrFail(link, request, DownloadFail);
+    WriteOrFail(link, request);
 }
 
 void DeleteCardFromDevice(TDeviceLink &link, const QString &cardNo)
 {
     TDeviceCmd_C3_S request;
     request.AddCard(cardNo);
-    WriteOrFail(link, request, DownloadFail);
+    WriteOrFail(link, request);
 }
 
 void SetMasterCards(TDeviceLink &link, const QString &addCard, const QString &deleteCard)
 {
     TDeviceCmd_C5_S add;
     add.MCard_Add = addCard;
-    WriteOrFail(link, add, DownloadFail);
+    WriteOrFail(link, add);
     TDeviceCmd_C6_S del;
     del.MCard_Del = deleteCard;
-    WriteOrFail(link, del, DownloadFail);
+    WriteOrFail(link, del);
 }
