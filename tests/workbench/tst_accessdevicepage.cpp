@@ -28,25 +28,6 @@
 
 namespace {
 
-TCardList SampleCards(int count, quint32 first = 12000001)
-{
-    TCardList cards;
-    for (int i = 0; i < count; ++i) {
-        const QString cardNo = QString::number(first + quint32(i));
-        cards.emplace_back(cardNo, TCardItem{QStringLiteral("%1").arg(i % 33, 2, 10, QLatin1Char('0')), cardNo, {}});
-    }
-    return cards;
-}
-
-QList<int> WrittenBatches(const TDoorStationSim &sim)
-{
-    QList<int> batches;
-    for (const TSimReceivedFrame &frame : sim.ReceivedFrames())
-        if (frame.Code == 0xC4)
-            batches.append(quint8(frame.Payload.at(1)) - 0x30);
-    return batches;
-}
-
 QList<quint32> StoredCards(const TDoorStationSim &sim)
 {
     QList<quint32> cards;
@@ -200,7 +181,7 @@ private slots:
     void restoreReplacesTheDeviceCards()
     {
         StoreCards(3);
-        const TCardList cards = SampleCards(16);
+        const TCardList cards = SampleCardList(16, 12000001);
         FPrompter->FileNames.enqueue(WriteCardFile(cards));
         QString shownCount;
         QString shownMaster;
@@ -216,7 +197,7 @@ private slots:
         QCOMPARE(shownCount, "16");
         QCOMPARE(shownMaster, "00000001");
         QCOMPARE(SentCodes(Sim()), (QList<quint8>{0xC0, 0xC2, 0xC4, 0xC4}));
-        QCOMPARE(WrittenBatches(Sim()), (QList<int>{15, 1}));
+        QCOMPARE(FrameParameters(Sim(), 0xC4), (QList<int>{15, 1}));
         QCOMPARE(StoredCards(Sim()).size(), 16);
         QCOMPARE(StoredCards(Sim()).first(), 12000001u);
         QCOMPARE(StoredCards(Sim()).last(), 12000016u);
@@ -243,7 +224,7 @@ private slots:
     void cancellingTheRestoreConfirmationSendsNothing()
     {
         StoreCards(3);
-        FPrompter->FileNames.enqueue(WriteCardFile(SampleCards(5)));
+        FPrompter->FileNames.enqueue(WriteCardFile(SampleCardList(5)));
         WhenModalShown([](QWidget *dialog) { qobject_cast<TCardViewForm *>(dialog)->Btn_Cancel()->click(); });
         Click("Btn_RestoreAccess");
         QCOMPARE(SentCodes(Sim()), QList<quint8>{0xC0});
@@ -267,7 +248,7 @@ private slots:
         QFETCH(QString, badCardNo);
         QFETCH(QString, message);
         StoreCards(3);
-        TCardList cards = SampleCards(count);
+        TCardList cards = SampleCardList(count);
         if (!badCardNo.isEmpty())
             cards[3].second.CardNo = badCardNo;
         FPrompter->FileNames.enqueue(WriteCardFile(cards));
@@ -280,7 +261,7 @@ private slots:
 
     void aRefusedBatchStopsTheRestoreWithItsCode()
     {
-        FPrompter->FileNames.enqueue(WriteCardFile(SampleCards(16)));
+        FPrompter->FileNames.enqueue(WriteCardFile(SampleCardList(16, 12000001)));
         SimLink().BeforeExecute = [this](const TBaseDeviceCmd &cmd) {
             if (cmd.CmdCode == 0xC4) {
                 TSimFaults faults;
@@ -297,7 +278,7 @@ private slots:
 
     void unpluggingDuringARestoreEndsWithTheFailure()
     {
-        FPrompter->FileNames.enqueue(WriteCardFile(SampleCards(40)));
+        FPrompter->FileNames.enqueue(WriteCardFile(SampleCardList(40)));
         int batches = 0;
         SimLink().BeforeExecute = [&](const TBaseDeviceCmd &cmd) {
             if (cmd.CmdCode == 0xC4 && ++batches == 2)

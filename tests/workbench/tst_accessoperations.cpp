@@ -16,35 +16,6 @@
 
 namespace {
 
-TCardList SampleCards(int count)
-{
-    TCardList cards;
-    for (int i = 0; i < count; ++i) {
-        const QString cardNo = QStringLiteral("%1").arg(10000001 + i, 8, 10, QLatin1Char('0'));
-        cards.emplace_back(cardNo, TCardItem{QStringLiteral("%1").arg(i % 33, 2, 10, QLatin1Char('0')), cardNo, {}});
-    }
-    return cards;
-}
-
-// The frame numbers of the C1 requests, and the card counts of the C4 batches.
-QList<int> ReadFrames(const TDoorStationSim &sim)
-{
-    QList<int> frames;
-    for (const TSimReceivedFrame &frame : sim.ReceivedFrames())
-        if (frame.Code == 0xC1)
-            frames.append(quint8(frame.Payload.at(1)) - 0x30);
-    return frames;
-}
-
-QList<int> WrittenBatches(const TDoorStationSim &sim)
-{
-    QList<int> batches;
-    for (const TSimReceivedFrame &frame : sim.ReceivedFrames())
-        if (frame.Code == 0xC4)
-            batches.append(quint8(frame.Payload.at(1)) - 0x30);
-    return batches;
-}
-
 QString FailureOf(const std::function<void()> &operation)
 {
     try {
@@ -121,7 +92,7 @@ private slots:
         QCOMPARE(read->Cards.front().second.CardNo, "10000001");
         QCOMPARE(read->Cards.front().first, "10000001");
         QCOMPARE(read->Cards.back().second.CardNo, "10001000");
-        QCOMPARE(ReadFrames(*FSim), Range(0, 66));
+        QCOMPARE(FrameParameters(*FSim, 0xC1), Range(0, 66));
         // One step per card under the reading tip.
         QCOMPARE(FProgress.Max, 1000);
         QCOMPARE(FProgress.Positions.size(), 1001);
@@ -133,7 +104,7 @@ private slots:
     {
         StoreCards(16);
         QCOMPARE(ReadDeviceCards(*FLink, FProgress)->Cards.size(), size_t(16));
-        QCOMPARE(ReadFrames(*FSim), (QList<int>{0, 1}));
+        QCOMPARE(FrameParameters(*FSim, 0xC1), (QList<int>{0, 1}));
     }
 
     void neverReadsPastFrame66WhenFewerCardsArrive()
@@ -141,7 +112,7 @@ private slots:
         StoreCards(20);
         FSim->EditState([](DoorSim::TDoorStationState &state) { state.Access.ReportedCardCount = 1000; });
         QCOMPARE(ReadDeviceCards(*FLink, FProgress)->Cards.size(), size_t(20));
-        QCOMPARE(ReadFrames(*FSim), Range(0, 66));
+        QCOMPARE(FrameParameters(*FSim, 0xC1), Range(0, 66));
     }
 
     void anUnansweredFrameFailsTheRead()
@@ -168,8 +139,8 @@ private slots:
     {
         QFETCH(int, cards);
         QFETCH(QList<int>, batches);
-        WriteDeviceCards(*FLink, SampleCards(cards), FProgress);
-        QCOMPARE(WrittenBatches(*FSim), batches);
+        WriteDeviceCards(*FLink, SampleCardList(cards), FProgress);
+        QCOMPARE(FrameParameters(*FSim, 0xC4), batches);
         QCOMPARE(FSim->State().Access.Cards.Count(), cards);
         // One step before the batches, one after each.
         QCOMPARE(FProgress.Positions.size(), batches.size() + 1);
@@ -178,9 +149,9 @@ private slots:
     void restoreClearsThenWritesWithItsProgress()
     {
         StoreCards(3);
-        RestoreDeviceCards(*FLink, SampleCards(16), FProgress);
+        RestoreDeviceCards(*FLink, SampleCardList(16), FProgress);
         QCOMPARE(SentCodes(*FSim), (QList<quint8>{0xC2, 0xC4, 0xC4}));
-        QCOMPARE(WrittenBatches(*FSim), (QList<int>{15, 1}));
+        QCOMPARE(FrameParameters(*FSim, 0xC4), (QList<int>{15, 1}));
         QCOMPARE(FProgress.Min, 0);
         QCOMPARE(FProgress.Max, 5);
         QCOMPARE(FProgress.Positions.mid(0, 2), (QList<int>{2, 3}));
@@ -193,7 +164,7 @@ private slots:
     void restoreRefusesWhatTheDeviceCannotTakeBeforeSending()
     {
         StoreCards(3);
-        TCardList cards = SampleCards(2);
+        TCardList cards = SampleCardList(2);
         cards[1].second.UserCode = QStringLiteral("33");
         QCOMPARE(FailureOf([&] { RestoreDeviceCards(*FLink, cards, FProgress); }), "User code must be 00 to 32!");
         QVERIFY(SentCodes(*FSim).isEmpty());
@@ -208,7 +179,7 @@ private slots:
         TRecordingProgress *progress = &FProgress;
         QTest::newRow("C4 batch") << quint8(0xC4)
                                   << std::function<void(TDeviceLink &)>([progress](TDeviceLink &link) {
-                                         WriteDeviceCards(link, SampleCards(1), *progress);
+                                         WriteDeviceCards(link, SampleCardList(1), *progress);
                                      })
                                   << "Download failed,Please try again! Code:30";
         QTest::newRow("C7 one card") << quint8(0xC7)
@@ -323,7 +294,7 @@ private slots:
         QFETCH(QString, cardNo);
         QFETCH(QString, userCode);
         QFETCH(QString, message);
-        TCardList cards = SampleCards(count);
+        TCardList cards = SampleCardList(count);
         if (badRow > 0)
             cards[size_t(badRow - 1)].second = TCardItem{userCode, cardNo, {}};
         const std::optional<TCardListProblem> problem = CheckCardsForDevice(cards);
