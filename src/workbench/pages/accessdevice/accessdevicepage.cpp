@@ -35,7 +35,8 @@ constexpr int ButtonHeight = 30;
 TAccessDevicePage::TAccessDevicePage(TWorkbenchContext &context, QWidget *parent)
     : TWorkbenchPage(context, parent)
 {
-    setObjectName(QStringLiteral("AccessDevicePage"));
+    // The page is the access pager's "Device Operation" tab itself.
+    setObjectName(QStringLiteral("AccessPager_Device"));
     auto *rows = new QGridLayout;
     rows->setHorizontalSpacing(16);
     rows->setVerticalSpacing(10);
