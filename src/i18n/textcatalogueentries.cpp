@@ -52,6 +52,8 @@ constexpr TTextCatalogueEntry Entries[] = {
     {u"APP_MaxCardError", u"The card count must be less than 1000!"},
     {u"APP_UserManageCardSameError", u"The user card can't be same as master card!"},
     {u"APP_InvalidFile", u"Invalid file"},
+    {u"APP_UserCodeError", u"User code must be 00 to 32!"},
+    {u"APP_CardFileRow", u"Row %d of the file"},
     {u"APP_UploadingDevProperty", u"Uploading device property...."},
     {u"APP_UploadingProjectName", u"Uploading project name"},
     {u"APP_UploadingDeviceName", u"Uploading device name"},

@@ -69,3 +69,34 @@ public:
     int ShownAll = 0;
     int TakenAll = 0;
 };
+
+// The codes of the command frames the station received, in order.
+inline QList<quint8> SentCodes(const TDoorStationSim &sim)
+{
+    QList<quint8> codes;
+    for (const TSimReceivedFrame &frame : sim.ReceivedFrames())
+        codes.append(frame.Code);
+    return codes;
+}
+
+// The offset byte after the parameter version of each frame with code the station received,
+// in order: the frame numbers of C1, the card counts of C3, C4 and C7.
+inline QList<int> FrameParameters(const TDoorStationSim &sim, quint8 code)
+{
+    QList<int> values;
+    for (const TSimReceivedFrame &frame : sim.ReceivedFrames())
+        if (frame.Code == code)
+            values.append(quint8(frame.Payload.at(1)) - 0x30);
+    return values;
+}
+
+// count cards first, first + 1, ... with the user codes "00" to "32" in turn.
+inline TCardList SampleCardList(int count, quint32 first = 10000001)
+{
+    TCardList cards;
+    for (int i = 0; i < count; ++i) {
+        const QString cardNo = QString::number(first + quint32(i));
+        cards.emplace_back(cardNo, TCardItem{QStringLiteral("%1").arg(i % 33, 2, 10, QLatin1Char('0')), cardNo, {}});
+    }
+    return cards;
+}

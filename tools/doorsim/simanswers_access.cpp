@@ -36,7 +36,8 @@ TSimAnswer AccessInfo(const TDoorStationState &state)
     const TSimAccess &access = state.Access;
     QByteArray reply(1, state.ParamVer);
     reply.append(access.HasModule ? '1' : '0');
-    reply.append(PackDigits(quint32(access.HasModule ? access.Cards.Count() : 0), 2));
+    const int count = access.ReportedCardCount.value_or(access.Cards.Count());
+    reply.append(PackDigits(quint32(access.HasModule ? count : 0), 2));
     reply.append(PackDigits(access.MasterAdd, 4));
     reply.append(PackDigits(access.MasterDel, 4));
     return Reply(reply);

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <map>
+#include <optional>
 
 namespace DoorSim {
 
@@ -81,6 +82,9 @@ struct TSimAccess
     quint32 MasterAdd;
     quint32 MasterDel;
     quint32 PresentedCard; // what the reader saw last
+    // C0 reports this card count instead of the stored one (a station whose count and
+    // memory disagree); none reports what is stored.
+    std::optional<int> ReportedCardCount;
     TSimAccess();
 };
 

@@ -6,6 +6,6 @@ QString FailureText(const EOperationFailure &failure)
 {
     QString text = Text(failure.Key());
     if (failure.Code())
-        text += QStringLiteral(" Code:%1").arg(*failure.Code(), 2, 16, QLatin1Char('0')).toUpper();
+        text += QStringLiteral(" Code:") + QStringLiteral("%1").arg(*failure.Code(), 2, 16, QLatin1Char('0')).toUpper();
     return text;
 }

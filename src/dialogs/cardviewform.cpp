@@ -1,0 +1,230 @@
+#include "dialogs/cardviewform.h"
+
+#include "app/messagehelpers.h"
+#include "app/silentabort.h"
+#include "app/uiaction.h"
+#include "bus/devicelink.h"
+#include "dialogs/dialogoperation.h"
+#include "griddata/booleanfield.h"
+#include "griddata/mysimpleadodataset.h"
+#include "griddata/widestringfield.h"
+#include "griddata/view/checkboxdelegate.h"
+#include "griddata/view/datasettablemodel.h"
+#include "griddata/view/datasetviewlink.h"
+#include "griddata/view/readonlytextdelegate.h"
+#include "i18n/textcatalogue.h"
+#include "workbench/operations/accesscards.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int UserCodeSize = 10;
+constexpr int CardNoSize = 20;
+constexpr int ClientWidth = 420;
+constexpr int ClientHeight = 440;
+enum EColumn { colSelected, colCardNo, colUserCode };
+
+// Goes back to the first row on every way out of a walk over the rows.
+class TBackToFirst
+{
+public:
+    explicit TBackToFirst(TDataSet &dataSet) : FDataSet(dataSet) {}
+    ~TBackToFirst()
+    {
+        try {
+            FDataSet.First();
+        } catch (...) {
+        }
+    }
+    TBackToFirst(const TBackToFirst &) = delete;
+    TBackToFirst &operator=(const TBackToFirst &) = delete;
+
+private:
+    TDataSet &FDataSet;
+};
+
+QLabel *NewLabel(const char *name, const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    return label;
+}
+
+QPushButton *NewButton(const char *name, const QString &text, QWidget *parent)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    return button;
+}
+
+} // namespace
+
+TCardViewForm::TCardViewForm(TDeviceLink &link, QWidget *owner)
+    : TBaseBoxForm(owner), FLink(link), FQuery(new TMySimpleADODataset(this))
+{
+    setObjectName(QStringLiteral("CardViewForm"));
+    FQuery->setObjectName(QStringLiteral("Query_Access"));
+    FUserCode = &FQuery->AddField<TWideStringField>(QStringLiteral("UserCode"), UserCodeSize);
+    FCardNo = &FQuery->AddField<TWideStringField>(QStringLiteral("CardNo"), CardNoSize);
+    FCardNo->SetRequired(true);
+    FSelected = &FQuery->AddField<TBooleanField>(QStringLiteral("Selected"));
+    FQuery->CreateDataSet();
+
+    QWidget *panel = ClientPanel();
+    FLabelMasterCardAdd = NewLabel("Label_MasterCard_Add", QStringLiteral("Master Card (for Add):"), panel);
+    FLabelMCardAdd = NewLabel("Label_MCardAdd", QString(), panel);
+    FLabelMasterCardDelete = NewLabel("Label_MasterCard_Delete", QStringLiteral("Master Card (for Delete):"), panel);
+    FLabelMCardDel = NewLabel("Label_MCardDel", QString(), panel);
+    FLabelTotalCardCount = NewLabel("Label_TotalCardCount", QStringLiteral("Total Card Count:"), panel);
+    FLabelCardCount = NewLabel("Label_CardCount", QStringLiteral("0"), panel);
+    FBtnDelete = NewButton("Btn_Delete", QStringLiteral("Delete"), panel);
+    FBtnSelAll = NewButton("Btn_SelAll", QStringLiteral("Select All"), panel);
+    FBtnUnSelAll = NewButton("Btn_UnSelAll", QStringLiteral("Unselect All"), panel);
+
+    FGrid = new QTableView(panel);
+    FGrid->setObjectName(QStringLiteral("Grid_Access"));
+    auto *model = new TDataSetTableModel(*FQuery, {QStringLiteral("Selected"), QStringLiteral("CardNo"),
+                                                   QStringLiteral("UserCode")}, FGrid);
+    TDataSetViewLink::Bind(*FGrid, *model);
+    FGrid->setItemDelegateForColumn(colSelected, new TCheckBoxDelegate(true, FGrid));
+    FGrid->setItemDelegateForColumn(colCardNo, new TReadOnlyTextDelegate(FGrid));
+    FGrid->setItemDelegateForColumn(colUserCode, new TReadOnlyTextDelegate(FGrid));
+    FGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    FGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    FGrid->horizontalHeader()->setStretchLastSection(true);
+    FGrid->verticalHeader()->setDefaultSectionSize(FGrid->fontMetrics().height() + 6);
+    FGrid->setColumnWidth(colSelected, 70);
+    FGrid->setColumnWidth(colCardNo, 130);
+
+    auto *masterCards = new QGridLayout;
+    masterCards->addWidget(FLabelMasterCardAdd, 0, 0);
+    masterCards->addWidget(FLabelMCardAdd, 0, 1);
+    masterCards->addWidget(FLabelMasterCardDelete, 1, 0);
+    masterCards->addWidget(FLabelMCardDel, 1, 1);
+    masterCards->addWidget(FLabelTotalCardCount, 2, 0);
+    masterCards->addWidget(FLabelCardCount, 2, 1);
+    masterCards->setColumnStretch(1, 1);
+    auto *selection = new QHBoxLayout;
+    selection->addWidget(FBtnDelete);
+    selection->addWidget(FBtnSelAll);
+    selection->addWidget(FBtnUnSelAll);
+    selection->addStretch();
+    auto *layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(masterCards);
+    layout->addWidget(FGrid, 1);
+    layout->addLayout(selection);
+
+    connect(FBtnDelete, &QPushButton::clicked, this, UiSlot([this] { Btn_DeleteClick(); }));
+    connect(FBtnSelAll, &QPushButton::clicked, this, UiSlot([this] { SelectAll(true); }));
+    connect(FBtnUnSelAll, &QPushButton::clicked, this, UiSlot([this] { SelectAll(false); }));
+    SetDeleted(false);
+    ApplyLanguage();
+    resize(ClientWidth, ClientHeight);
+}
+
+TCardViewForm::~TCardViewForm() = default;
+
+void TCardViewForm::ApplyLanguage()
+{
+    TBaseBoxForm::ApplyLanguage();
+    FLabelMasterCardAdd->setText(Text(u"Label_MasterCard_Add"));
+    FLabelMasterCardDelete->setText(Text(u"Label_MasterCard_Delete"));
+    FLabelTotalCardCount->setText(Text(u"Label_TotalCardCount"));
+    FBtnDelete->setText(Text(u"Btn_Delete"));
+    FBtnSelAll->setText(Text(u"Btn_SelAll"));
+    FBtnUnSelAll->setText(Text(u"Btn_UnSelAll"));
+    FUserCode->SetDisplayLabel(Text(u"Field_UserCode"));
+    FCardNo->SetDisplayLabel(Text(u"Field_CardNo"));
+    FSelected->SetDisplayLabel(Text(u"Field_Selected"));
+    setWindowTitle(Text(u"Title_CardView"));
+}
+
+void TCardViewForm::SetCardList(const TCardList &cards)
+{
+    FLabelCardCount->setText(QString::number(cards.size()));
+    TControlsFreeze freeze(*FQuery);
+    for (const auto &[cardNo, card] : cards) {
+        FQuery->Append();
+        FCardNo->SetAsString(card.CardNo);
+        FUserCode->SetAsString(card.UserCode);
+        FSelected->SetAsBoolean(false);
+        FQuery->Post();
+    }
+    FQuery->First();
+}
+
+void TCardViewForm::SetMasterCards(const QString &addCard, const QString &deleteCard)
+{
+    FLabelMCardAdd->setText(addCard);
+    FLabelMCardDel->setText(deleteCard);
+}
+
+void TCardViewForm::SetDeleted(bool deleted)
+{
+    FDeleted = deleted;
+    for (QPushButton *button : {FBtnDelete, FBtnSelAll, FBtnUnSelAll})
+        button->setVisible(deleted);
+    FGrid->setColumnHidden(colSelected, !deleted);
+}
+
+void TCardViewForm::Btn_DeleteClick()
+{
+    if (!ConfirmYesNo(Text(u"APP_ConfirmDeleteCards")))
+        return;
+    bool deleted = false;
+    {
+        TControlsFreeze freeze(*FQuery);
+        TBackToFirst backToFirst(*FQuery);
+        // From the last row up, so that a failure leaves the rows above it untouched.
+        RunDialogOperation([&] {
+            for (int row = FQuery->RecordCount() - 1; row >= 0; --row) {
+                FQuery->MoveTo(row);
+                if (!FSelected->AsBoolean())
+                    continue;
+                // Without a linked device only the row goes.
+                if (FLink.DeviceLinked())
+                    DeleteCardFromDevice(FLink, FCardNo->AsString());
+                FQuery->Delete();
+                deleted = true;
+            }
+        });
+    }
+    ShowInfo(Text(deleted ? u"APP_DeleteComplete" : u"APP_NoSelectedCard"));
+}
+
+void TCardViewForm::SelectAll(bool selected)
+{
+    TControlsFreeze freeze(*FQuery);
+    TBackToFirst backToFirst(*FQuery);
+    for (int row = 0; row < FQuery->RecordCount(); ++row) {
+        FQuery->MoveTo(row);
+        FQuery->Edit();
+        FSelected->SetAsBoolean(selected);
+        FQuery->Post();
+    }
+}
+
+void ShowCardView(TCardViewMode mode, TDeviceLink &link, const TCardList &cards, const QString &addCard,
+                  const QString &deleteCard, QWidget *owner)
+{
+    TCardViewForm form(link, owner);
+    form.SetCardList(cards);
+    form.SetMasterCards(addCard, deleteCard);
+    if (mode != TCardViewMode::Download) {
+        form.SetDeleted(mode == TCardViewMode::Delete);
+        // One button, "Close", where Cancel was.
+        form.Btn_OK()->setText(Text(u"APP_Close"));
+        form.Btn_Cancel()->hide();
+    }
+    const int result = form.exec();
+    if (mode == TCardViewMode::Download && result != QDialog::Accepted)
+        Abort();
+}

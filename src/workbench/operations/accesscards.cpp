@@ -1,0 +1,146 @@
+#include "workbench/operations/accesscards.h"
+
+#include "i18n/textcatalogue.h"
+#include "protocol/devicecmds.h"
+#include "workbench/operations/cardchecks.h"
+#include "workbench/operations/deviceexchange.h"
+#include "workbench/operations/deviceinfo.h"
+#include "workbench/operations/operationfailure.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// Reading a frame, clearing and writing a batch take the device longer than the default.
+constexpr qint32 ReadFrameTimeOutMs = 10000;
+constexpr qint32 ClearTimeOutMs = 10000;
+constexpr qint32 WriteBatchTimeOutMs = 10000;
+// Progress steps of a restore before the first batch: the start, the clearing, the write.
+constexpr int RestoreLeadSteps = 3;
+
+// Executes a write command (C3 to C7) answered by a success code; fails with the download
+// failure and the code the device returned instead of "1", when one came back.
+void WriteOrFail(TDeviceLink &link, TBaseDeviceCmd &request)
+{
+    request.WantReturnData = true;
+    std::optional<quint8> code;
+    if (!ExecuteWrite(link, request, &code))
+        throw EOperationFailure(QStringLiteral("APP_DownloadFail"), code);
+}
+
+int BatchCount(const TCardList &cards)
+{
+    return int((cards.size() + CardsPerWrite - 1) / CardsPerWrite);
+}
+
+} // namespace
+
+void CheckDeviceLinked(const TDeviceLink &link)
+{
+    if (!link.DeviceLinked())
+        throw EOperationFailure(QStringLiteral("APP_DeviceOnlineError"));
+}
+
+void CheckAccessSupport(TDeviceLink &link)
+{
+    if (!ReadAccessInfo(link)->HavAccess)
+        throw EOperationFailure(QStringLiteral("APP_NotSupportAccess"));
+}
+
+std::optional<TDeviceCards> ReadDeviceCards(TDeviceLink &link, TOperationProgress &progress)
+{
+    const std::unique_ptr<TDeviceCmd_C0_R> info = ReadAccessInfo(link);
+    if (!info->HavAccess)
+        return std::nullopt;
+
+    TDeviceCards result{{}, info->MCard_Add, info->MCard_Del};
+    const qsizetype reported = std::max<qint32>(info->CardCount, 0);
+    progress.SetRange(0, int(reported));
+    progress.Step(0);
+    progress.SetTip(Text(u"APP_Uploading "));
+    result.Cards.reserve(size_t(std::min<qsizetype>(reported, DeviceCardCapacity)));
+    for (int frameNo = 0; qsizetype(result.Cards.size()) < reported && frameNo <= LastCardFrame; ++frameNo) {
+        TDeviceCmd_C1_S request;
+        request.FrameNo = frameNo;
+        request.TimeOutLen = ReadFrameTimeOutMs;
+        const std::unique_ptr<TDeviceCmd_C1_R> frame = ExchangeFor<TDeviceCmd_C1_R>(link, request);
+        if (!frame)
+            throw EOperationFailure(QStringLiteral("APP_UploadFail"));
+        for (const TCardEntry &card : frame->Cards()) {
+            result.Cards.emplace_back(card.CardNo, TCardItem{card.UserCode, card.CardNo, {}});
+            progress.Step();
+        }
+    }
+    return result;
+}
+
+void ClearDeviceCards(TDeviceLink &link)
+{
+    TDeviceCmd_C2_S request;
+    request.TimeOutLen = ClearTimeOutMs;
+    request.WantReturnData = true;
+    // Only the write commands C3 to C7 tell their refusal code.
+    if (!ExecuteWrite(link, request))
+        throw EOperationFailure(QStringLiteral("APP_ClearAccessDataFail"));
+}
+
+void WriteDeviceCards(TDeviceLink &link, const TCardList &cards, TOperationProgress &progress)
+{
+    // Every batch is packed before the first goes out, so a card that cannot be encoded
+    // stops the write before the device changes.
+    std::vector<std::unique_ptr<TDeviceCmd_C4_S>> batches;
+    batches.reserve(size_t(BatchCount(cards)));
+    for (const auto &[cardNo, card] : cards) {
+        if (batches.empty() || batches.back()->CardCount == CardsPerWrite) {
+            batches.push_back(std::make_unique<TDeviceCmd_C4_S>());
+            batches.back()->TimeOutLen = WriteBatchTimeOutMs;
+        }
+        batches.back()->AddCard(card.CardNo, card.UserCode);
+    }
+    for (const auto &batch : batches)
+        batch->DoPacking();
+
+    progress.Step();
+    for (const auto &batch : batches) {
+        WriteOrFail(link, *batch);
+        progress.Step();
+    }
+}
+
+void RestoreDeviceCards(TDeviceLink &link, const TCardList &cards, TOperationProgress &progress)
+{
+    if (const std::optional<TCardListProblem> problem = CheckCardsForDevice(cards))
+        throw EOperationFailure(problem->Key);
+    progress.SetRange(0, BatchCount(cards) + RestoreLeadSteps);
+    progress.Step(2);
+    progress.SetTip(Text(u"APP_Downloading"));
+    ClearDeviceCards(link);
+    progress.Step(3);
+    WriteDeviceCards(link, cards, progress);
+}
+
+void AddCardToDevice(TDeviceLink &link, const QString &cardNo, const QString &userCode)
+{
+    TDeviceCmd_C7_S request;
+    request.AddCard(cardNo, userCode);
+    WriteOrFail(link, request);
+}
+
+void DeleteCardFromDevice(TDeviceLink &link, const QString &cardNo)
+{
+    TDeviceCmd_C3_S request;
+    request.AddCard(cardNo);
+    WriteOrFail(link, request);
+}
+
+void SetMasterCards(TDeviceLink &link, const QString &addCard, const QString &deleteCard)
+{
+    TDeviceCmd_C5_S add;
+    add.MCard_Add = addCard;
+    WriteOrFail(link, add);
+    TDeviceCmd_C6_S del;
+    del.MCard_Del = deleteCard;
+    WriteOrFail(link, del);
+}

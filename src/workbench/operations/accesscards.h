@@ -1,0 +1,61 @@
+#pragma once
+// The access-control operations on the linked door station (commands C0 to C7): checks
+// before an action, reading every card, clearing, writing a card list in batches, adding,
+// deleting and master cards. Each throws EOperationFailure with the message key (and the
+// returned code of a refused write) on failure.
+
+#include "bus/devicelink.h"
+#include "device/devicedata.h"
+#include "workbench/operations/operationprogress.h"
+
+#include <QString>
+
+#include <optional>
+
+// Cards written per C4 command.
+inline constexpr int CardsPerWrite = 15;
+// Frames the device's cards are read in: 0 to 66.
+inline constexpr int LastCardFrame = 66;
+
+// Fails with "APP_DeviceOnlineError" when no door station of the right model is linked.
+void CheckDeviceLinked(const TDeviceLink &link);
+
+// Reads the access information (C0); fails with "APP_NotSupportAccess" when the device
+// has no access control.
+void CheckAccessSupport(TDeviceLink &link);
+
+// Every card on the device with the two master cards.
+struct TDeviceCards
+{
+    TCardList Cards;
+    QString MCard_Add;
+    QString MCard_Del;
+};
+
+// C0, then C1 frames from 0 until the reported number of cards has arrived, never past
+// frame 66; progress steps once per card under the tip "Uploading". None when the device
+// reports no access control. A frame not read fails with "APP_UploadFail".
+std::optional<TDeviceCards> ReadDeviceCards(TDeviceLink &link, TOperationProgress &progress);
+
+// C2; fails with "APP_ClearAccessDataFail".
+void ClearDeviceCards(TDeviceLink &link);
+
+// The cards in C4 batches of 15, in list order: one progress step before the first batch
+// and one after each acknowledged batch. The first refused batch fails with
+// "APP_DownloadFail" (batches already acknowledged stay on the device).
+void WriteDeviceCards(TDeviceLink &link, const TCardList &cards, TOperationProgress &progress);
+
+// Replaces the device's cards with cards: progress 0..ceil(n / 15) + 3, tip "Downloading",
+// C2 at step 2, the batches from step 3. Cards the device cannot take fail with the key of
+// their check before anything is sent.
+void RestoreDeviceCards(TDeviceLink &link, const TCardList &cards, TOperationProgress &progress);
+
+// One card with its user code (C7); fails with "APP_DownloadFail".
+void AddCardToDevice(TDeviceLink &link, const QString &cardNo, const QString &userCode);
+
+// One card (C3); fails with "APP_DownloadFail".
+void DeleteCardFromDevice(TDeviceLink &link, const QString &cardNo);
+
+// The add master card (C5), then the delete master card (C6); fails with
+// "APP_DownloadFail" at the first one refused.
+void SetMasterCards(TDeviceLink &link, const QString &addCard, const QString &deleteCard);

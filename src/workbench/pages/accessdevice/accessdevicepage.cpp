@@ -1,0 +1,191 @@
+#include "workbench/pages/accessdevice/accessdevicepage.h"
+
+#include "app/messagehelpers.h"
+#include "app/uiaction.h"
+#include "app/userprompter.h"
+#include "device/devicefileerror.h"
+#include "dialogs/accesscardinputform.h"
+#include "dialogs/cardviewform.h"
+#include "dialogs/mcardsettingform.h"
+#include "i18n/textcatalogue.h"
+#include "workbench/operations/accesscards.h"
+#include "workbench/operations/cardchecks.h"
+#include "workbench/operations/deviceinfo.h"
+#include "workbench/operationscope.h"
+#include "workbench/workbenchcontext.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace {
+
+const QString SaveDialogTitle = QStringLiteral("Save");
+const QString OpenDialogTitle = QStringLiteral("Open");
+const QString CardFileFilter = QStringLiteral("Access Card File(*.acd);;All File(*.*)");
+const QString CardFileExtension = QStringLiteral("acd");
+constexpr int ButtonWidth = 170;
+constexpr int ButtonHeight = 30;
+
+} // namespace
+
+TAccessDevicePage::TAccessDevicePage(TWorkbenchContext &context, QWidget *parent)
+    : TWorkbenchPage(context, parent)
+{
+    // The page is the access pager's "Device Operation" tab itself.
+    setObjectName(QStringLiteral("AccessPager_Device"));
+    auto *rows = new QGridLayout;
+    rows->setHorizontalSpacing(16);
+    rows->setVerticalSpacing(10);
+    const auto addRow = [&](const char *button, const char *help, void (TAccessDevicePage::*click)()) {
+        const TAction action = AddAction(button, help, click);
+        const int row = rows->rowCount();
+        rows->addWidget(action.Button, row, 0);
+        rows->addWidget(action.Help, row, 1);
+    };
+    addRow("Btn_BackupAccess", "Label_FBackupToFile", &TAccessDevicePage::Btn_BackupAccessClick);
+    addRow("Btn_RestoreAccess", "Label_FRestoreFromFile", &TAccessDevicePage::Btn_RestoreAccessClick);
+    addRow("Btn_AddAccess", "Label_FAddCard", &TAccessDevicePage::Btn_AddAccessClick);
+    addRow("Btn_DeleteAccess", "Label_FDeleteCard", &TAccessDevicePage::Btn_DeleteAccessClick);
+    addRow("Btn_SettingManangerCard", "Label_FSetMasterCard", &TAccessDevicePage::Btn_SettingManangerCardClick);
+    addRow("Btn_ViewCard", "Label_FViewCard", &TAccessDevicePage::Btn_ViewCardClick);
+    addRow("Btn_ClearCard", "Label_ClearCard", &TAccessDevicePage::Btn_ClearCardClick);
+    rows->setColumnStretch(1, 1);
+
+    FLabelNote = new QLabel(this);
+    FLabelNote->setObjectName(QStringLiteral("Label_FAccessOperationNote"));
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 16, 16, 16);
+    layout->addLayout(rows);
+    layout->addSpacing(16);
+    layout->addWidget(FLabelNote);
+    layout->addStretch();
+    ApplyLanguage();
+}
+
+TAccessDevicePage::TAction TAccessDevicePage::AddAction(const char *buttonName, const char *helpName,
+                                                         void (TAccessDevicePage::*click)())
+{
+    TAction action{new QPushButton(this), new QLabel(this)};
+    action.Button->setObjectName(QString::fromLatin1(buttonName));
+    action.Button->setFixedSize(ButtonWidth, ButtonHeight);
+    action.Help->setObjectName(QString::fromLatin1(helpName));
+    connect(action.Button, &QPushButton::clicked, this, UiSlot([this, click] { (this->*click)(); }));
+    FActions.append(action);
+    return action;
+}
+
+void TAccessDevicePage::ApplyLanguage()
+{
+    for (const TAction &action : std::as_const(FActions)) {
+        action.Button->setText(Text(action.Button->objectName()));
+        action.Help->setText(Text(action.Help->objectName()));
+    }
+    FLabelNote->setText(Text(u"Label_FAccessOperationNote"));
+}
+
+void TAccessDevicePage::CheckAccessDevice()
+{
+    RunDeviceOperation(Context(), [this] {
+        CheckDeviceLinked(Context().Link());
+        CheckAccessSupport(Context().Link());
+    });
+}
+
+void TAccessDevicePage::Btn_BackupAccessClick()
+{
+    CheckAccessDevice();
+    // The file first: a cancelled dialog reads nothing.
+    const QString fileName =
+        UserPrompter().SaveFileName(window(), SaveDialogTitle, CardFileFilter, CardFileExtension, QString());
+    if (fileName.isEmpty())
+        return;
+    const std::optional<TDeviceCards> device =
+        RunDeviceOperation(Context(), [this] { return ReadDeviceCards(Context().Link(), Context().Progress()); });
+    if (!device)
+        return;
+    try {
+        TDevice_VQL27X::SaveCardList(device->Cards, device->MCard_Add, device->MCard_Del, fileName);
+    } catch (const EFileError &error) {
+        ShowErrorAndAbort(error.UserText());
+    }
+    ShowInfo(Text(u"APP_BackupComplete"));
+}
+
+void TAccessDevicePage::Btn_RestoreAccessClick()
+{
+    CheckAccessDevice();
+    const QString fileName = UserPrompter().OpenFileName(window(), OpenDialogTitle, CardFileFilter);
+    if (fileName.isEmpty())
+        return;
+    QString addCard;
+    QString deleteCard;
+    TCardList cards;
+    try {
+        cards = TDevice_VQL27X::LoadCardList(fileName, addCard, deleteCard);
+    } catch (const EFileError &error) {
+        ShowErrorAndAbort(error.UserText());
+    }
+    // The restore clears the device first: a file the device cannot take entirely is
+    // refused before anything is sent.
+    if (const std::optional<TCardListProblem> problem = CheckCardsForDevice(cards))
+        ShowErrorAndAbort(problem->Text());
+    ShowCardView(TCardViewMode::Download, Context().Link(), cards, addCard, deleteCard, window());
+    RunDeviceOperation(Context(), [&] { RestoreDeviceCards(Context().Link(), cards, Context().Progress()); });
+    ShowInfo(Text(u"APP_RestoreSucc"));
+}
+
+void TAccessDevicePage::Btn_AddAccessClick()
+{
+    CheckAccessDevice();
+    TAccessCardInputForm form(Context().Link(), Context().Device(), window());
+    do
+        form.ClearCardNo();
+    while (form.exec() == QDialog::Accepted);
+}
+
+void TAccessDevicePage::ShowDeviceCards(TCardViewMode mode)
+{
+    CheckAccessDevice();
+    const std::optional<TDeviceCards> device =
+        RunDeviceOperation(Context(), [this] { return ReadDeviceCards(Context().Link(), Context().Progress()); });
+    if (device)
+        ShowCardView(mode, Context().Link(), device->Cards, device->MCard_Add, device->MCard_Del,
+                     window());
+}
+
+void TAccessDevicePage::Btn_DeleteAccessClick()
+{
+    ShowDeviceCards(TCardViewMode::Delete);
+}
+
+void TAccessDevicePage::Btn_ViewCardClick()
+{
+    ShowDeviceCards(TCardViewMode::View);
+}
+
+void TAccessDevicePage::Btn_SettingManangerCardClick()
+{
+    const std::unique_ptr<TDeviceCmd_C0_R> info = RunDeviceOperation(Context(), [this] {
+        CheckDeviceLinked(Context().Link());
+        return ReadAccessInfo(Context().Link());
+    });
+    if (!info->HavAccess)
+        ShowErrorAndAbort(Text(u"APP_NotSupportAccess"));
+    TMCardSettingForm form(Context().Link(), window());
+    form.SetMasterCards(info->MCard_Add, info->MCard_Del);
+    form.exec();
+}
+
+void TAccessDevicePage::Btn_ClearCardClick()
+{
+    CheckAccessDevice();
+    if (!ConfirmYesNo(Text(u"APP_ConfirmClearAccessData")))
+        return;
+    RunDeviceOperation(Context(), [this] { ClearDeviceCards(Context().Link()); });
+    ShowInfo(Text(u"APP_ClearAccessDataSucc"));
+}
