@@ -64,6 +64,14 @@ constexpr TTextCatalogueEntry Entries[] = {
     {u"APP_Test", u"Test"},
     {u"APP_StopTraceAgain", u"Stop trace failed,Please try again!"},
     {u"APP_InvalidDeviceLink", u"Invalid device model,Please connect valid device"},
+    {u"APP_NameListEntryUnreadable", u"Upload failed: an entry of the device's name list holds a number that is not decimal."},
+    {u"APP_UnlockCode1Invalid", u"Unlock Code 1 must be exactly 4 single-byte characters. Upload from the device first, or type the code."},
+    {u"APP_UnlockCode2Invalid", u"Unlock Code 2 must be exactly 4 single-byte characters. Upload from the device first, or type the code."},
+    {u"APP_InputModeInvalid", u"Input Mode must be exactly 8 single-byte characters. Upload from the device first, or type it."},
+    {u"APP_ToneUnknown", u"No tone is chosen: the tone list comes from the device. Please upload from the device first."},
+    {u"APP_LanguageUnknown", u"No language is chosen: the language list comes from the device. Please upload from the device first."},
+    {u"APP_ProjectNameTooLong", u"Project Name is longer than the 20 bytes the device keeps. Please shorten it."},
+    {u"APP_BlockNameTooLong", u"Block Name is longer than the 20 bytes the device keeps. Please shorten it."},
 
     // Dialog titles
     {u"Title_ComSetting", u"Com Setting"},
@@ -226,6 +234,18 @@ constexpr TTextCatalogueEntry Entries[] = {
     {u"Field_Query_NameListName", u"Name"},
     {u"Btn_Insert", u"Insert"},
     {u"Btn_Edit", u"Edit"},
+    {u"Btn_DownloadRoomTable", u"Download Room Table"},
+    {u"Label_Chk_RightStrCode", u"Right align code"},
+    {u"Btn_ImportNameList", u"Import"},
+    {u"Btn_ExportNameList", u"Export"},
+    {u"Btn_SortByRoomNo", u"Sort By RoomNo"},
+    {u"Btn_SortByName", u"Sort By Name"},
+    {u"Title_ImportNameList", u"Import Room Table"},
+    {u"Title_ExportNameList", u"Export Room Table"},
+    {u"APP_NameListFileFilter", u"Room Table File(*.csv)"},
+    {u"APP_NameListFileUnreadable", u"The file cannot be read as a room table: it needs a header row naming the columns Address, User Code, Name, Router and Gateway. Nothing has been imported."},
+    {u"APP_NameListRowRefused", u"Row %d of the file is refused; nothing has been imported."},
+    {u"APP_NameListExportFail", u"The room table could not be written to the file."},
 
     // Access page: device operations
     {u"Label_AccessPager_Device", u"Device Operation"},
