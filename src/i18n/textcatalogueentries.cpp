@@ -246,6 +246,7 @@ constexpr TTextCatalogueEntry Entries[] = {
     {u"APP_NameListFileUnreadable", u"The file cannot be read as a room table: it needs a header row naming the columns Address, User Code, Name, Router and Gateway. Nothing has been imported."},
     {u"APP_NameListRowRefused", u"Row %d of the file is refused; nothing has been imported."},
     {u"APP_NameListExportFail", u"The room table could not be written to the file."},
+    {u"APP_NameListValueTooLong", u"The text is longer than the column allows."},
 
     // Access page: device operations
     {u"Label_AccessPager_Device", u"Device Operation"},

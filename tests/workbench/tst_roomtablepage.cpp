@@ -69,10 +69,8 @@ private:
         FPage->ShowRecord();
     }
 
-    bool Click(const char *button)
-    {
-        return RunUiAction([&] { FPage->findChild<QPushButton *>(button)->click(); });
-    }
+    // The button's own handler runs the action (a failure ends it inside the click).
+    void Click(const char *button) { FPage->findChild<QPushButton *>(button)->click(); }
 
     void Link()
     {
@@ -136,22 +134,22 @@ private slots:
     void rowButtons()
     {
         ShowNames({Entry("Anna", 1, "101")});
-        QVERIFY(Click("Btn_RT_Insert"));
+        Click("Btn_RT_Insert");
         QCOMPARE(Table().State(), TDataSetState::dsInsert);
         Table().FieldByName(RoomTableField::UserName).SetAsString("Ben");
-        QVERIFY(Click("Btn_RT_Insert")); // stores Ben, starts another row
+        Click("Btn_RT_Insert"); // stores Ben, starts another row
         QCOMPARE(Table().RecordCount(), 2);
-        QVERIFY(Click("Btn_RT_Delete")); // the new row is discarded
+        Click("Btn_RT_Delete"); // the new row is discarded
         QCOMPARE(Table().RecordCount(), 2);
         QCOMPARE(Table().State(), TDataSetState::dsBrowse);
         Table().First();
-        QVERIFY(Click("Btn_RT_Edit"));
+        Click("Btn_RT_Edit");
         QCOMPARE(Table().State(), TDataSetState::dsEdit);
         Table().FieldByName(RoomTableField::UserName).SetAsString("Anne");
-        QVERIFY(Click("Btn_RT_Delete"));
+        Click("Btn_RT_Delete");
         QCOMPARE(Column(RoomTableField::UserName), QStringList({"Ben"}));
-        QVERIFY(Click("Btn_RT_Delete"));
-        QVERIFY(Click("Btn_RT_Delete")); // nothing left: nothing happens
+        Click("Btn_RT_Delete");
+        Click("Btn_RT_Delete"); // nothing left: nothing happens
         QCOMPARE(Table().RecordCount(), 0);
     }
 
@@ -160,7 +158,7 @@ private slots:
         Link();
         ShowNames({Entry("AB", 3, "7"), Entry("", 4, "8"), Entry("Cleo", 5, "9")});
         FPage->findChild<QCheckBox *>("chk_RightStrCode")->setChecked(true);
-        QVERIFY(Click("Btn_DownloadRoomTable"));
+        Click("Btn_DownloadRoomTable");
         QCOMPARE(FPrompter->MessageTexts(), QStringList({"Download success!"}));
         const auto stored = Sim().State().Lists.NameList;
         QCOMPARE(int(stored.size()), 2);
@@ -173,7 +171,7 @@ private slots:
     void downloadWithoutAStationFails()
     {
         ShowNames({Entry("Anna", 1, "1")});
-        QVERIFY(!Click("Btn_DownloadRoomTable"));
+        Click("Btn_DownloadRoomTable");
         QCOMPARE(FPrompter->MessageTexts(), QStringList({"Download failed,Please try again!"}));
         QCOMPARE(FContext->FakeHost.SimLink.Executed(), 0);
     }
@@ -215,7 +213,7 @@ private slots:
         const std::vector<TRoomTableRow> before = RoomTableRows(Table());
         const QString fileName = FFolder.FilePath("rooms.csv");
         FPrompter->FileNames.enqueue(fileName);
-        QVERIFY(Click("Btn_ExportNameList"));
+        Click("Btn_ExportNameList");
         QFile file(fileName);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray bytes = file.readAll();
@@ -224,7 +222,7 @@ private slots:
 
         ShowNames({});
         FPrompter->FileNames.enqueue(fileName);
-        QVERIFY(Click("Btn_ImportNameList"));
+        Click("Btn_ImportNameList");
         const std::vector<TRoomTableRow> after = RoomTableRows(Table());
         QCOMPARE(after.size(), before.size());
         const int id = Table().FieldByName(RoomTableField::Id).Index();
@@ -240,7 +238,7 @@ private slots:
         const QString fileName = FFolder.FilePath("semi.csv");
         WriteTestFile(fileName, "Name;Address;User Code\r\nAnna;3;301\r\n\r\n\"Ben;Jr\";4;\r\n");
         FPrompter->FileNames.enqueue(fileName);
-        QVERIFY(Click("Btn_ImportNameList"));
+        Click("Btn_ImportNameList");
         QCOMPARE(Column(RoomTableField::UserName), QStringList({"Anna", "Ben;Jr"}));
         QCOMPARE(Column(RoomTableField::RoomAddr), QStringList({"3", "4"}));
         QCOMPARE(Column(RoomTableField::UserCode), QStringList({"301", ""}));
@@ -267,7 +265,7 @@ private slots:
         const QString fileName = FFolder.FilePath("bad.csv");
         WriteTestFile(fileName, contents);
         FPrompter->FileNames.enqueue(fileName);
-        QVERIFY(!Click("Btn_ImportNameList"));
+        Click("Btn_ImportNameList");
         QCOMPARE(FPrompter->MessageTexts().size(), 1);
         QVERIFY2(FPrompter->MessageTexts()[0].contains(message), qPrintable(FPrompter->MessageTexts()[0]));
         QCOMPARE(Column(RoomTableField::UserName), QStringList({"Keep"}));
@@ -278,7 +276,7 @@ private slots:
         ShowNames({Entry("Ten", 10, "10"), Entry("Nine", 9, "9"), Entry("Lobby", 1, "A1"), Entry("Two", 2, "02"),
                    Entry("None", 5, "")});
         const QStringList idsBefore = Column(RoomTableField::Id);
-        QVERIFY(Click("Btn_SortByRoomNo"));
+        Click("Btn_SortByRoomNo");
         QCOMPARE(Column(RoomTableField::UserCode), QStringList({"02", "9", "10", "A1", ""}));
         QCOMPARE(Column(RoomTableField::UserName), QStringList({"Two", "Nine", "Ten", "Lobby", "None"}));
         QCOMPARE(Column(RoomTableField::RoomAddr), QStringList({"2", "9", "10", "1", "5"}));
@@ -294,7 +292,7 @@ private slots:
     {
         ShowNames({Entry("zeta", 1, "1"), Entry(QStringLiteral("\u00c9mile"), 2, "2"), Entry("Adam", 3, "3"),
                    Entry("emma", 4, "4")});
-        QVERIFY(Click("Btn_SortByName"));
+        Click("Btn_SortByName");
         QCOMPARE(Column(RoomTableField::UserName),
                  QStringList({"Adam", QStringLiteral("\u00c9mile"), "emma", "zeta"}));
     }

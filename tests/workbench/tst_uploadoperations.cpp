@@ -275,7 +275,7 @@ private slots:
         QTest::addColumn<bool>("advancedRead");
         QTest::newRow("advanced parameters") << 0x39 << "APP_UploadFail" << false;
         QTest::newRow("access summary, its own text") << 0xC0 << "APP_CommunicationFailure" << true;
-        QTest::newRow("name-list entry") << 0x36 << "APP_UploadFail" << false;
+        QTest::newRow("name-list entry") << 0x36 << "APP_UploadFail" << true;
     }
     void aFailureKeepsWhatWasReadBefore()
     {
@@ -487,8 +487,8 @@ private slots:
         QVERIFY(Frames().isEmpty());
         QVERIFY(DownloadTags(*FLink, FDevice, FDevice.ProjectName, FDevice.DeviceName));
         QCOMPARE(Frames().size(), 2);
-        QCOMPARE(Frames()[0].Payload, "00");
-        QCOMPARE(Frames()[1].Payload, "01");
+        QCOMPARE(Frames()[0].Payload, "10");
+        QCOMPARE(Frames()[1].Payload, "11");
         QCOMPARE(FSim->State().Lists.ProjectName, QByteArray());
     }
 

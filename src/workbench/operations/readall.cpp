@@ -54,7 +54,7 @@ QStringList ReadTextList(TDeviceLink &link, char listType)
 // The name-list tip without its number, for the moment before the first entry.
 QString NameListTip()
 {
-    return Text(u"APP_UploadingNameList").remove(QStringLiteral("%d")).trimmed();
+    return QString(Text(u"APP_UploadingNameList")).remove(QStringLiteral("%d")).trimmed();
 }
 
 } // namespace

@@ -156,9 +156,17 @@ std::vector<TRoomTableRow> RoomTableRowsFromCsv(const QByteArray &file)
             throw ERoomTableImport(QStringLiteral("APP_NameListRowRefused"), fileRow, QString());
         checker.Append();
         try {
-            for (int c = 0; c < record.size(); ++c)
-                if (columnField[c] >= 0)
-                    checker.Fields(columnField[c]).SetAsString(record[c]);
+            for (int c = 0; c < record.size(); ++c) {
+                if (columnField[c] < 0)
+                    continue;
+                TField &field = checker.Fields(columnField[c]);
+                // The table would cut a longer text; an import must not lose it unseen.
+                if (field.DataType() == TFieldType::ftWideString && field.Size() > 0
+                    && record[c].trimmed().size() > field.Size())
+                    throw EDatabaseError(QStringLiteral("[%1] ").arg(field.DisplayLabel())
+                                         + Text(u"APP_NameListValueTooLong"));
+                field.SetAsString(record[c]);
+            }
             checker.Post();
         } catch (const EDatabaseError &error) {
             throw ERoomTableImport(QStringLiteral("APP_NameListRowRefused"), fileRow, error.Message());
