@@ -25,23 +25,6 @@
 
 #include <memory>
 
-namespace {
-
-TNameListItem Entry(const QString &name, int addr, const QString &code, int router = 0, int gateway = 0,
-                    const QString &roomNo = QString())
-{
-    TNameListItem entry;
-    entry.OwnerName = name;
-    entry.RoomAddr = addr;
-    entry.UserCode = code;
-    entry.RouterID = router;
-    entry.GatewayID = gateway;
-    entry.RoomNo = roomNo;
-    return entry;
-}
-
-} // namespace
-
 class TestRoomTablePage : public QObject
 {
     Q_OBJECT
@@ -101,7 +84,7 @@ private slots:
         auto *grid = FPage->findChild<QTableView *>("Grid_RoomTable");
         QVERIFY(grid);
         QCOMPARE(Table().objectName(), "Query_RoomTable");
-        ShowNames({Entry("Anna", 1, "101", 2, 30), Entry("Ben", 0, "102")});
+        ShowNames({NameEntry("Anna", 1, "101", 2, 30), NameEntry("Ben", 0, "102")});
         QCOMPARE(grid->model()->rowCount(), 2);
         QCOMPARE(grid->model()->columnCount(), 5);
         QCOMPARE(grid->model()->headerData(0, Qt::Horizontal).toString(), "Address");
@@ -122,18 +105,18 @@ private slots:
 
     void takingKeepsOnlyNamedRows()
     {
-        ShowNames({Entry("Anna", 1, "101", 2, 30, "R1"), Entry("", 2, "102"), Entry("Cleo", 0, "", 0, 0)});
+        ShowNames({NameEntry("Anna", 1, "101", 2, 30, "R1"), NameEntry("", 2, "102"), NameEntry("Cleo", 0, "", 0, 0)});
         FPage->TakeRecord();
         const TNameList &names = FContext->Record.NameList;
         QCOMPARE(names.size(), size_t(2));
-        QCOMPARE(names[0], Entry("Anna", 1, "101", 2, 30)); // RoomNo is not in the grid
-        QCOMPARE(names[1], Entry("Cleo", 0, ""));
+        QCOMPARE(names[0], NameEntry("Anna", 1, "101", 2, 30)); // RoomNo is not in the grid
+        QCOMPARE(names[1], NameEntry("Cleo", 0, ""));
         QVERIFY(!FContext->Changed); // editing the room table is no unsaved change
     }
 
     void rowButtons()
     {
-        ShowNames({Entry("Anna", 1, "101")});
+        ShowNames({NameEntry("Anna", 1, "101")});
         Click("Btn_RT_Insert");
         QCOMPARE(Table().State(), TDataSetState::dsInsert);
         Table().FieldByName(RoomTableField::UserName).SetAsString("Ben");
@@ -156,7 +139,7 @@ private slots:
     void downloadSendsTheTableAndSaysSo()
     {
         Link();
-        ShowNames({Entry("AB", 3, "7"), Entry("", 4, "8"), Entry("Cleo", 5, "9")});
+        ShowNames({NameEntry("AB", 3, "7"), NameEntry("", 4, "8"), NameEntry("Cleo", 5, "9")});
         FPage->findChild<QCheckBox *>("chk_RightStrCode")->setChecked(true);
         Click("Btn_DownloadRoomTable");
         QCOMPARE(FPrompter->MessageTexts(), QStringList({"Download success!"}));
@@ -170,7 +153,7 @@ private slots:
 
     void downloadWithoutAStationFails()
     {
-        ShowNames({Entry("Anna", 1, "1")});
+        ShowNames({NameEntry("Anna", 1, "1")});
         Click("Btn_DownloadRoomTable");
         QCOMPARE(FPrompter->MessageTexts(), QStringList({"Download failed,Please try again!"}));
         QCOMPARE(FContext->FakeHost.SimLink.Executed(), 0);
@@ -179,7 +162,7 @@ private slots:
     void aRefusedValueStopsTheDownloadBeforeAnythingIsSent()
     {
         Link();
-        ShowNames({Entry("Anna", 100, "1")});
+        ShowNames({NameEntry("Anna", 100, "1")});
         FPage->resize(800, 500);
         FPage->show();
         QVERIFY(QTest::qWaitForWindowExposed(FPage.get()));
@@ -201,9 +184,9 @@ private slots:
 
     void csvRoundTripsNonAsciiNames()
     {
-        const TNameList names{Entry(QStringLiteral("M\u00fcller, Hans"), 1, "101", 1, 2, "A-1"),
-                              Entry(QStringLiteral("\u674e\u96f7"), 128, "  7", 8, 255, QString()),
-                              Entry(QStringLiteral("\u03a9mega \"Q\""), 0, "", 0, 0, "x;y")};
+        const TNameList names{NameEntry(QStringLiteral("M\u00fcller, Hans"), 1, "101", 1, 2, "A-1"),
+                              NameEntry(QStringLiteral("\u674e\u96f7"), 128, "  7", 8, 255, QString()),
+                              NameEntry(QStringLiteral("\u03a9mega \"Q\""), 0, "", 0, 0, "x;y")};
         ShowNames(names);
         // RoomNo is not shown in the grid but is exported: put it in the rows.
         Table().First();
@@ -261,7 +244,7 @@ private slots:
     {
         QFETCH(QByteArray, contents);
         QFETCH(QString, message);
-        ShowNames({Entry("Keep", 1, "1")});
+        ShowNames({NameEntry("Keep", 1, "1")});
         const QString fileName = FFolder.FilePath("bad.csv");
         WriteTestFile(fileName, contents);
         FPrompter->FileNames.enqueue(fileName);
@@ -273,8 +256,8 @@ private slots:
 
     void sortByUserCodeMovesWholeRows()
     {
-        ShowNames({Entry("Ten", 10, "10"), Entry("Nine", 9, "9"), Entry("Lobby", 1, "A1"), Entry("Two", 2, "02"),
-                   Entry("None", 5, "")});
+        ShowNames({NameEntry("Ten", 10, "10"), NameEntry("Nine", 9, "9"), NameEntry("Lobby", 1, "A1"), NameEntry("Two", 2, "02"),
+                   NameEntry("None", 5, "")});
         const QStringList idsBefore = Column(RoomTableField::Id);
         Click("Btn_SortByRoomNo");
         QCOMPARE(Column(RoomTableField::UserCode), QStringList({"02", "9", "10", "A1", ""}));
@@ -290,8 +273,8 @@ private slots:
 
     void sortByNameUsesTheLocale()
     {
-        ShowNames({Entry("zeta", 1, "1"), Entry(QStringLiteral("\u00c9mile"), 2, "2"), Entry("Adam", 3, "3"),
-                   Entry("emma", 4, "4")});
+        ShowNames({NameEntry("zeta", 1, "1"), NameEntry(QStringLiteral("\u00c9mile"), 2, "2"), NameEntry("Adam", 3, "3"),
+                   NameEntry("emma", 4, "4")});
         Click("Btn_SortByName");
         QCOMPARE(Column(RoomTableField::UserName),
                  QStringList({"Adam", QStringLiteral("\u00c9mile"), "emma", "zeta"}));

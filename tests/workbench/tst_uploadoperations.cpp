@@ -25,31 +25,6 @@
 using DoorSim::TDoorStationState;
 using DoorSim::TSimNameEntry;
 
-namespace {
-
-QByteArray Utf16Le(const QString &text)
-{
-    QByteArray bytes;
-    for (QChar ch : text) {
-        bytes.append(char(ch.unicode() & 0xFF));
-        bytes.append(char(ch.unicode() >> 8));
-    }
-    return bytes;
-}
-
-TNameListItem Entry(const QString &name, int addr, const QString &code, int router = 0, int gateway = 0)
-{
-    TNameListItem entry;
-    entry.OwnerName = name;
-    entry.RoomAddr = addr;
-    entry.UserCode = code;
-    entry.RouterID = router;
-    entry.GatewayID = gateway;
-    return entry;
-}
-
-} // namespace
-
 class TestUploadOperations : public QObject
 {
     Q_OBJECT
@@ -188,7 +163,7 @@ private slots:
 
     void aStationWithoutNamesEmptiesTheList()
     {
-        FDevice.NameList = {Entry("Old", 1, "1")};
+        FDevice.NameList = {NameEntry("Old", 1, "1")};
         SetNames('1', {});
         const TUploadResult result = ReadAllOrFail();
         QVERIFY(result.NameListRead);
@@ -282,7 +257,7 @@ private slots:
         QFETCH(int, failingCode);
         QFETCH(QString, key);
         QFETCH(bool, advancedRead);
-        const TNameList oldNames{Entry("Old", 9, "9")};
+        const TNameList oldNames{NameEntry("Old", 9, "9")};
         FDevice.NameList = oldNames;
         FDevice.ProjectName = "Before";
         FSim->EditState([](TDoorStationState &state) {
@@ -314,12 +289,12 @@ private slots:
 
     void aNonDecimalNumberInAWideRecordStopsTheRead()
     {
-        const TNameList oldNames{Entry("Old", 9, "9")};
+        const TNameList oldNames{NameEntry("Old", 9, "9")};
         FDevice.NameList = oldNames;
         SetNames('1', {{1, "1", "Good", 0, 0}});
         QString broken = QStringLiteral("0A1") + QStringLiteral("2").leftJustified(8) + QString("Bad").leftJustified(20)
                          + "000" + "000";
-        FSim->EditState([&](TDoorStationState &state) { state.Lists.NameList[2] = Utf16Le(broken); });
+        FSim->EditState([&](TDoorStationState &state) { state.Lists.NameList[2] = NameListRecord::WideBytes(broken); });
         TUploadResult result;
         QCOMPARE(FailureKey([&] { ReadAll(*FLink, FDevice, FProgress, result); }), "APP_NameListEntryUnreadable");
         QVERIFY(!Text(u"APP_NameListEntryUnreadable").isEmpty());
@@ -331,7 +306,7 @@ private slots:
         QTest::addColumn<char>("paramVer");
         QTest::addColumn<QByteArray>("record");
         QTest::newRow("version 0") << '0' << QByteArray("1abc");
-        QTest::newRow("wide") << '1' << Utf16Le("001");
+        QTest::newRow("wide") << '1' << NameListRecord::WideBytes("001");
         QTest::newRow("empty") << '1' << QByteArray();
     }
     void aShortRecordIsRefusedNotReadPastItsEnd()
@@ -353,7 +328,7 @@ private slots:
         QVERIFY(!DownloadAdvParams(*FLink, device));
         QVERIFY(!DownloadTags(*FLink, device, "New project", "New block"));
         QCOMPARE(device.ProjectName, QString()); // the record keeps its tags
-        QCOMPARE(FailureKey([&] { DownloadNameList(*FLink, {Entry("A", 1, "1")}, false, FProgress); }),
+        QCOMPARE(FailureKey([&] { DownloadNameList(*FLink, {NameEntry("A", 1, "1")}, false, FProgress); }),
                  "APP_DownloadFail");
         QCOMPARE(FLink->Executed(), 0);
         QVERIFY(Frames().isEmpty());
@@ -528,8 +503,8 @@ private slots:
 
     void entriesAreNumberedWithoutGaps()
     {
-        const TNameList names{Entry("Anna", 1, "11"), Entry("", 2, "12"), Entry("Ben", 3, "13"), Entry("", 4, "14"),
-                              Entry("Cleo", 5, "15")};
+        const TNameList names{NameEntry("Anna", 1, "11"), NameEntry("", 2, "12"), NameEntry("Ben", 3, "13"), NameEntry("", 4, "14"),
+                              NameEntry("Cleo", 5, "15")};
         DownloadNameList(*FLink, names, false, FProgress);
         QCOMPARE(Codes(), QList<quint8>({0x35, 0x33, 0x33, 0x33}));
         QList<qint64> numbers;
@@ -546,7 +521,7 @@ private slots:
     void aTableWithoutNamesOnlyClears()
     {
         FSim->EditState([](TDoorStationState &state) { DoorSim::AddSampleNames(state, 3); });
-        DownloadNameList(*FLink, {Entry("", 1, "1")}, false, FProgress);
+        DownloadNameList(*FLink, {NameEntry("", 1, "1")}, false, FProgress);
         QCOMPARE(Codes(), QList<quint8>({0x35}));
         QVERIFY(FSim->State().Lists.NameList.empty());
     }
@@ -554,7 +529,7 @@ private slots:
     void aFailedClearSendsNoEntry()
     {
         FailAtCode(0x35);
-        QCOMPARE(FailureKey([&] { DownloadNameList(*FLink, {Entry("A", 1, "1")}, false, FProgress); }),
+        QCOMPARE(FailureKey([&] { DownloadNameList(*FLink, {NameEntry("A", 1, "1")}, false, FProgress); }),
                  "APP_DownloadFail");
         QVERIFY(Frames().isEmpty());
     }
@@ -563,7 +538,7 @@ private slots:
     {
         QTest::addColumn<char>("paramVer");
         QTest::addColumn<QByteArray>("name");
-        QTest::newRow("16-bit: 18 blanks, B, A") << '1' << Utf16Le(QString(18, u' ') + "BA");
+        QTest::newRow("16-bit: 18 blanks, B, A") << '1' << NameListRecord::WideBytes(QString(18, u' ') + "BA");
         QTest::newRow("version 0: no effect") << '0' << QByteArray("AB").leftJustified(20, ' ');
     }
     void mirroredNamesInTheWideLayoutOnly()
@@ -571,7 +546,7 @@ private slots:
         QFETCH(char, paramVer);
         QFETCH(QByteArray, name);
         FSim->SetParamVer(paramVer);
-        DownloadNameList(*FLink, {Entry("AB", 1, "1")}, true, FProgress);
+        DownloadNameList(*FLink, {NameEntry("AB", 1, "1")}, true, FProgress);
         const QByteArray record = FSim->State().Lists.NameList.at(1);
         if (paramVer == '0')
             QCOMPARE(record.mid(9, 20), name);
@@ -582,7 +557,7 @@ private slots:
     void aOneCharacterUserCodeIsPaddedForVersion0()
     {
         FSim->SetParamVer('0');
-        DownloadNameList(*FLink, {Entry("Five", 12, "5", 2, 34)}, false, FProgress);
+        DownloadNameList(*FLink, {NameEntry("Five", 12, "5", 2, 34)}, false, FProgress);
         const QByteArray record = FSim->State().Lists.NameList.at(1);
         QCOMPARE(record.size(), NameListRecord::Version0Size);
         QCOMPARE(record.at(0), char(0x30 + 12));

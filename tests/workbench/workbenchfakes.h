@@ -71,6 +71,20 @@ public:
     int TakenAll = 0;
 };
 
+// A name-list entry in one line.
+inline TNameListItem NameEntry(const QString &name, int addr, const QString &code, int router = 0, int gateway = 0,
+                               const QString &roomNo = QString())
+{
+    TNameListItem entry;
+    entry.OwnerName = name;
+    entry.RoomAddr = addr;
+    entry.UserCode = code;
+    entry.RouterID = router;
+    entry.GatewayID = gateway;
+    entry.RoomNo = roomNo;
+    return entry;
+}
+
 struct TPromptRecord
 {
     QString Kind; // "Message", "Open" or "Save"

@@ -22,17 +22,6 @@ QByteArray PaddedAnsi(const QString &text, int width)
     return TextToAnsi(text + QString(width, u' ')).left(width);
 }
 
-QByteArray Utf16Le(const QString &text)
-{
-    QByteArray bytes;
-    bytes.reserve(text.size() * 2);
-    for (const QChar ch : text) {
-        bytes.append(char(ch.unicode() & 0xFF));
-        bytes.append(char(ch.unicode() >> 8));
-    }
-    return bytes;
-}
-
 QString FromUtf16Le(const QByteArray &bytes)
 {
     QString text;
@@ -52,6 +41,17 @@ qint32 DecimalField(const QString &text)
     throw EConvertError("name-list record too short");
 }
 
+}
+
+QByteArray WideBytes(const QString &text)
+{
+    QByteArray bytes;
+    bytes.reserve(text.size() * 2);
+    for (const QChar ch : text) {
+        bytes.append(char(ch.unicode() & 0xFF));
+        bytes.append(char(ch.unicode() >> 8));
+    }
+    return bytes;
 }
 
 QString MirrorName(const QString &paddedName)
@@ -75,7 +75,7 @@ QByteArray Encode(const TNameListItem &entry, char paramVer, bool mirrorName)
     QString name = Padded(entry.OwnerName, OwnerNameWidth);
     if (mirrorName)
         name = MirrorName(name);
-    return Utf16Le(IntToZeroStr(entry.RoomAddr, NumberWidth) + Padded(entry.UserCode, UserCodeWidth) + name
+    return WideBytes(IntToZeroStr(entry.RoomAddr, NumberWidth) + Padded(entry.UserCode, UserCodeWidth) + name
                    + IntToZeroStr(entry.RouterID, NumberWidth) + IntToZeroStr(entry.GatewayID, NumberWidth));
 }
 

@@ -24,6 +24,9 @@ QByteArray Encode(const TNameListItem &entry, char paramVer, bool mirrorName);
 // padding. Throws EConvertError when the record is too short or a number is not decimal.
 TNameListItem Decode(const QByteArray &record, char paramVer);
 
+// 16-bit text as the wide layout carries it: two bytes a character, low byte first.
+QByteArray WideBytes(const QString &text);
+
 // The 20 characters of a padded name in reverse order.
 QString MirrorName(const QString &paddedName);
 

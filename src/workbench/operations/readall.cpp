@@ -76,12 +76,7 @@ void ReadParams(TDeviceLink &link, TDevice_VQL27X &device, TOperationProgress &p
     device.MonSpeak = reply->MonSpeak;
     device.MonUnLock = reply->MonUnLock;
     device.UnLockRelay = reply->UnlockRelay;
-    device.HDVersion = reply->HDVersion;
-    device.SoftVersion = reply->SoftVersion;
-    device.Serial = reply->Serial;
-    device.WorkVoltage = reply->WorkVoltage;
-    device.StandbyVoltage = reply->StandbyVoltage;
-    device.Model = reply->Modal;
+    TakeDeviceInfo(*reply, device);
     device.DataChanged = true;
 }
 
