@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -134,6 +135,32 @@ private slots:
         Click("Btn_RT_Delete");
         Click("Btn_RT_Delete"); // nothing left: nothing happens
         QCOMPARE(Table().RecordCount(), 0);
+    }
+
+    void enterAndTabMoveThroughTheCells_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("Tab") << int(Qt::Key_Tab);
+    }
+    void enterAndTabMoveThroughTheCells()
+    {
+        QFETCH(int, key);
+        ShowNames({NameEntry("Anna", 1, "101")});
+        FPage->resize(800, 500);
+        FPage->show();
+        QVERIFY(QTest::qWaitForWindowExposed(FPage.get()));
+        auto *grid = FPage->findChild<QTableView *>("Grid_RoomTable");
+        const QModelIndex code = grid->model()->index(0, 1);
+        grid->setCurrentIndex(code);
+        grid->edit(code);
+        auto *editor = qobject_cast<QLineEdit *>(grid->indexWidget(code));
+        QVERIFY(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, "205");
+        QTest::keyClick(editor, Qt::Key(key));
+        QTRY_COMPARE(grid->currentIndex(), grid->model()->index(0, 2));
+        QCOMPARE(Table().FieldByName(RoomTableField::UserCode).AsString(), "205");
     }
 
     void downloadSendsTheTableAndSaysSo()
