@@ -68,8 +68,8 @@ constexpr TTextCatalogueEntry Entries[] = {
     {u"APP_UnlockCode1Invalid", u"Unlock Code 1 must be exactly 4 single-byte characters. Upload from the device first, or type the code."},
     {u"APP_UnlockCode2Invalid", u"Unlock Code 2 must be exactly 4 single-byte characters. Upload from the device first, or type the code."},
     {u"APP_InputModeInvalid", u"Input Mode must be exactly 8 single-byte characters. Upload from the device first, or type it."},
-    {u"APP_ToneUnknown", u"No tone is chosen: the tone list comes from the device. Please upload from the device first."},
-    {u"APP_LanguageUnknown", u"No language is chosen: the language list comes from the device. Please upload from the device first."},
+    {u"APP_ToneUnknown", u"No tone is chosen. Choose one, or upload from the device first to get its tone list."},
+    {u"APP_LanguageUnknown", u"No language is chosen. Choose one, or upload from the device first to get its language list."},
     {u"APP_ProjectNameTooLong", u"Project Name is longer than the 20 bytes the device keeps. Please shorten it."},
     {u"APP_BlockNameTooLong", u"Block Name is longer than the 20 bytes the device keeps. Please shorten it."},
 

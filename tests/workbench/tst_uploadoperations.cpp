@@ -432,8 +432,13 @@ private slots:
         QCOMPARE(Frames().size(), key.isEmpty() ? 1 : 0);
         if (!key.isEmpty()) {
             // The message names what is wrong and how to mend it.
-            QVERIFY(Text(key).contains(key.contains("Tone") ? "tone" : key.contains("Language") ? "language" : "Upload",
-                                       Qt::CaseInsensitive));
+            const QHash<QString, QString> field{{"APP_UnlockCode1Invalid", "Unlock Code 1"},
+                                                {"APP_UnlockCode2Invalid", "Unlock Code 2"},
+                                                {"APP_InputModeInvalid", "Input Mode"},
+                                                {"APP_ToneUnknown", "tone"},
+                                                {"APP_LanguageUnknown", "language"}};
+            QVERIFY2(Text(key).contains(field.value(key)), qPrintable(Text(key)));
+            QVERIFY2(Text(key).contains("upload", Qt::CaseInsensitive), qPrintable(Text(key)));
         }
     }
 
