@@ -316,6 +316,28 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(EConvertError, NameListRecord::Decode(record, paramVer));
     }
 
+    void aNumberWiderThanItsFieldIsNotSent_data()
+    {
+        QTest::addColumn<char>("paramVer");
+        QTest::addColumn<int>("roomAddr");
+        QTest::addColumn<int>("gateway");
+        QTest::newRow("wide, address 1000") << '1' << 1000 << 0;
+        QTest::newRow("wide, negative gateway") << '1' << 1 << -1;
+        QTest::newRow("version 0, address 300") << '0' << 300 << 0;
+        QTest::newRow("version 0, gateway 10000") << '0' << 1 << 10000;
+    }
+    void aNumberWiderThanItsFieldIsNotSent()
+    {
+        QFETCH(char, paramVer);
+        QFETCH(int, roomAddr);
+        QFETCH(int, gateway);
+        FSim->SetParamVer(paramVer);
+        const TNameList names{NameEntry("Good", 1, "1"), NameEntry("Bad", roomAddr, "2", 0, gateway)};
+        QCOMPARE(FailureKey([&] { DownloadNameList(*FLink, names, false, FProgress); }), "APP_DownloadFail");
+        QCOMPARE(Codes(), QList<quint8>({0x35, 0x33}));
+        QCOMPARE(FSim->Counters().MalformedPayloads, 0);
+    }
+
     void noDeviceLinkedSendsNothing()
     {
         FLink->SetPlugged(false);

@@ -36,6 +36,14 @@ qint32 DecimalField(const QString &text)
     return qint32(DecimalNumber(text));
 }
 
+// A number wider than its field would shift every later field of the record.
+qint32 Fitting(qint32 value, qint32 max)
+{
+    if (value < 0 || value > max)
+        throw EConvertError("name-list number out of its field");
+    return value;
+}
+
 [[noreturn]] void TooShort()
 {
     throw EConvertError("name-list record too short");
@@ -65,18 +73,20 @@ QByteArray Encode(const TNameListItem &entry, char paramVer, bool mirrorName)
 {
     if (paramVer == '0') {
         QByteArray record;
-        record.append(OffsetByte(entry.RoomAddr));
+        record.append(OffsetByte(Fitting(entry.RoomAddr, 0xFF - 0x30)));
         record.append(PaddedAnsi(entry.UserCode, UserCodeWidth));
         record.append(PaddedAnsi(entry.OwnerName, OwnerNameWidth));
-        record.append(OffsetByte(entry.RouterID));
-        record.append(IntToPackedDigits(entry.GatewayID, 2));
+        record.append(OffsetByte(Fitting(entry.RouterID, 0xFF - 0x30)));
+        record.append(IntToPackedDigits(Fitting(entry.GatewayID, 9999), 2));
         return record;
     }
     QString name = Padded(entry.OwnerName, OwnerNameWidth);
     if (mirrorName)
         name = MirrorName(name);
-    return WideBytes(IntToZeroStr(entry.RoomAddr, NumberWidth) + Padded(entry.UserCode, UserCodeWidth) + name
-                   + IntToZeroStr(entry.RouterID, NumberWidth) + IntToZeroStr(entry.GatewayID, NumberWidth));
+    constexpr qint32 widest = 999;
+    return WideBytes(IntToZeroStr(Fitting(entry.RoomAddr, widest), NumberWidth) + Padded(entry.UserCode, UserCodeWidth)
+                     + name + IntToZeroStr(Fitting(entry.RouterID, widest), NumberWidth)
+                     + IntToZeroStr(Fitting(entry.GatewayID, widest), NumberWidth));
 }
 
 TNameListItem Decode(const QByteArray &record, char paramVer)

@@ -16,7 +16,8 @@ inline constexpr int OwnerNameWidth = 20;
 
 // The record of entry for a device of parameter version paramVer. With mirrorName the
 // padded owner name goes out in reverse order, so that a display writing from the right
-// shows it right-aligned (16-bit layout only; version "0" ignores it).
+// shows it right-aligned (16-bit layout only; version "0" ignores it). A number that does
+// not fit its field throws EConvertError.
 QByteArray Encode(const TNameListItem &entry, char paramVer, bool mirrorName);
 
 // The entry a record holds. Version "0": the numbers come from their bytes, the texts
