@@ -115,6 +115,23 @@ private slots:
         QVERIFY(!FContext->Changed); // editing the room table is no unsaved change
     }
 
+    void aPaddedUserCodeSurvivesTheTableAndAProjectFile()
+    {
+        ShowNames({NameEntry("Flat 1", 1, "01      ")});
+        FPage->TakeRecord();
+        QCOMPARE(FContext->Record.NameList[0].UserCode, "01      ");
+        const QString fileName = FFolder.FilePath("padded.ddx");
+        FContext->Record.SaveToFile(fileName);
+        TDevice_VQL27X loaded;
+        loaded.LoadFromFile(fileName);
+        QCOMPARE(loaded.NameList[0].UserCode, "01      ");
+        // Typed text is trimmed as in every text column.
+        auto *grid = FPage->findChild<QTableView *>("Grid_RoomTable");
+        QVERIFY(grid->model()->setData(grid->model()->index(0, 1), "7   "));
+        FPage->TakeRecord();
+        QCOMPARE(FContext->Record.NameList[0].UserCode, "7");
+    }
+
     void rowButtons()
     {
         ShowNames({NameEntry("Anna", 1, "101")});

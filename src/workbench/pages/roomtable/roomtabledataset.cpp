@@ -10,6 +10,27 @@
 namespace {
 
 constexpr int IdSize = 50;
+
+// The user code as the device pads it ("01" and six blanks) survives showing and taking the
+// table, so a project saved after an Upload keeps it; text typed or imported is trimmed as
+// in every text column.
+class TUserCodeField : public TMyWideStringField
+{
+public:
+    using TMyWideStringField::TMyWideStringField;
+
+protected:
+    void AssignValue(const QVariant &value) override
+    {
+        if (!value.isValid()) {
+            TMyWideStringField::AssignValue(value);
+            return;
+        }
+        QVariant checked(value.toString());
+        CheckField(checked);
+        StoreValue(checked.isValid() && !checked.toString().trimmed().isEmpty() ? ToStored(checked) : QVariant());
+    }
+};
 constexpr int RoomNoSize = 10;
 
 TMyIntegerField &AddNumber(TDataSet &table, const QString &name, int min, int max)
@@ -43,7 +64,7 @@ int NumberOf(const TField &field)
 void DeclareRoomTableFields(TMySimpleADODataset &table)
 {
     AddNumber(table, RoomTableField::RoomAddr, RoomAddrMin, RoomAddrMax);
-    table.AddField<TMyWideStringField>(RoomTableField::UserCode, 8).SetDisplayLabel(QStringLiteral("User Code"));
+    table.AddField<TUserCodeField>(RoomTableField::UserCode, 8).SetDisplayLabel(QStringLiteral("User Code"));
     table.AddField<TMyWideStringField>(RoomTableField::UserName, 20);
     table.AddField<TMyWideStringField>(RoomTableField::RoomNo, RoomNoSize);
     AddNumber(table, RoomTableField::RouterID, 0, RouterIDMax).SetDisplayLabel(QStringLiteral("Router"));
@@ -76,7 +97,7 @@ void ShowNameList(TMySimpleADODataset &table, const TNameList &names)
     for (const TNameListItem &entry : names) {
         table.Append();
         SetNumber(table.FieldByName(RoomTableField::RoomAddr), entry.RoomAddr);
-        table.FieldByName(RoomTableField::UserCode).SetAsString(entry.UserCode);
+        table.FieldByName(RoomTableField::UserCode).SetValue(entry.UserCode);
         table.FieldByName(RoomTableField::UserName).SetAsString(entry.OwnerName);
         SetNumber(table.FieldByName(RoomTableField::RouterID), entry.RouterID);
         SetNumber(table.FieldByName(RoomTableField::GatewayID), entry.GatewayID);

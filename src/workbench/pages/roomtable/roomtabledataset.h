@@ -36,7 +36,7 @@ void ApplyRoomTableLabels(TDataSet &table);
 
 // Empties the table (creating it when closed).
 void ResetRoomTable(TMySimpleADODataset &table);
-// One row per entry, in order; the first row becomes current. A number the table refuses
+// One row per entry, in order; the first row becomes current. A user code keeps its padding. A number the table refuses
 // (outside its column's range) is left empty; 0 shows as empty anyway.
 void ShowNameList(TMySimpleADODataset &table, const TNameList &names);
 // The entries of the rows with a name, in table order (a row being edited is stored first,
