@@ -100,3 +100,17 @@ inline TCardList SampleCardList(int count, quint32 first = 10000001)
     }
     return cards;
 }
+
+// A name-list entry in one line.
+inline TNameListItem NameEntry(const QString &name, int addr, const QString &code, int router = 0, int gateway = 0,
+                               const QString &roomNo = QString())
+{
+    TNameListItem entry;
+    entry.OwnerName = name;
+    entry.RoomAddr = addr;
+    entry.UserCode = code;
+    entry.RouterID = router;
+    entry.GatewayID = gateway;
+    entry.RoomNo = roomNo;
+    return entry;
+}

@@ -9,12 +9,17 @@ void ReadDeviceInfo(TDeviceLink &link, TDevice_VQL27X &device)
     const std::unique_ptr<TDeviceCmd_31_R> reply = ExchangeFor<TDeviceCmd_31_R>(link, request);
     if (!reply)
         throw EOperationFailure(QStringLiteral("APP_UploadFail"));
-    device.HDVersion = reply->HDVersion;
-    device.SoftVersion = reply->SoftVersion;
-    device.Serial = reply->Serial;
-    device.WorkVoltage = reply->WorkVoltage;
-    device.StandbyVoltage = reply->StandbyVoltage;
-    device.Model = reply->Modal;
+    TakeDeviceInfo(*reply, device);
+}
+
+void TakeDeviceInfo(const TDeviceCmd_31_R &reply, TDevice_VQL27X &device)
+{
+    device.HDVersion = reply.HDVersion;
+    device.SoftVersion = reply.SoftVersion;
+    device.Serial = reply.Serial;
+    device.WorkVoltage = reply.WorkVoltage;
+    device.StandbyVoltage = reply.StandbyVoltage;
+    device.Model = reply.Modal;
 }
 
 std::unique_ptr<TDeviceCmd_C0_R> ReadAccessInfo(TDeviceLink &link)

@@ -8,6 +8,9 @@
 
 #include <memory>
 
+// Model, versions, serial and voltages of a device-information reply into device.
+void TakeDeviceInfo(const TDeviceCmd_31_R &reply, TDevice_VQL27X &device);
+
 // Model, versions, serial and voltages into device. Fails with "APP_UploadFail".
 void ReadDeviceInfo(TDeviceLink &link, TDevice_VQL27X &device);
 

@@ -1,0 +1,65 @@
+#include "workbench/operations/roomtabledownload.h"
+
+#include "protocol/devicecmds.h"
+#include "protocol/encodings.h"
+#include "workbench/operations/deviceexchange.h"
+#include "workbench/operations/namelistrecord.h"
+#include "workbench/operations/operationfailure.h"
+
+#include <optional>
+
+namespace {
+
+[[noreturn]] void Fail(std::optional<quint8> code = std::nullopt)
+{
+    throw EOperationFailure(QStringLiteral("APP_DownloadFail"), code);
+}
+
+void Write(TDeviceLink &link, TBaseDeviceCmd &request)
+{
+    std::optional<quint8> code;
+    if (!ExecuteWrite(link, request, &code))
+        Fail(code);
+}
+
+void ClearDeviceNameList(TDeviceLink &link)
+{
+    TDeviceCmd_35_S request;
+    request.ParamVer = link.ParamVer();
+    request.TimeOutLen = NameListWriteTimeOutMs;
+    Write(link, request);
+}
+
+void WriteNameEntry(TDeviceLink &link, int number, const TNameListItem &entry, bool mirrorName)
+{
+    TDeviceCmd_33_S request;
+    request.ParamVer = link.ParamVer();
+    request.FrameType = ListType::NameList;
+    request.NameListAddr = number;
+    request.TimeOutLen = NameListWriteTimeOutMs;
+    try {
+        request.NameStr = NameListRecord::Encode(entry, request.ParamVer, mirrorName);
+    } catch (const EConvertError &) {
+        Fail(); // a number without a wire form (negative)
+    }
+    Write(link, request);
+}
+
+} // namespace
+
+void DownloadNameList(TDeviceLink &link, const TNameList &names, bool mirrorNames, TOperationProgress &progress)
+{
+    progress.SetRange(0, RoomTableProgressMax);
+    progress.Step();
+    if (!link.DeviceLinked())
+        Fail();
+    ClearDeviceNameList(link);
+    progress.Step();
+    int number = 1;
+    for (const TNameListItem &entry : names) {
+        if (!entry.OwnerName.isEmpty())
+            WriteNameEntry(link, number++, entry, mirrorNames);
+        progress.Step();
+    }
+    progress.Step();
+}

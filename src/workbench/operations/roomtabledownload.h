@@ -1,0 +1,21 @@
+#pragma once
+// "Download Room Table": the device's name list cleared (command 35) and written again from
+// the record's name list (command 33, frame type "3"), entry by entry in the layout of the
+// linked device's parameter version.
+
+#include "bus/devicelink.h"
+#include "device/devicedata.h"
+#include "workbench/operations/operationprogress.h"
+
+// The progress range of a room-table download.
+inline constexpr int RoomTableProgressMax = 33;
+// Clearing and writing one entry take longer than the default time-out.
+inline constexpr int NameListWriteTimeOutMs = 5000;
+
+// Sets the progress range and counts the caller's taking of the table as its first step,
+// then clears the device's list, then writes every entry with a name, numbered 1, 2, ...
+// without gaps in list order (entries without a name are skipped and take no number).
+// mirrorNames: the names go out in reverse order (16-bit layout only). Fails with
+// "APP_DownloadFail": without a linked door station before anything is sent; when the
+// clearing fails, before any entry; when entry k fails, after entries 1..k-1.
+void DownloadNameList(TDeviceLink &link, const TNameList &names, bool mirrorNames, TOperationProgress &progress);

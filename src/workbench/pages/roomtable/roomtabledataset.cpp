@@ -1,0 +1,168 @@
+#include "workbench/pages/roomtable/roomtabledataset.h"
+
+#include "griddata/databaseerror.h"
+#include "griddata/myintegerfield.h"
+#include "griddata/mywidestringfield.h"
+#include "i18n/textcatalogue.h"
+
+#include <QUuid>
+
+namespace {
+
+constexpr int IdSize = 50;
+
+// The user code as the device pads it ("01" and six blanks) survives showing and taking the
+// table, so a project saved after an Upload keeps it; text typed or imported is trimmed as
+// in every text column.
+class TUserCodeField : public TMyWideStringField
+{
+public:
+    using TMyWideStringField::TMyWideStringField;
+
+protected:
+    void AssignValue(const QVariant &value) override
+    {
+        if (!value.isValid()) {
+            TMyWideStringField::AssignValue(value);
+            return;
+        }
+        QVariant checked(value.toString());
+        CheckField(checked);
+        StoreValue(checked.isValid() && !checked.toString().trimmed().isEmpty() ? ToStored(checked) : QVariant());
+    }
+};
+constexpr int RoomNoSize = 10;
+
+TMyIntegerField &AddNumber(TDataSet &table, const QString &name, int min, int max)
+{
+    auto &field = table.AddField<TMyIntegerField>(name);
+    field.SetMinValue(min);
+    field.SetMaxValue(max);
+    return field;
+}
+
+void SetNumber(TField &field, int value)
+{
+    if (value == 0) {
+        field.Clear();
+        return;
+    }
+    try {
+        field.SetAsInteger(value);
+    } catch (const EDatabaseError &) {
+        field.Clear(); // outside the column's range: shown empty rather than refusing the list
+    }
+}
+
+int NumberOf(const TField &field)
+{
+    return field.IsNull() ? 0 : field.AsInteger();
+}
+
+} // namespace
+
+void DeclareRoomTableFields(TMySimpleADODataset &table)
+{
+    AddNumber(table, RoomTableField::RoomAddr, RoomAddrMin, RoomAddrMax);
+    table.AddField<TUserCodeField>(RoomTableField::UserCode, 8).SetDisplayLabel(QStringLiteral("User Code"));
+    table.AddField<TMyWideStringField>(RoomTableField::UserName, 20);
+    table.AddField<TMyWideStringField>(RoomTableField::RoomNo, RoomNoSize);
+    AddNumber(table, RoomTableField::RouterID, 0, RouterIDMax).SetDisplayLabel(QStringLiteral("Router"));
+    AddNumber(table, RoomTableField::GatewayID, 0, GatewayIDMax).SetDisplayLabel(QStringLiteral("Gateway"));
+    table.AddField<TWideStringField>(RoomTableField::Id, IdSize);
+    table.SetOnNewRecord([](TDataSet &dataSet) {
+        dataSet.FieldByName(RoomTableField::Id).SetAsString(QUuid::createUuid().toString(QUuid::WithBraces).toUpper());
+    });
+    ApplyRoomTableLabels(table);
+}
+
+void ApplyRoomTableLabels(TDataSet &table)
+{
+    table.FieldByName(RoomTableField::RoomAddr).SetDisplayLabel(Text(u"Field_Query_NameListAddress"));
+    table.FieldByName(RoomTableField::UserName).SetDisplayLabel(Text(u"Field_Query_NameListName"));
+    table.FieldByName(RoomTableField::RoomNo).SetDisplayLabel(Text(u"Field_Query_NameListRoom"));
+}
+
+void ResetRoomTable(TMySimpleADODataset &table)
+{
+    if (table.Active())
+        table.Close();
+    table.CreateDataSet();
+}
+
+void ShowNameList(TMySimpleADODataset &table, const TNameList &names)
+{
+    TControlsFreeze freeze(table);
+    ResetRoomTable(table);
+    for (const TNameListItem &entry : names) {
+        table.Append();
+        SetNumber(table.FieldByName(RoomTableField::RoomAddr), entry.RoomAddr);
+        table.FieldByName(RoomTableField::UserCode).SetValue(entry.UserCode);
+        table.FieldByName(RoomTableField::UserName).SetAsString(entry.OwnerName);
+        SetNumber(table.FieldByName(RoomTableField::RouterID), entry.RouterID);
+        SetNumber(table.FieldByName(RoomTableField::GatewayID), entry.GatewayID);
+        table.Post();
+    }
+    table.First();
+}
+
+TNameList TakeNameList(TDataSet &table)
+{
+    TNameList names;
+    table.CheckBrowseMode();
+    TControlsFreeze freeze(table);
+    for (table.First(); !table.Eof(); table.Next()) {
+        const QString name = table.FieldByName(RoomTableField::UserName).AsString();
+        if (name.isEmpty())
+            continue;
+        TNameListItem entry;
+        entry.OwnerName = name;
+        entry.RoomAddr = NumberOf(table.FieldByName(RoomTableField::RoomAddr));
+        entry.UserCode = table.FieldByName(RoomTableField::UserCode).AsString();
+        entry.RouterID = NumberOf(table.FieldByName(RoomTableField::RouterID));
+        entry.GatewayID = NumberOf(table.FieldByName(RoomTableField::GatewayID));
+        names.push_back(std::move(entry));
+    }
+    table.First();
+    return names;
+}
+
+std::vector<TRoomTableRow> RoomTableRows(TDataSet &table)
+{
+    table.CheckBrowseMode();
+    std::vector<TRoomTableRow> rows;
+    TControlsFreeze freeze(table);
+    const int current = table.CurrentRow();
+    for (table.First(); !table.Eof(); table.Next()) {
+        TRoomTableRow row(table.FieldCount());
+        for (int i = 0; i < table.FieldCount(); ++i)
+            row[i] = table.Fields(i).Value();
+        rows.push_back(std::move(row));
+    }
+    if (current >= 0)
+        table.MoveTo(current);
+    return rows;
+}
+
+void AppendRoomTableRow(TDataSet &table, const TRoomTableRow &row)
+{
+    table.Append();
+    try {
+        for (int i = 0; i < table.FieldCount() && i < row.size(); ++i)
+            if (row[i].isValid())
+                table.Fields(i).SetValue(row[i]);
+        table.Post();
+    } catch (...) {
+        table.Cancel();
+        throw;
+    }
+}
+
+void SetRoomTableRows(TMySimpleADODataset &table, const std::vector<TRoomTableRow> &rows)
+{
+    TControlsFreeze freeze(table);
+    ResetRoomTable(table);
+    for (const TRoomTableRow &row : rows)
+        AppendRoomTableRow(table, row);
+    table.First();
+}

@@ -1,0 +1,55 @@
+#pragma once
+// The room table's in-memory table (Query_RoomTable): its validating fields in their order,
+// the conversion between rows and name-list entries, and whole-row copies for re-ordering
+// and importing.
+
+#include "device/devicedata.h"
+#include "griddata/mysimpleadodataset.h"
+
+#include <QString>
+#include <QVariant>
+#include <QVector>
+
+#include <vector>
+
+namespace RoomTableField {
+inline const QString RoomAddr = QStringLiteral("RoomAddr");
+inline const QString UserCode = QStringLiteral("UserCode");
+inline const QString UserName = QStringLiteral("UserName");
+inline const QString RoomNo = QStringLiteral("RoomNo");
+inline const QString RouterID = QStringLiteral("RouterID");
+inline const QString GatewayID = QStringLiteral("GatewayID");
+inline const QString Id = QStringLiteral("id");
+}
+
+// Ranges of the integer columns.
+inline constexpr int RoomAddrMin = 1;
+inline constexpr int RoomAddrMax = 128;
+inline constexpr int RouterIDMax = 8;
+inline constexpr int GatewayIDMax = 255;
+
+// Declares the fields on a closed table; every new row gets a fresh GUID in "id".
+void DeclareRoomTableFields(TMySimpleADODataset &table);
+// The column titles in the current language ("User Code", "Router" and "Gateway" are
+// fixed).
+void ApplyRoomTableLabels(TDataSet &table);
+
+// Empties the table (creating it when closed).
+void ResetRoomTable(TMySimpleADODataset &table);
+// One row per entry, in order; the first row becomes current. A user code keeps its padding. A number the table refuses
+// (outside its column's range) is left empty; 0 shows as empty anyway.
+void ShowNameList(TMySimpleADODataset &table, const TNameList &names);
+// The entries of the rows with a name, in table order (a row being edited is stored first,
+// which may raise EDatabaseError); an empty number counts as 0. The first row becomes
+// current again.
+TNameList TakeNameList(TDataSet &table);
+
+// A stored row's values by field index.
+using TRoomTableRow = QVector<QVariant>;
+// Every stored row in order (a pending row is stored first).
+std::vector<TRoomTableRow> RoomTableRows(TDataSet &table);
+// Replaces the rows by rows, keeping every value as it is (ids included).
+void SetRoomTableRows(TMySimpleADODataset &table, const std::vector<TRoomTableRow> &rows);
+// Appends one row through the fields' checks; EDatabaseError names a refused value and
+// the row is discarded.
+void AppendRoomTableRow(TDataSet &table, const TRoomTableRow &row);

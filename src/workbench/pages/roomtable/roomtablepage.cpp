@@ -1,0 +1,251 @@
+#include "workbench/pages/roomtable/roomtablepage.h"
+
+#include "app/messagehelpers.h"
+#include "app/silentabort.h"
+#include "app/uiaction.h"
+#include "app/userprompter.h"
+#include "bus/devicelink.h"
+#include "forms/workframewidgets.h"
+#include "griddata/databaseerror.h"
+#include "griddata/view/datasetitemdelegate.h"
+#include "griddata/view/datasettablemodel.h"
+#include "griddata/view/datasetviewlink.h"
+#include "griddata/view/spineditdelegate.h"
+#include "i18n/textcatalogue.h"
+#include "workbench/operations/roomtabledownload.h"
+#include "workbench/operationscope.h"
+#include "workbench/pages/roomtable/roomtablecsv.h"
+#include "workbench/pages/roomtable/roomtableorder.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QMetaProperty>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString CsvSuffix = QStringLiteral("csv");
+
+const QStringList &GridFields()
+{
+    static const QStringList fields{RoomTableField::RoomAddr, RoomTableField::UserCode, RoomTableField::UserName,
+                                    RoomTableField::RouterID, RoomTableField::GatewayID};
+    return fields;
+}
+
+QString CsvFilter()
+{
+    return Text(u"APP_NameListFileFilter") + QStringLiteral(";;All File(*.*)");
+}
+
+} // namespace
+
+TRoomTablePage::TRoomTablePage(TWorkbenchContext &context, QWidget *parent) : TWorkbenchPage(context, parent)
+{
+    setObjectName(QStringLiteral("Page_RoomTable"));
+    FTable.setObjectName(QStringLiteral("Query_RoomTable"));
+    DeclareRoomTableFields(FTable);
+    ResetRoomTable(FTable);
+    BuildDesign();
+    ConnectButtons();
+    ApplyLanguage();
+}
+
+void TRoomTablePage::BuildDesign()
+{
+    FGrid = new QTableView(this);
+    FGrid->setObjectName(QStringLiteral("Grid_RoomTable"));
+    FModel = new TDataSetTableModel(FTable, GridFields(), FGrid);
+    TDataSetViewLink::Bind(*FGrid, *FModel);
+    if (auto *delegate = qobject_cast<TDataSetItemDelegate *>(FGrid->itemDelegate()))
+        delegate->SetEnterMovesToNextCell(true);
+    const auto spinColumn = [this](const QString &field, int min, int max) {
+        auto *delegate = new TSpinEditDelegate(min, max, FGrid);
+        delegate->SetEnterMovesToNextCell(true);
+        FGrid->setItemDelegateForColumn(FModel->ColumnOfField(field), delegate);
+    };
+    spinColumn(RoomTableField::RoomAddr, RoomAddrMin, RoomAddrMax);
+    spinColumn(RoomTableField::RouterID, 0, RouterIDMax);
+    spinColumn(RoomTableField::GatewayID, 0, GatewayIDMax);
+    FGrid->setTabKeyNavigation(true);
+    FGrid->setSelectionBehavior(QAbstractItemView::SelectItems);
+    FGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    FGrid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
+                           | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    FGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    FGrid->horizontalHeader()->setStretchLastSection(true);
+    FGrid->setColumnWidth(FModel->ColumnOfField(RoomTableField::UserName), 200);
+    connect(FModel, &TDataSetTableModel::EditRefused, this, [](const QModelIndex &, const QString &message) {
+        if (!message.isEmpty())
+            ShowError(message);
+    });
+
+    FBtn_DownloadRoomTable = NewButton(this, "Btn_DownloadRoomTable", QStringLiteral("Download Room Table"));
+    FBtn_RT_Insert = NewButton(this, "Btn_RT_Insert", QStringLiteral("Insert"));
+    FBtn_RT_Edit = NewButton(this, "Btn_RT_Edit", QStringLiteral("Edit"));
+    FBtn_RT_Delete = NewButton(this, "Btn_RT_Delete", QStringLiteral("Delete"));
+    FBtn_ImportNameList = NewButton(this, "Btn_ImportNameList", QStringLiteral("Import"));
+    FBtn_ExportNameList = NewButton(this, "Btn_ExportNameList", QStringLiteral("Export"));
+    FBtn_SortByRoomNo = NewButton(this, "Btn_SortByRoomNo", QStringLiteral("Sort By RoomNo"));
+    FBtn_SortByName = NewButton(this, "Btn_SortByName", QStringLiteral("Sort By Name"));
+    Fchk_RightStrCode = new QCheckBox(QStringLiteral("Right align code"), this);
+    Fchk_RightStrCode->setObjectName(QStringLiteral("chk_RightStrCode"));
+
+    auto *buttons = new QVBoxLayout;
+    buttons->addWidget(FBtn_DownloadRoomTable);
+    buttons->addWidget(Fchk_RightStrCode);
+    buttons->addSpacing(12);
+    for (QPushButton *button : {FBtn_RT_Insert, FBtn_RT_Edit, FBtn_RT_Delete})
+        buttons->addWidget(button);
+    buttons->addSpacing(12);
+    for (QPushButton *button : {FBtn_ImportNameList, FBtn_ExportNameList, FBtn_SortByRoomNo, FBtn_SortByName})
+        buttons->addWidget(button);
+    buttons->addStretch();
+
+    auto *layout = new QHBoxLayout(this);
+    layout->addWidget(FGrid, 1);
+    layout->addLayout(buttons);
+}
+
+void TRoomTablePage::ConnectButtons()
+{
+    const auto wire = [this](QPushButton *button, void (TRoomTablePage::*action)()) {
+        connect(button, &QPushButton::clicked, this, UiSlot([this, action] { (this->*action)(); }));
+    };
+    wire(FBtn_DownloadRoomTable, &TRoomTablePage::Btn_DownloadRoomTableClick);
+    wire(FBtn_RT_Insert, &TRoomTablePage::Btn_RT_InsertClick);
+    wire(FBtn_RT_Edit, &TRoomTablePage::Btn_RT_EditClick);
+    wire(FBtn_RT_Delete, &TRoomTablePage::Btn_RT_DeleteClick);
+    wire(FBtn_ImportNameList, &TRoomTablePage::Btn_ImportNameListClick);
+    wire(FBtn_ExportNameList, &TRoomTablePage::Btn_ExportNameListClick);
+    wire(FBtn_SortByRoomNo, &TRoomTablePage::Btn_SortByRoomNoClick);
+    wire(FBtn_SortByName, &TRoomTablePage::Btn_SortByNameClick);
+}
+
+void TRoomTablePage::ApplyLanguage()
+{
+    ApplyRoomTableLabels(FTable);
+    FBtn_RT_Insert->setText(Text(u"Btn_Insert"));
+    FBtn_RT_Edit->setText(Text(u"Btn_Edit"));
+    FBtn_RT_Delete->setText(Text(u"Btn_Delete"));
+    FBtn_DownloadRoomTable->setText(Text(u"Btn_DownloadRoomTable"));
+    FBtn_ImportNameList->setText(Text(u"Btn_ImportNameList"));
+    FBtn_ExportNameList->setText(Text(u"Btn_ExportNameList"));
+    FBtn_SortByRoomNo->setText(Text(u"Btn_SortByRoomNo"));
+    FBtn_SortByName->setText(Text(u"Btn_SortByName"));
+    Fchk_RightStrCode->setText(Text(u"Label_Chk_RightStrCode"));
+}
+
+void TRoomTablePage::ShowRecord()
+{
+    ShowNameList(FTable, Context().Device().NameList);
+}
+
+void TRoomTablePage::TakeRecord()
+{
+    CommitOpenEditor();
+    TNameList names;
+    try {
+        names = TakeNameList(FTable);
+    } catch (const EDatabaseError &error) {
+        ShowErrorAndAbort(error.Message());
+    }
+    Context().Device().SetNameList(names);
+}
+
+void TRoomTablePage::CommitOpenEditor()
+{
+    const QModelIndex index = FGrid->currentIndex();
+    QWidget *editor = index.isValid() ? FGrid->indexWidget(index) : nullptr;
+    if (!editor)
+        return;
+    const QMetaProperty property = editor->metaObject()->userProperty();
+    if (!property.isValid())
+        return;
+    // The model reports a refusal itself (EditRefused shows the field's message).
+    if (!FModel->setData(index, property.read(editor), Qt::EditRole))
+        Abort();
+}
+
+void TRoomTablePage::PostPendingRow()
+{
+    CommitOpenEditor();
+    if (!FModel->PostRow())
+        Abort();
+}
+
+void TRoomTablePage::Btn_DownloadRoomTableClick()
+{
+    TakeRecord();
+    const TNameList &names = Context().Device().NameList;
+    const bool mirror = Fchk_RightStrCode->isChecked();
+    RunDeviceOperation(Context(), [&] { DownloadNameList(Context().Link(), names, mirror, Context().Progress()); });
+    ShowInfo(Text(u"APP_DownloadSucc"));
+}
+
+void TRoomTablePage::Btn_RT_InsertClick()
+{
+    if (FTable.IsEditing())
+        PostPendingRow();
+    FTable.Last();
+    FTable.Append();
+    FGrid->setFocus();
+}
+
+void TRoomTablePage::Btn_RT_EditClick()
+{
+    if (!FTable.IsEditing())
+        FTable.Edit();
+    FGrid->setFocus();
+}
+
+void TRoomTablePage::Btn_RT_DeleteClick()
+{
+    if (FTable.RecordCount() > 0 || FTable.State() == TDataSetState::dsInsert)
+        FTable.Delete();
+}
+
+void TRoomTablePage::Btn_SortByRoomNoClick()
+{
+    PostPendingRow();
+    SortByUserCode(FTable);
+}
+
+void TRoomTablePage::Btn_SortByNameClick()
+{
+    PostPendingRow();
+    SortByName(FTable);
+}
+
+void TRoomTablePage::Btn_ExportNameListClick()
+{
+    PostPendingRow();
+    const QString fileName =
+        UserPrompter().SaveFileName(window(), Text(u"Title_ExportNameList"), CsvFilter(), CsvSuffix, QString());
+    if (fileName.isEmpty())
+        return;
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(RoomTableToCsv(FTable)) < 0 || !file.commit())
+        ShowErrorAndAbort(Text(u"APP_NameListExportFail") + u'\n' + file.errorString());
+}
+
+void TRoomTablePage::Btn_ImportNameListClick()
+{
+    PostPendingRow();
+    const QString fileName = UserPrompter().OpenFileName(window(), Text(u"Title_ImportNameList"), CsvFilter());
+    if (fileName.isEmpty())
+        return;
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        ShowErrorAndAbort(Text(u"APP_NameListFileUnreadable") + u'\n' + file.errorString());
+    try {
+        SetRoomTableRows(FTable, RoomTableRowsFromCsv(file.readAll()));
+    } catch (const ERoomTableImport &refusal) {
+        ShowErrorAndAbort(ImportRefusalText(refusal));
+    }
+}

@@ -1,0 +1,59 @@
+#pragma once
+// The "Room Table" page: the record's name list as a grid (Query_RoomTable), edited in
+// place, downloaded to the door station, sorted, and exchanged with CSV files.
+
+#include "griddata/mysimpleadodataset.h"
+#include "workbench/workbenchpage.h"
+
+class QCheckBox;
+class QPushButton;
+class QTableView;
+class TDataSetTableModel;
+
+class TRoomTablePage : public TWorkbenchPage
+{
+    Q_OBJECT
+public:
+    explicit TRoomTablePage(TWorkbenchContext &context, QWidget *parent = nullptr);
+
+    // The record's name list into the grid (ShowNameList).
+    void ShowRecord() override;
+    // The named rows into the record's name list (TakeNameList); a value the table refuses
+    // is shown and ends the user's action.
+    void TakeRecord() override;
+    void ApplyLanguage() override;
+
+    TMySimpleADODataset &Query_RoomTable() { return FTable; }
+    QTableView *Grid_RoomTable() const { return FGrid; }
+
+    // The buttons' actions, as the buttons run them.
+    void Btn_DownloadRoomTableClick();
+    void Btn_RT_InsertClick();
+    void Btn_RT_EditClick();
+    void Btn_RT_DeleteClick();
+    void Btn_ImportNameListClick();
+    void Btn_ExportNameListClick();
+    void Btn_SortByRoomNoClick();
+    void Btn_SortByNameClick();
+
+private:
+    void BuildDesign();
+    void ConnectButtons();
+    // Hands a value typed into an open cell editor to the table; a refusal ends the action.
+    void CommitOpenEditor();
+    // Stores the row being edited; a refusal is shown and ends the action.
+    void PostPendingRow();
+
+    TMySimpleADODataset FTable;
+    TDataSetTableModel *FModel = nullptr;
+    QTableView *FGrid = nullptr;
+    QPushButton *FBtn_DownloadRoomTable = nullptr;
+    QPushButton *FBtn_RT_Insert = nullptr;
+    QPushButton *FBtn_RT_Edit = nullptr;
+    QPushButton *FBtn_RT_Delete = nullptr;
+    QPushButton *FBtn_ImportNameList = nullptr;
+    QPushButton *FBtn_ExportNameList = nullptr;
+    QPushButton *FBtn_SortByRoomNo = nullptr;
+    QPushButton *FBtn_SortByName = nullptr;
+    QCheckBox *Fchk_RightStrCode = nullptr;
+};

@@ -1,0 +1,358 @@
+// The room-table page: the grid over the record's name list, the row buttons, the download
+// through the workbench's operation scope, the CSV files and the two sorts.
+
+#include "workbenchfakes.h"
+
+#include "app/uiaction.h"
+#include "core/ansicodepage.h"
+#include "griddata/integerfield.h"
+#include "griddata/view/datasettablemodel.h"
+#include "i18n/textcatalogue.h"
+#include "simnamerecord.h"
+#include "support/languagestate.h"
+#include "support/testfiles.h"
+#include "workbench/pages/roomtable/roomtabledataset.h"
+#include "workbench/pages/roomtable/roomtablepage.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+
+#include <memory>
+
+class TestRoomTablePage : public QObject
+{
+    Q_OBJECT
+
+private:
+    TTestFolder FFolder;
+    std::unique_ptr<TScriptedPrompter> FPrompter;
+    std::unique_ptr<TFakeWorkbenchContext> FContext;
+    std::unique_ptr<TRoomTablePage> FPage;
+
+    TDoorStationSim &Sim() const { return FContext->FakeHost.Sim; }
+    TMySimpleADODataset &Table() const { return FPage->Query_RoomTable(); }
+
+    QStringList Column(const QString &field) const
+    {
+        QStringList values;
+        for (const TRoomTableRow &row : RoomTableRows(Table()))
+            values.append(row[Table().FieldByName(field).Index()].toString());
+        return values;
+    }
+
+    void ShowNames(const TNameList &names)
+    {
+        FContext->Record.NameList = names;
+        FPage->ShowRecord();
+    }
+
+    // The button's own handler runs the action (a failure ends it inside the click).
+    void Click(const char *button) { FPage->findChild<QPushButton *>(button)->click(); }
+
+    void Link()
+    {
+        FContext->FakeHost.SimLink.SetPlugged(true);
+        Sim().ClearObservations();
+    }
+
+private slots:
+    void init()
+    {
+        QVERIFY(FFolder.Renew());
+        ResetLanguageState(QLocale(QLocale::English, QLocale::UnitedStates), FFolder.Path());
+        SetAnsiCodePage("windows-1252");
+        FPrompter = std::make_unique<TScriptedPrompter>();
+        FContext = std::make_unique<TFakeWorkbenchContext>();
+        FPage = std::make_unique<TRoomTablePage>(*FContext);
+    }
+
+    void cleanup()
+    {
+        FPage.reset();
+        FContext.reset();
+        FPrompter.reset();
+    }
+
+    void theGridShowsTheRecordsNameList()
+    {
+        auto *grid = FPage->findChild<QTableView *>("Grid_RoomTable");
+        QVERIFY(grid);
+        QCOMPARE(Table().objectName(), "Query_RoomTable");
+        ShowNames({NameEntry("Anna", 1, "101", 2, 30), NameEntry("Ben", 0, "102")});
+        QCOMPARE(grid->model()->rowCount(), 2);
+        QCOMPARE(grid->model()->columnCount(), 5);
+        QCOMPARE(grid->model()->headerData(0, Qt::Horizontal).toString(), "Address");
+        QCOMPARE(grid->model()->headerData(1, Qt::Horizontal).toString(), "User Code");
+        QCOMPARE(grid->model()->headerData(2, Qt::Horizontal).toString(), "Name");
+        QCOMPARE(grid->model()->headerData(3, Qt::Horizontal).toString(), "Router");
+        QCOMPARE(grid->model()->headerData(4, Qt::Horizontal).toString(), "Gateway");
+        QCOMPARE(grid->model()->index(0, 2).data().toString(), "Anna");
+        // 0 is shown empty.
+        QCOMPARE(grid->model()->index(1, 0).data().toString(), QString());
+        QCOMPARE(grid->model()->index(1, 3).data().toString(), QString());
+        QCOMPARE(Table().CurrentRow(), 0);
+        // Every row has its own GUID in registry form.
+        const QStringList ids = Column(RoomTableField::Id);
+        QVERIFY(ids[0].startsWith(u'{') && ids[0].endsWith(u'}') && ids[0].size() == 38);
+        QVERIFY(ids[0] != ids[1]);
+    }
+
+    void takingKeepsOnlyNamedRows()
+    {
+        ShowNames({NameEntry("Anna", 1, "101", 2, 30, "R1"), NameEntry("", 2, "102"), NameEntry("Cleo", 0, "", 0, 0)});
+        FPage->TakeRecord();
+        const TNameList &names = FContext->Record.NameList;
+        QCOMPARE(names.size(), size_t(2));
+        QCOMPARE(names[0], NameEntry("Anna", 1, "101", 2, 30)); // RoomNo is not in the grid
+        QCOMPARE(names[1], NameEntry("Cleo", 0, ""));
+        QVERIFY(!FContext->Changed); // editing the room table is no unsaved change
+    }
+
+    void aPaddedUserCodeSurvivesTheTableAndAProjectFile()
+    {
+        ShowNames({NameEntry("Flat 1", 1, "01      ")});
+        FPage->TakeRecord();
+        QCOMPARE(FContext->Record.NameList[0].UserCode, "01      ");
+        const QString fileName = FFolder.FilePath("padded.ddx");
+        FContext->Record.SaveToFile(fileName);
+        TDevice_VQL27X loaded;
+        loaded.LoadFromFile(fileName);
+        QCOMPARE(loaded.NameList[0].UserCode, "01      ");
+        // Typed text is trimmed as in every text column.
+        auto *grid = FPage->findChild<QTableView *>("Grid_RoomTable");
+        QVERIFY(grid->model()->setData(grid->model()->index(0, 1), "7   "));
+        FPage->TakeRecord();
+        QCOMPARE(FContext->Record.NameList[0].UserCode, "7");
+    }
+
+    void rowButtons()
+    {
+        ShowNames({NameEntry("Anna", 1, "101")});
+        Click("Btn_RT_Insert");
+        QCOMPARE(Table().State(), TDataSetState::dsInsert);
+        Table().FieldByName(RoomTableField::UserName).SetAsString("Ben");
+        Click("Btn_RT_Insert"); // stores Ben, starts another row
+        QCOMPARE(Table().RecordCount(), 2);
+        Click("Btn_RT_Delete"); // the new row is discarded
+        QCOMPARE(Table().RecordCount(), 2);
+        QCOMPARE(Table().State(), TDataSetState::dsBrowse);
+        Table().First();
+        Click("Btn_RT_Edit");
+        QCOMPARE(Table().State(), TDataSetState::dsEdit);
+        Table().FieldByName(RoomTableField::UserName).SetAsString("Anne");
+        Click("Btn_RT_Delete");
+        QCOMPARE(Column(RoomTableField::UserName), QStringList({"Ben"}));
+        Click("Btn_RT_Delete");
+        Click("Btn_RT_Delete"); // nothing left: nothing happens
+        QCOMPARE(Table().RecordCount(), 0);
+    }
+
+    void enterAndTabMoveThroughTheCells_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("Tab") << int(Qt::Key_Tab);
+    }
+    void enterAndTabMoveThroughTheCells()
+    {
+        QFETCH(int, key);
+        ShowNames({NameEntry("Anna", 1, "101")});
+        FPage->resize(800, 500);
+        FPage->show();
+        QVERIFY(QTest::qWaitForWindowExposed(FPage.get()));
+        auto *grid = FPage->findChild<QTableView *>("Grid_RoomTable");
+        const QModelIndex code = grid->model()->index(0, 1);
+        grid->setCurrentIndex(code);
+        grid->edit(code);
+        auto *editor = qobject_cast<QLineEdit *>(grid->indexWidget(code));
+        QVERIFY(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, "205");
+        QTest::keyClick(editor, Qt::Key(key));
+        QTRY_COMPARE(grid->currentIndex(), grid->model()->index(0, 2));
+        QCOMPARE(Table().FieldByName(RoomTableField::UserCode).AsString(), "205");
+    }
+
+    void downloadSendsTheTableAndSaysSo()
+    {
+        Link();
+        ShowNames({NameEntry("AB", 3, "7"), NameEntry("", 4, "8"), NameEntry("Cleo", 5, "9")});
+        FPage->findChild<QCheckBox *>("chk_RightStrCode")->setChecked(true);
+        Click("Btn_DownloadRoomTable");
+        QCOMPARE(FPrompter->MessageTexts(), QStringList({"Download success!"}));
+        const auto stored = Sim().State().Lists.NameList;
+        QCOMPARE(int(stored.size()), 2);
+        QCOMPARE(DoorSim::DecodeNameRecord(stored.at(1), '1')->OwnerName, QString(18, u' ') + "BA");
+        QCOMPARE(FContext->Record.NameList.size(), size_t(2));
+        QCOMPARE(FContext->ProgressSeen.Max, 33);
+        QVERIFY(FContext->ProgressHidden > 0);
+    }
+
+    void downloadWithoutAStationFails()
+    {
+        ShowNames({NameEntry("Anna", 1, "1")});
+        Click("Btn_DownloadRoomTable");
+        QCOMPARE(FPrompter->MessageTexts(), QStringList({"Download failed,Please try again!"}));
+        QCOMPARE(FContext->FakeHost.SimLink.Executed(), 0);
+    }
+
+    void aRefusedValueStopsTheDownloadBeforeAnythingIsSent()
+    {
+        Link();
+        ShowNames({NameEntry("Anna", 100, "1")});
+        FPage->resize(800, 500);
+        FPage->show();
+        QVERIFY(QTest::qWaitForWindowExposed(FPage.get()));
+        auto *grid = FPage->findChild<QTableView *>("Grid_RoomTable");
+        const QModelIndex address = grid->model()->index(0, 0);
+        grid->setCurrentIndex(address);
+        grid->edit(address);
+        auto *spin = qobject_cast<QSpinBox *>(grid->indexWidget(address));
+        QVERIFY(spin);
+        spin->setValue(90);
+        // A value the table refuses (the address column narrowed under the open editor).
+        static_cast<TIntegerField &>(Table().FieldByName(RoomTableField::RoomAddr)).SetMaxValue(50);
+        QVERIFY(!RunUiAction([&] { FPage->Btn_DownloadRoomTableClick(); }));
+        QTRY_COMPARE(FPrompter->MessageTexts().size(), 1);
+        QVERIFY2(FPrompter->MessageTexts()[0].contains("Address"), qPrintable(FPrompter->MessageTexts()[0]));
+        QVERIFY(Sim().ReceivedFrames().isEmpty());
+        QCOMPARE(FContext->FakeHost.SimLink.Executed(), 0);
+    }
+
+    void csvRoundTripsNonAsciiNames()
+    {
+        const TNameList names{NameEntry(QStringLiteral("M\u00fcller, Hans"), 1, "101", 1, 2, "A-1"),
+                              NameEntry(QStringLiteral("\u674e\u96f7"), 128, "  7", 8, 255, QString()),
+                              NameEntry(QStringLiteral("\u03a9mega \"Q\""), 0, "", 0, 0, "x;y")};
+        ShowNames(names);
+        // RoomNo is not shown in the grid but is exported: put it in the rows.
+        Table().First();
+        Table().Edit();
+        Table().FieldByName(RoomTableField::RoomNo).SetAsString("A-1");
+        Table().Post();
+        const std::vector<TRoomTableRow> before = RoomTableRows(Table());
+        const QString fileName = FFolder.FilePath("rooms.csv");
+        FPrompter->FileNames.enqueue(fileName);
+        Click("Btn_ExportNameList");
+        QFile file(fileName);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QVERIFY(bytes.startsWith("\xEF\xBB\xBF" "RoomAddr,UserCode,UserName,RoomNo,RouterID,GatewayID"));
+        QVERIFY(bytes.contains(QStringLiteral("\u674e\u96f7").toUtf8()));
+
+        ShowNames({});
+        FPrompter->FileNames.enqueue(fileName);
+        Click("Btn_ImportNameList");
+        const std::vector<TRoomTableRow> after = RoomTableRows(Table());
+        QCOMPARE(after.size(), before.size());
+        const int id = Table().FieldByName(RoomTableField::Id).Index();
+        for (size_t r = 0; r < before.size(); ++r)
+            for (int f = 0; f < Table().FieldCount(); ++f)
+                if (f != id)
+                    QCOMPARE(after[r][f], before[r][f]);
+        QVERIFY(FPrompter->MessageTexts().isEmpty());
+    }
+
+    void importTakesSemicolonsAndColumnTitles()
+    {
+        const QString fileName = FFolder.FilePath("semi.csv");
+        WriteTestFile(fileName, "Name;Address;User Code\r\nAnna;3;301\r\n\r\n\"Ben;Jr\";4;\r\n");
+        FPrompter->FileNames.enqueue(fileName);
+        Click("Btn_ImportNameList");
+        QCOMPARE(Column(RoomTableField::UserName), QStringList({"Anna", "Ben;Jr"}));
+        QCOMPARE(Column(RoomTableField::RoomAddr), QStringList({"3", "4"}));
+        QCOMPARE(Column(RoomTableField::UserCode), QStringList({"301", ""}));
+    }
+
+    void aRefusedRowImportsNothing_data()
+    {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("address out of range")
+            << QByteArray("UserName,RoomAddr\nAnna,1\nBen,200\nCleo,3\n") << "Row 3 of the file is refused";
+        QTest::newRow("not a number") << QByteArray("UserName,GatewayID\nAnna,x\n") << "Row 2 of the file is refused";
+        QTest::newRow("name too long")
+            << QByteArray("UserName\nAnna\nBen\nThis name is far too long for the door\n")
+            << "Row 4 of the file is refused";
+        QTest::newRow("more values than columns") << QByteArray("UserName\nAnna,1\n") << "Row 2 of the file is refused";
+        QTest::newRow("no header naming the name") << QByteArray("1,101,Anna\n") << "cannot be read as a room table";
+    }
+    void aRefusedRowImportsNothing()
+    {
+        QFETCH(QByteArray, contents);
+        QFETCH(QString, message);
+        ShowNames({NameEntry("Keep", 1, "1")});
+        const QString fileName = FFolder.FilePath("bad.csv");
+        WriteTestFile(fileName, contents);
+        FPrompter->FileNames.enqueue(fileName);
+        Click("Btn_ImportNameList");
+        QCOMPARE(FPrompter->MessageTexts().size(), 1);
+        QVERIFY2(FPrompter->MessageTexts()[0].contains(message), qPrintable(FPrompter->MessageTexts()[0]));
+        QCOMPARE(Column(RoomTableField::UserName), QStringList({"Keep"}));
+    }
+
+    void sortByUserCodeMovesWholeRows()
+    {
+        ShowNames({NameEntry("Ten", 10, "10"), NameEntry("Nine", 9, "9"), NameEntry("Lobby", 1, "A1"), NameEntry("Two", 2, "02"),
+                   NameEntry("None", 5, "")});
+        const QStringList idsBefore = Column(RoomTableField::Id);
+        Click("Btn_SortByRoomNo");
+        QCOMPARE(Column(RoomTableField::UserCode), QStringList({"02", "9", "10", "A1", ""}));
+        QCOMPARE(Column(RoomTableField::UserName), QStringList({"Two", "Nine", "Ten", "Lobby", "None"}));
+        QCOMPARE(Column(RoomTableField::RoomAddr), QStringList({"2", "9", "10", "1", "5"}));
+        const QStringList idsAfter = Column(RoomTableField::Id);
+        QCOMPARE(idsAfter[0], idsBefore[3]);
+        QCOMPARE(QSet<QString>(idsAfter.cbegin(), idsAfter.cend()), QSet<QString>(idsBefore.cbegin(), idsBefore.cend()));
+        // A later download numbers the entries in the new order.
+        FPage->TakeRecord();
+        QCOMPARE(FContext->Record.NameList[0].OwnerName, "Two");
+    }
+
+    void sortByNameUsesTheLocale()
+    {
+        ShowNames({NameEntry("zeta", 1, "1"), NameEntry(QStringLiteral("\u00c9mile"), 2, "2"), NameEntry("Adam", 3, "3"),
+                   NameEntry("emma", 4, "4")});
+        Click("Btn_SortByName");
+        QCOMPARE(Column(RoomTableField::UserName),
+                 QStringList({"Adam", QStringLiteral("\u00c9mile"), "emma", "zeta"}));
+    }
+
+    void textsFollowTheLanguage()
+    {
+        QCOMPARE(FPage->findChild<QPushButton *>("Btn_RT_Insert")->text(), Text(u"Btn_Insert"));
+        QCOMPARE(FPage->findChild<QPushButton *>("Btn_DownloadRoomTable")->text(), "Download Room Table");
+        QCOMPARE(FPage->findChild<QCheckBox *>("chk_RightStrCode")->text(), "Right align code");
+        QVERIFY(!FPage->findChild<QCheckBox *>("chk_RightStrCode")->isChecked());
+        QCOMPARE(FPage->findChild<QPushButton *>("Btn_SortByRoomNo")->text(), "Sort By RoomNo");
+    }
+
+    void thePageFitsTheClientArea()
+    {
+        // The workbench's client area less its bottom bar, with the page under a tab.
+        QTabWidget tabs;
+        auto *page = new TRoomTablePage(*FContext);
+        tabs.addTab(page, QStringLiteral("Room Table"));
+        tabs.resize(926, 560);
+        tabs.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tabs));
+        QCOMPARE(tabs.size(), QSize(926, 560));
+        for (QWidget *widget : page->findChildren<QWidget *>()) {
+            if (!widget->isVisible())
+                continue;
+            if (qobject_cast<QPushButton *>(widget) || qobject_cast<QCheckBox *>(widget))
+                QVERIFY2(widget->width() >= widget->sizeHint().width(), qPrintable(widget->objectName()));
+            QVERIFY2(page->rect().contains(QRect(widget->mapTo(page, QPoint(0, 0)), widget->size())),
+                     qPrintable(widget->objectName()));
+        }
+    }
+};
+
+QTEST_MAIN(TestRoomTablePage)
+#include "tst_roomtablepage.moc"
