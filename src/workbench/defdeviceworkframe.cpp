@@ -9,6 +9,7 @@
 #include "workbench/pages/advanced/advparampage.h"
 #include "workbench/pages/info/infopage.h"
 #include "workbench/pages/param/parampage.h"
+#include "workbench/pages/roomtable/roomtablepage.h"
 #include "workbench/pages/placeholderpage.h"
 #include "workbench/pageswitch.h"
 
@@ -28,10 +29,10 @@ TDefDeviceWorkFrame::TDefDeviceWorkFrame(TWorkbenchHost &host, QWidget *owner)
 
     // The pages in their order; each line adds one.
     FInfoPage = AddPage(new TInfoPage(*this), "Page_Info", "Information", u"Label_PageInfo");
-    AddPage(new TParamPage(*this), "Page_Param", "Parameter", u"Label_PageParam");
-    AddPage(new TAdvParamPage(*this), "Page_AdvParam", "Advance", u"Label_PageAdvParam");
+    FParamPage = AddPage(new TParamPage(*this), "Page_Param", "Parameter", u"Label_PageParam");
+    FAdvParamPage = AddPage(new TAdvParamPage(*this), "Page_AdvParam", "Advance", u"Label_PageAdvParam");
     FAccessPage = AddPage(new TAccessPage(*this), "Page_Access", "Access Control", u"Label_PageAccess");
-    AddPage(new TPlaceholderPage(*this), "Page_RoomTable", "Room Table");
+    AddPage(new TRoomTablePage(*this), "Page_RoomTable", "Room Table");
     AddPage(new TPlaceholderPage(*this, TPlaceholderPage::HideUpload), "Page_Debug", "Debug", u"Label_PageDebug");
     AddPage(new TPlaceholderPage(*this, TPlaceholderPage::HideUpload), "Page_Trace", "Trace", u"Label_PageTrace");
 

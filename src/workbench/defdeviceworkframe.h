@@ -8,6 +8,7 @@
 #include "device/devicedata.h"
 #include "forms/workframeform.h"
 #include "workbench/operations/operationprogress.h"
+#include "workbench/operations/readall.h"
 #include "workbench/workbenchcontext.h"
 
 #include <QString>
@@ -19,7 +20,9 @@ class QCheckBox;
 class QLabel;
 class QTimer;
 class TAccessPage;
+class TAdvParamPage;
 class TInfoPage;
+class TParamPage;
 class TWorkbenchHost;
 class TWorkbenchPage;
 
@@ -91,6 +94,8 @@ private:
 
     // Reading from the device.
     void Btn_UploadClick();
+    // After a whole or partial read: the lists, then what was read, onto the pages.
+    void ShowUploaded(const TUploadResult &read);
     void ReadDeviceInfo();
     void UpdateAccessInfo();
 
@@ -114,6 +119,8 @@ private:
     std::vector<TWorkbenchPage *> FPages;
     std::vector<QStringView> FCaptionKeys;
     TInfoPage *FInfoPage = nullptr;
+    TParamPage *FParamPage = nullptr;
+    TAdvParamPage *FAdvParamPage = nullptr;
     TAccessPage *FAccessPage = nullptr;
     TFrameProgress FProgress{*this};
 };

@@ -8,8 +8,12 @@
 #include "workbench/operations/deviceinfo.h"
 #include "workbench/operationgate.h"
 #include "workbench/operationscope.h"
+#include "workbench/pages/advanced/advparampage.h"
 #include "workbench/pages/info/infopage.h"
+#include "workbench/pages/param/parampage.h"
 #include "workbench/workbenchhost.h"
+
+#include <QScopeGuard>
 
 TDeviceLink &TDefDeviceWorkFrame::Link()
 {
@@ -29,9 +33,40 @@ void TDefDeviceWorkFrame::CheckNewDevice()
     UpdateAccessInfo();
 }
 
+// Whatever the read got before a failure stays in the record and is shown; the room table
+// only changes when the whole name list came.
 void TDefDeviceWorkFrame::Btn_UploadClick()
 {
-    // No read of the whole configuration is attached: the button does nothing.
+    if (!Link().DeviceLinked())
+        return;
+    TUploadResult read;
+    RunDeviceOperation(*this, [&] {
+        const auto showRead = qScopeGuard([&] { ShowUploaded(read); });
+        ReadAll(Link(), FDevice, Progress(), read);
+    });
+    ShowInfo(Text(u"APP_UploadSucc"));
+}
+
+void TDefDeviceWorkFrame::ShowUploaded(const TUploadResult &read)
+{
+    if (read.Tones)
+        FAdvParamPage->SetToneList(*read.Tones);
+    if (read.Languages)
+        FAdvParamPage->SetLanguageList(*read.Languages);
+    if (read.NameListRead) {
+        ShowAllPages();
+        return;
+    }
+    if (read.ParamsRead) {
+        FInfoPage->ShowDeviceInfo();
+        FParamPage->ShowRecord();
+    }
+    if (read.AdvParamsRead)
+        FAdvParamPage->ShowRecord();
+    if (read.AccessRead)
+        FInfoPage->ShowAccessInfo();
+    if (read.ProjectNameRead || read.DeviceNameRead)
+        FInfoPage->ShowRecord();
 }
 
 void TDefDeviceWorkFrame::ReadDeviceInfo()

@@ -3,10 +3,9 @@
 #include "app/messagehelpers.h"
 #include "bus/devicelink.h"
 #include "i18n/textcatalogue.h"
-#include "protocol/devicecmds.h"
-#include "workbench/operations/deviceexchange.h"
+#include "workbench/operations/cardreaderscan.h"
 #include "workbench/operationscope.h"
-#include "workbench/pages/placeholderpage.h"
+#include "workbench/pages/accessdevice/accessdevicepage.h"
 #include "workbench/pageswitch.h"
 #include "workbench/workbenchcontext.h"
 
@@ -19,8 +18,6 @@ namespace {
 
 // Reader polling on the card-file sub-page.
 constexpr int ScanIntervalMs = 100;
-// C9 gets longer than the default to answer.
-constexpr qint32 ResetCardScanTimeOutMs = 10000;
 
 } // namespace
 
@@ -32,7 +29,7 @@ TAccessPage::TAccessPage(TWorkbenchContext &context, QWidget *parent) : TWorkben
     FScanTimer->setInterval(ScanIntervalMs);
 
     FSubPageSwitch = new TPageSwitch(F.AccessPager);
-    SetSubPage(TAccessSubPage::Device, new TPlaceholderPage(context));
+    SetSubPage(TAccessSubPage::Device, new TAccessDevicePage(context));
 }
 
 void TAccessPage::SetSubPage(TAccessSubPage which, TWorkbenchPage *page)
@@ -100,11 +97,7 @@ void TAccessPage::Entered()
 
 bool TAccessPage::ResetCardScan()
 {
-    TDeviceCmd_C9_S request;
-    request.TimeOutLen = ResetCardScanTimeOutMs;
-    const std::unique_ptr<TDeviceCmd_Ret> reply =
-        RunDeviceOperation(Context(), [&] { return ExchangeFor<TDeviceCmd_Ret>(Context().Link(), request); });
-    if (reply && reply->SuccCode == '1')
+    if (RunDeviceOperation(Context(), [this] { return ::ResetCardScan(Context().Link()); }))
         return true;
     ShowError(Text(u"APP_CommError"));
     return false;

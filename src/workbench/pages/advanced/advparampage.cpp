@@ -1,16 +1,32 @@
 #include "workbench/pages/advanced/advparampage.h"
 
+#include "app/messagehelpers.h"
 #include "app/uiaction.h"
 #include "core/ansicodepage.h"
 #include "i18n/textcatalogue.h"
 #include "workbench/captionsbyname.h"
 #include "workbench/comboindex.h"
+#include "workbench/operations/parameterdownload.h"
+#include "workbench/operations/readall.h"
+#include "workbench/operationscope.h"
 #include "workbench/workbenchcontext.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+
+namespace {
+
+void ReplaceListItems(QComboBox *combo, const QStringList &items)
+{
+    const int previous = combo->currentIndex();
+    combo->clear();
+    combo->addItems(items);
+    combo->setCurrentIndex(KeptListIndex(previous, combo->count()));
+}
+
+} // namespace
 
 TAdvParamPage::TAdvParamPage(TWorkbenchContext &context, QWidget *parent) : TWorkbenchPage(context, parent)
 {
@@ -24,6 +40,8 @@ TAdvParamPage::TAdvParamPage(TWorkbenchContext &context, QWidget *parent) : TWor
         connect(combo, &QComboBox::currentIndexChanged, this, markChanged);
     connect(F.Edit_RoomTableMode, &QComboBox::editTextChanged, this, markChanged);
     connect(F.Btn_ResetAdvParams, &QPushButton::clicked, this, UiSlot([this] { Btn_ResetAdvParamsClick(); }));
+    connect(F.Btn_AdvParameterDownload, &QPushButton::clicked, this,
+            UiSlot([this] { Btn_AdvParameterDownloadClick(); }));
 }
 
 void TAdvParamPage::ShowRecord()
@@ -93,6 +111,23 @@ void TAdvParamPage::ApplyLanguage()
     RenameComboItemsByKeys(F.CB_RZ_DCC, {u"Label_RZ_DCC_0", u"Label_RZ_DCC_1"});
     RenameComboItemsByKeys(F.CB_WorkingMode, {u"Label_WorkingMode_0", u"Label_WorkingMode_1", u"Label_WorkingMode_2",
                                               u"Label_WorkingMode_3", u"Label_WorkingMode_4"});
+}
+
+void TAdvParamPage::Btn_AdvParameterDownloadClick()
+{
+    TakeRecord();
+    if (RunDeviceOperation(Context(), [this] { return DownloadAdvParams(Context().Link(), Context().Device()); }))
+        ShowInfo(Text(u"APP_DownloadSucc"));
+}
+
+void TAdvParamPage::SetToneList(const QStringList &tones)
+{
+    ReplaceListItems(F.CB_ToneSelect, tones);
+}
+
+void TAdvParamPage::SetLanguageList(const QStringList &languages)
+{
+    ReplaceListItems(F.CB_Language, languages);
 }
 
 void TAdvParamPage::Btn_ResetAdvParamsClick()

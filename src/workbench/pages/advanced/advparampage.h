@@ -19,6 +19,12 @@ public:
     // "Restore To Default": the factory display, tone and working modes; the language,
     // unlock codes, input mode and room-table mode stay as they are.
     void Btn_ResetAdvParamsClick();
+    // "Download Parameter": the page into the record, then command 40 to the station.
+    void Btn_AdvParameterDownloadClick();
+    // The tone and language lists read from the station become the combos' items; the
+    // selection stays where it was when that item still exists.
+    void SetToneList(const QStringList &tones);
+    void SetLanguageList(const QStringList &languages);
 
 private:
     TAdvParamPageDesign F;

@@ -63,9 +63,10 @@ void CreateAdvEditors(TAdvParamPageDesign &c)
     c.CB_Language = NewFixedCombo(nullptr, "CB_Language", {});
 
     c.Edit_Address = NewTextEdit(nullptr, "Edit_Address", -1, true);
-    c.Edit_UnlockCode1 = NewTextEdit(nullptr, "Edit_UnlockCode1");
-    c.Edit_UnlockCode2 = NewTextEdit(nullptr, "Edit_UnlockCode2");
-    c.Edit_InputMode = NewTextEdit(nullptr, "Edit_InputMode");
+    // The device keeps exactly 4, 4 and 8 bytes of these, carried without separators.
+    c.Edit_UnlockCode1 = NewTextEdit(nullptr, "Edit_UnlockCode1", 4);
+    c.Edit_UnlockCode2 = NewTextEdit(nullptr, "Edit_UnlockCode2", 4);
+    c.Edit_InputMode = NewTextEdit(nullptr, "Edit_InputMode", 8);
     c.Edit_RoomTableMode = NewFixedCombo(nullptr, "Edit_RoomTableMode",
                                          {QStringLiteral("use room table and default rule"),
                                           QStringLiteral("use room table only")});

@@ -1,10 +1,13 @@
 #include "workbench/pages/info/infopage.h"
 
 #include "app/messagehelpers.h"
+#include "app/uiaction.h"
 #include "core/apppath.h"
 #include "device/devicefileerror.h"
 #include "i18n/textcatalogue.h"
 #include "workbench/captionsbyname.h"
+#include "workbench/operations/installertags.h"
+#include "workbench/operationscope.h"
 #include "workbench/voltagetext.h"
 #include "workbench/workbenchcontext.h"
 
@@ -12,12 +15,15 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 TInfoPage::TInfoPage(TWorkbenchContext &context, QWidget *parent) : TWorkbenchPage(context, parent)
 {
     BuildInfoPage(this, F);
     for (QLineEdit *tag : {F.Edit_ProjectName, F.Edit_DeviceName})
         connect(tag, &QLineEdit::textChanged, this, [this] { Context().MarkChanged(); });
+    connect(F.Btn_DownloadTags, &QPushButton::clicked, this, UiSlot([this] { Btn_DownloadTagsClick(); }));
+    connect(F.Btn_ClearTags, &QPushButton::clicked, this, UiSlot([this] { Btn_ClearTagsClick(); }));
     LoadCustomLabels();
 }
 
@@ -36,6 +42,26 @@ void TInfoPage::LoadCustomLabels()
 QString TInfoPage::CustomLabel(const QString &value) const
 {
     return FCusLabelList ? FCusLabelList->Map(value) : value;
+}
+
+// Without a linked station the record stays as it was and nothing is said.
+void TInfoPage::Btn_DownloadTagsClick()
+{
+    const bool written = RunDeviceOperation(Context(), [this] {
+        return DownloadTags(Context().Link(), Context().Device(), F.Edit_ProjectName->text(),
+                            F.Edit_DeviceName->text());
+    });
+    if (!written)
+        return;
+    F.Edit_DeviceName->setText(Context().Device().DeviceName);
+    ShowInfo(Text(u"APP_DownloadSucc"));
+}
+
+void TInfoPage::Btn_ClearTagsClick()
+{
+    F.Edit_ProjectName->clear();
+    F.Edit_DeviceName->clear();
+    ClearTags(Context().Device());
 }
 
 void TInfoPage::ShowRecord()

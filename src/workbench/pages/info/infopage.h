@@ -32,6 +32,10 @@ public:
     // Every device-information value shows "Unknown".
     void ClearDevInfo();
 
+    // "Download Tags": both tags to the station; "Clear Tags": both emptied, nothing sent.
+    void Btn_DownloadTagsClick();
+    void Btn_ClearTagsClick();
+
     QLabel *Label_PDevLink() const { return F.Label_PDevLink; }
     QLabel *Label_PDevUnLink() const { return F.Label_PDevUnLink; }
 

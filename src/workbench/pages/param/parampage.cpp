@@ -1,9 +1,12 @@
 #include "workbench/pages/param/parampage.h"
 
+#include "app/messagehelpers.h"
 #include "app/uiaction.h"
 #include "i18n/textcatalogue.h"
 #include "workbench/captionsbyname.h"
 #include "workbench/comboindex.h"
+#include "workbench/operations/parameterdownload.h"
+#include "workbench/operationscope.h"
 #include "workbench/workbenchcontext.h"
 
 #include <QComboBox>
@@ -20,6 +23,7 @@ TParamPage::TParamPage(TWorkbenchContext &context, QWidget *parent) : TWorkbench
     for (QComboBox *combo : {F.CB_MonSpeak, F.CB_MonUnlock, F.CB_UnlockRelay})
         connect(combo, &QComboBox::currentIndexChanged, this, markChanged);
     connect(F.Btn_ResetParams, &QPushButton::clicked, this, UiSlot([this] { Btn_ResetParamsClick(); }));
+    connect(F.Btn_ParameterDownload, &QPushButton::clicked, this, UiSlot([this] { Btn_ParameterDownloadClick(); }));
     Btn_ResetParamsClick();
 }
 
@@ -67,6 +71,15 @@ void TParamPage::ApplyLanguage()
     RenameComboItemsByKeys(F.CB_MonUnlock,
                            {u"Label_Disable", u"Label_Enable", u"Label_EnableAndClose", u"Label_EnableAndCloseIn5s"});
     RenameComboItemsByKeys(F.CB_UnlockRelay, {u"Label_NormallyOpen", u"Label_NormallyClose"});
+}
+
+// The values go into the record first, so that a later save stores what was downloaded;
+// without a linked station nothing is sent and nothing is said.
+void TParamPage::Btn_ParameterDownloadClick()
+{
+    TakeRecord();
+    if (RunDeviceOperation(Context(), [this] { return DownloadParams(Context().Link(), Context().Device()); }))
+        ShowInfo(Text(u"APP_DownloadSucc"));
 }
 
 // The factory values are the record's defaults.

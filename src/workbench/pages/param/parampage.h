@@ -22,6 +22,8 @@ public:
     // "Restore To Default": the record's defaults onto the editors (the record itself is
     // taken from the page later, as always).
     void Btn_ResetParamsClick();
+    // "Download Parameter": the page into the record, then command 30 to the station.
+    void Btn_ParameterDownloadClick();
 
 private:
     void ShowParamValues(const TDevice_VQL27X &values);
