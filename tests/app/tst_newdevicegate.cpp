@@ -16,6 +16,7 @@
 #include "workbench/operationgate.h"
 
 #include <QAction>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
 
@@ -94,6 +95,28 @@ private slots:
         Settle();
         QCOMPARE(Codes(), (QList<int>{0x31, 0xC0, 0x31, 0xC0}));
         QVERIFY(FPrompter->Asked.isEmpty());
+    }
+
+    void aNewDeviceDuringAnUploadIsReadAfterItOnce()
+    {
+        FSim->EditState([](DoorSim::TDoorStationState &state) { DoorSim::AddSampleNames(state, 2); });
+        bool posted = false;
+        FLink->BeforeExecute = [&](const TBaseDeviceCmd &cmd) {
+            // The name list is being read when a station links.
+            if (cmd.CmdCode == 0x36 && !posted) {
+                posted = true;
+                QCoreApplication::postEvent(FForm.get(), NewDeviceEvent(QStringLiteral("VQL27X")));
+            }
+        };
+        FForm->findChild<QPushButton *>("Btn_Upload")->click();
+        QVERIFY(posted);
+        QCOMPARE(FPrompter->MessageTexts(), QStringList{"Upload success!"});
+        const int uploadFrames = int(Codes().size());
+        // Only the upload's own information read came before the upload ended.
+        QCOMPARE(Codes().count(0x31), 1);
+        QTRY_COMPARE(Codes().size(), uploadFrames + 2);
+        Settle();
+        QCOMPARE(Codes().mid(uploadFrames), (QList<int>{0x31, 0xC0}));
     }
 
     void aNewDeviceWhileTheSaveQuestionIsOpenWaitsForTheAnswer_data()
