@@ -1,0 +1,14 @@
+#pragma once
+// The read-only result grids of the Debug and Trace pages and their column titles.
+
+class QTableView;
+class QWidget;
+class TDataSet;
+
+// A grid that shows rows and never edits them: whole rows selected, fixed row heights (so
+// that long tables scroll without measuring every row), no row indicator.
+QTableView *NewReadOnlyGrid(QWidget *parent, const char *name);
+
+// Each field's display label from the catalogue: "Field_" + the table's object name + the
+// field's name (for example "Field_Query_DebugAddress").
+void ApplyFieldLabels(TDataSet &table);
