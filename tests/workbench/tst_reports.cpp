@@ -1,7 +1,7 @@
 // The printed reports: the three layouts with their named text objects in the current
 // language, their pagination on A4 and their rendering to a PDF file.
 
-#include "i18n/languagestrings.h"
+#include "i18n/languages.h"
 #include "i18n/textcatalogue.h"
 #include "support/testfiles.h"
 #include "workbench/reports/report.h"

@@ -6,7 +6,7 @@
 #include "workbenchfakes.h"
 
 #include "griddata/mysimpleadodataset.h"
-#include "i18n/languagestrings.h"
+#include "i18n/languages.h"
 #include "i18n/textcatalogue.h"
 #include "support/testfiles.h"
 #include "workbench/operationgate.h"

@@ -82,7 +82,11 @@ TTracePage::TTracePage(TWorkbenchContext &context, QWidget *parent)
     ApplyLanguage();
 }
 
-TTracePage::~TTracePage() = default;
+TTracePage::~TTracePage()
+{
+    // The grid's scroll bar moves while the children are taken down; this page is gone then.
+    Grid_Trace->verticalScrollBar()->disconnect(this);
+}
 
 void TTracePage::DeclareFields()
 {
