@@ -43,17 +43,31 @@ struct TMeasures
         }
     }
 
-    // Height of a row of texts (wrapping columns may take more lines).
-    double RowHeight(const QStringList &cells, const TReportTemplate &layout, const QFontMetricsF &metrics) const
+    // Whether a cell's text breaks onto more lines: every heading (a long heading in
+    // another language must not run into its neighbour), and the wrapping columns.
+    static bool Wraps(const TReportTemplate &layout, int column, bool heading)
+    {
+        return heading || layout.Columns().at(column).Wrap;
+    }
+
+    // Height of a row of texts (wrapping cells may take more lines).
+    double RowHeight(const QStringList &cells, const TReportTemplate &layout, const QFontMetricsF &metrics,
+                     bool heading) const
     {
         double height = metrics.height();
         for (int i = 0; i < Columns.size() && i < cells.size(); ++i) {
-            if (!layout.Columns().at(i).Wrap)
+            if (!Wraps(layout, i, heading))
                 continue;
             const QRectF bounds(0, 0, std::max(Columns[i].second - 2 * Padding, 1.0), 1e9);
-            height = std::max(height, metrics.boundingRect(bounds, Qt::TextWrapAnywhere, cells.at(i)).height());
+            height = std::max(height, metrics.boundingRect(bounds, WrapFlag(layout, i), cells.at(i)).height());
         }
         return height + 2 * Padding;
+    }
+
+    // Data breaks anywhere; headings between words.
+    static int WrapFlag(const TReportTemplate &layout, int column)
+    {
+        return layout.Columns().at(column).Wrap ? Qt::TextWrapAnywhere : Qt::TextWordWrap;
     }
 
     QFont Title, Heading, Body;
@@ -63,13 +77,20 @@ struct TMeasures
 };
 
 void AddRow(TReportPage &page, const TMeasures &m, const TReportTemplate &layout, const QStringList &cells,
-            double top, double height, const QFont &font)
+            double top, double height, bool heading)
 {
+    const QFont &font = heading ? m.Heading : m.Body;
+    const QFontMetricsF &metrics = heading ? m.HeadingMetrics : m.BodyMetrics;
     for (int i = 0; i < m.Columns.size(); ++i) {
         const QRectF cell(m.Columns[i].first + m.Padding, top + m.Padding, m.Columns[i].second - 2 * m.Padding,
                           height - 2 * m.Padding);
-        const int flags = Qt::AlignLeft | Qt::AlignTop | (layout.Columns().at(i).Wrap ? Qt::TextWrapAnywhere : 0);
-        page.Texts.append({cell, cells.value(i), font, flags});
+        if (TMeasures::Wraps(layout, i, heading)) {
+            page.Texts.append({cell, cells.value(i), font, int(Qt::AlignLeft | Qt::AlignTop) | TMeasures::WrapFlag(layout, i)});
+        } else {
+            // One line: what does not fit ends in an ellipsis instead of running into the next column.
+            page.Texts.append({cell, metrics.elidedText(cells.value(i), Qt::ElideRight, cell.width()), font,
+                               Qt::AlignLeft | Qt::AlignTop});
+        }
     }
 }
 
@@ -93,7 +114,7 @@ QList<TReportPage> TReport::Paginate(const QPaintDevice &device) const
     for (const TReportColumn &column : FLayout.Columns())
         headings.append(FLayout.ObjectText(column.HeadingObject));
     const double titleHeight = m.TitleMetrics.height() + 2 * m.Padding;
-    const double headingHeight = m.RowHeight(headings, FLayout, m.HeadingMetrics);
+    const double headingHeight = m.RowHeight(headings, FLayout, m.HeadingMetrics, true);
     const double footerHeight = m.BodyMetrics.height() + 2 * m.Padding;
     const double bodyTop = titleHeight + m.Padding + headingHeight;
     const double bodyBottom = area.height() - footerHeight;
@@ -104,15 +125,15 @@ QList<TReportPage> TReport::Paginate(const QPaintDevice &device) const
         TReportPage page;
         page.FirstRow = row;
         page.Texts.append({QRectF(0, 0, width, titleHeight), FLayout.Title(), m.Title, Qt::AlignHCenter | Qt::AlignVCenter});
-        AddRow(page, m, FLayout, headings, titleHeight + m.Padding, headingHeight, m.Heading);
+        AddRow(page, m, FLayout, headings, titleHeight + m.Padding, headingHeight, true);
         page.Lines.append(QLineF(0, bodyTop, width, bodyTop));
         double y = bodyTop;
         while (row < FRows.size()) {
-            const double height = m.RowHeight(FRows.at(row), FLayout, m.BodyMetrics);
+            const double height = m.RowHeight(FRows.at(row), FLayout, m.BodyMetrics, false);
             // A row taller than a whole page still gets a page of its own.
             if (y + height > bodyBottom && page.RowCount > 0)
                 break;
-            AddRow(page, m, FLayout, FRows.at(row), y, height, m.Body);
+            AddRow(page, m, FLayout, FRows.at(row), y, height, false);
             y += height;
             ++row;
             ++page.RowCount;
@@ -128,6 +149,16 @@ QList<TReportPage> TReport::Paginate(const QPaintDevice &device) const
     return pages;
 }
 
+void TReport::PaintPage(QPainter &painter, const TReportPage &page)
+{
+    for (const QLineF &line : page.Lines)
+        painter.drawLine(line);
+    for (const TReportTextItem &item : page.Texts) {
+        painter.setFont(item.Font);
+        painter.drawText(item.Rect, item.Flags, item.Text);
+    }
+}
+
 bool TReport::Print(QPagedPaintDevice &device) const
 {
     device.setPageLayout(PageLayout());
@@ -138,12 +169,7 @@ bool TReport::Print(QPagedPaintDevice &device) const
     for (int i = 0; i < pages.size(); ++i) {
         if (i > 0)
             device.newPage();
-        for (const QLineF &line : pages[i].Lines)
-            painter.drawLine(line);
-        for (const TReportTextItem &item : pages[i].Texts) {
-            painter.setFont(item.Font);
-            painter.drawText(item.Rect, item.Flags, item.Text);
-        }
+        PaintPage(painter, pages[i]);
     }
     return painter.end();
 }

@@ -16,6 +16,7 @@
 #include <functional>
 
 class QPagedPaintDevice;
+class QPainter;
 class QPaintDevice;
 class QWidget;
 
@@ -47,6 +48,8 @@ public:
 
     // The pages as they are drawn on device (at its resolution); at least one page.
     QList<TReportPage> Paginate(const QPaintDevice &device) const;
+    // Draws one laid-out page with painter (whose origin is the printable area's corner).
+    static void PaintPage(QPainter &painter, const TReportPage &page);
     // Draws every page on device, which gets the report's page layout; false when the
     // device cannot be painted on (a PDF file that cannot be created).
     bool Print(QPagedPaintDevice &device) const;

@@ -71,11 +71,11 @@ TReportTemplate DiagnoseReportTemplate()
     TReportTemplate report(QStringLiteral("frxReport_Diagnose"), QStringLiteral("Label_DiagnoseReport_"),
                            QStringLiteral("Diagnose"));
     report.AddColumn(QStringLiteral("Label_UserCode"), QStringLiteral("User Code"), 1.1);
-    report.AddColumn(QStringLiteral("Label_RoomNo"), QStringLiteral("Room No."), 1.2);
-    report.AddColumn(QStringLiteral("Label_Name"), QStringLiteral("Name"), 2);
-    report.AddColumn(QStringLiteral("Label_Dip"), QStringLiteral("Dip"), 0.9);
-    report.AddFixedColumn(QStringLiteral("Label_WorkVoltage"), QStringLiteral("Working Voltage"), 1.4);
-    report.AddFixedColumn(QStringLiteral("Label_StandbyVoltage"), QStringLiteral("Standby Voltage"), 1.4);
+    report.AddColumn(QStringLiteral("Label_RoomNo"), QStringLiteral("Room No."), 1.1);
+    report.AddColumn(QStringLiteral("Label_Name"), QStringLiteral("Name"), 1.7);
+    report.AddColumn(QStringLiteral("Label_Dip"), QStringLiteral("Dip"), 0.8);
+    report.AddFixedColumn(QStringLiteral("Label_WorkVoltage"), QStringLiteral("Working Voltage"), 1.5);
+    report.AddFixedColumn(QStringLiteral("Label_StandbyVoltage"), QStringLiteral("Standby Voltage"), 1.5);
     report.AddColumn(QStringLiteral("Label_Online"), QStringLiteral("Online"), 1);
     return report;
 }
@@ -85,11 +85,11 @@ TReportTemplate TraceReportTemplate()
     TReportTemplate report(QStringLiteral("frxReport_Trace"), QStringLiteral("Label_TraceReport_"),
                            QStringLiteral("Trace"));
     report.AddColumn(QStringLiteral("Label_Number"), QStringLiteral("Number"), 0.8);
-    report.AddColumn(QStringLiteral("Label_Time"), QStringLiteral("Time"), 1);
-    report.AddColumn(QStringLiteral("Label_Statu"), QStringLiteral("Statu"), 0.9);
-    report.AddColumn(QStringLiteral("Label_SourceAddr"), QStringLiteral("Source"), 0.8);
-    report.AddColumn(QStringLiteral("Label_DestAddr"), QStringLiteral("Destination"), 1);
-    report.AddColumn(QStringLiteral("Label_Code"), QStringLiteral("Code"), 0.7);
-    report.AddColumn(QStringLiteral("Label_CmdData"), QStringLiteral("Command Data"), 3.6, true);
+    report.AddColumn(QStringLiteral("Label_Time"), QStringLiteral("Time"), 0.95);
+    report.AddColumn(QStringLiteral("Label_Statu"), QStringLiteral("Statu"), 0.85);
+    report.AddColumn(QStringLiteral("Label_SourceAddr"), QStringLiteral("Source"), 0.75);
+    report.AddColumn(QStringLiteral("Label_DestAddr"), QStringLiteral("Destination"), 1.1);
+    report.AddColumn(QStringLiteral("Label_Code"), QStringLiteral("Code"), 0.6);
+    report.AddColumn(QStringLiteral("Label_CmdData"), QStringLiteral("Command Data"), 3.4, true);
     return report;
 }
