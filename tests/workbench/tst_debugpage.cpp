@@ -1,13 +1,9 @@
 // The Debug page over the simulated door station: the online check and the diagnose of an
 // address range, the result table, its export and its report.
 
-#include "reportfakes.h"
-#include "workbenchfakes.h"
+#include "pagetestbed.h"
 
 #include "griddata/mysimpleadodataset.h"
-#include "i18n/languages.h"
-#include "i18n/textcatalogue.h"
-#include "support/testfiles.h"
 #include "workbench/pages/debug/debugpage.h"
 
 #include <QAbstractItemModel>
@@ -65,36 +61,16 @@ std::pair<QString, bool> DrawnCell(QTableView *grid, int row, int column)
 
 } // namespace
 
-class TestDebugPage : public QObject
+class TestDebugPage : public TPageTestBed<TDebugPage>
 {
     Q_OBJECT
 
 private:
-    TTestFolder FFolder;
-    std::unique_ptr<TScriptedPrompter> FPrompter;
-    std::unique_ptr<TRecordingReportViewer> FViewer;
-    std::unique_ptr<TFakeWorkbenchContext> FContext;
-    std::unique_ptr<TDebugPage> FPage;
-
-    TDoorStationSim &Sim() { return FContext->FakeHost.Sim; }
-    TInProcessLink &Link() { return FContext->FakeHost.SimLink; }
-
-    template <class T>
-    T *Child(const char *name)
-    {
-        T *child = FPage->findChild<T *>(QString::fromLatin1(name));
-        if (!child)
-            qFatal("no control %s", name);
-        return child;
-    }
-
     void SetRange(int first, int last)
     {
         Child<QSpinBox>("Edit_StartAddr")->setValue(first);
         Child<QSpinBox>("Edit_EndAddr")->setValue(last);
     }
-
-    void Click(const char *button) { Child<QPushButton>(button)->click(); }
 
     // Every monitor offline, then the listed ones online.
     void OnlyOnline(const QList<int> &addresses)
@@ -132,25 +108,12 @@ private:
 private slots:
     void init()
     {
-        QVERIFY(FFolder.Renew());
-        ResetTextsToEnglish();
-        FPrompter = std::make_unique<TScriptedPrompter>();
-        FViewer = std::make_unique<TRecordingReportViewer>();
-        FContext = std::make_unique<TFakeWorkbenchContext>();
-        Link().SetPlugged(true);
+        QVERIFY(SetUpBed());
         OnlyOnline({});
-        FPage = std::make_unique<TDebugPage>(*FContext);
+        CreatePage();
     }
 
-    void cleanup()
-    {
-        FPage.reset();
-        FContext.reset();
-        FViewer.reset();
-        FPrompter.reset();
-        LanguageStrings.Clear();
-        ResetTextsToEnglish();
-    }
+    void cleanup() { TearDownBed(); }
 
     void startsWithTheDesignedRangeAndNoUploadButton()
     {

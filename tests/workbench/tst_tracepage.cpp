@@ -2,13 +2,9 @@
 // the records taken in batches, numbering, clearing, filtering, following new rows, the
 // exports, the report and leaving the page while tracing.
 
-#include "reportfakes.h"
-#include "workbenchfakes.h"
+#include "pagetestbed.h"
 
 #include "griddata/mysimpleadodataset.h"
-#include "i18n/languages.h"
-#include "i18n/textcatalogue.h"
-#include "support/testfiles.h"
 #include "workbench/operationgate.h"
 #include "workbench/pages/trace/tracepage.h"
 
@@ -24,31 +20,13 @@
 
 #include <memory>
 
-class TestTracePage : public QObject
+class TestTracePage : public TPageTestBed<TTracePage>
 {
     Q_OBJECT
 
 private:
-    TTestFolder FFolder;
-    std::unique_ptr<TScriptedPrompter> FPrompter;
-    std::unique_ptr<TRecordingReportViewer> FViewer;
-    std::unique_ptr<TFakeWorkbenchContext> FContext;
-    std::unique_ptr<TTracePage> FPage;
-
-    TDoorStationSim &Sim() { return FContext->FakeHost.Sim; }
-    TInProcessLink &Link() { return FContext->FakeHost.SimLink; }
     TMySimpleADODataset &Table() { return FPage->Query_Trace(); }
 
-    template <class T>
-    T *Child(const char *name)
-    {
-        T *child = FPage->findChild<T *>(QString::fromLatin1(name));
-        if (!child)
-            qFatal("no control %s", name);
-        return child;
-    }
-
-    void Click(const char *button) { Child<QPushButton>(button)->click(); }
     bool Enabled(const char *button) { return Child<QPushButton>(button)->isEnabled(); }
 
     QString Cell(int row, const char *field)
@@ -93,24 +71,11 @@ private:
 private slots:
     void init()
     {
-        QVERIFY(FFolder.Renew());
-        ResetTextsToEnglish();
-        FPrompter = std::make_unique<TScriptedPrompter>();
-        FViewer = std::make_unique<TRecordingReportViewer>();
-        FContext = std::make_unique<TFakeWorkbenchContext>();
-        Link().SetPlugged(true);
-        FPage = std::make_unique<TTracePage>(*FContext);
+        QVERIFY(SetUpBed());
+        CreatePage();
     }
 
-    void cleanup()
-    {
-        FPage.reset();
-        FContext.reset();
-        FViewer.reset();
-        FPrompter.reset();
-        LanguageStrings.Clear();
-        ResetTextsToEnglish();
-    }
+    void cleanup() { TearDownBed(); }
 
     void startsIdleWithAnEmptyTable()
     {

@@ -1,5 +1,7 @@
 #include "workbench/reports/textexport.h"
 
+#include "app/messagehelpers.h"
+#include "app/userprompter.h"
 #include "device/devicefileerror.h"
 
 #include <QSaveFile>
@@ -33,4 +35,18 @@ void SaveExportLines(const QString &path, const QStringList &lines)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw EFileAccessError(QStringLiteral("Cannot save %1: %2").arg(path, file.errorString()));
+}
+
+bool ExportLinesAs(QWidget *owner, const QString &title, const QString &filter, const QString &suffix,
+                   const QStringList &lines)
+{
+    const QString fileName = UserPrompter().SaveFileName(owner, title, filter, suffix, QString());
+    if (fileName.isEmpty())
+        return false;
+    try {
+        SaveExportLines(fileName, lines);
+    } catch (const EFileError &error) {
+        ShowErrorAndAbort(error.UserText());
+    }
+    return true;
 }

@@ -1,10 +1,7 @@
 #include "workbench/pages/debug/debugpage.h"
 
-#include "app/messagehelpers.h"
 #include "app/uiaction.h"
-#include "app/userprompter.h"
 #include "forms/workframewidgets.h"
-#include "device/devicefileerror.h"
 #include "griddata/floatfield.h"
 #include "griddata/integerfield.h"
 #include "griddata/mysimpleadodataset.h"
@@ -120,9 +117,7 @@ void TDebugPage::BuildDesign()
     FStateDelegate->AddItem(QStringLiteral("1"), QStringLiteral("Offline"), StateIcon(QColor(0x9a, 0xa0, 0xa6)));
     FStateDelegate->AddItem(QStringLiteral("2"), QStringLiteral("Error"), StateIcon(QColor(0xd9, 0x30, 0x25)));
     Grid_Debug->setItemDelegateForColumn(FModel->ColumnOfField(QStringLiteral("Online")), FStateDelegate);
-    const QList<int> widths = {90, 120, 200, 110, 130, 130};
-    for (int column = 0; column < widths.size(); ++column)
-        Grid_Debug->setColumnWidth(column, widths.at(column));
+    SetColumnWidths(Grid_Debug, {90, 120, 200, 110, 130, 130});
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(10, 10, 10, 10);
@@ -241,15 +236,8 @@ void TDebugPage::Export()
         return;
     const QString title = FVoltagesShown ? QStringLiteral("Export Diagnose Result")
                                          : QStringLiteral("Export Online Check Result");
-    const QString fileName = UserPrompter().SaveFileName(window(), title, ExportFilter, ExportSuffix, QString());
-    if (fileName.isEmpty())
-        return;
-    try {
-        SaveExportLines(fileName, ExportLines());
-    } catch (const EFileError &error) {
-        ShowErrorAndAbort(error.UserText());
-    }
-    FQuery->First();
+    if (ExportLinesAs(window(), title, ExportFilter, ExportSuffix, ExportLines()))
+        FQuery->First();
 }
 
 TReport TDebugPage::ResultReport() const

@@ -23,6 +23,12 @@ QTableView *NewReadOnlyGrid(QWidget *parent, const char *name)
     return grid;
 }
 
+void SetColumnWidths(QTableView *grid, const QList<int> &widths)
+{
+    for (int column = 0; column < widths.size(); ++column)
+        grid->setColumnWidth(column, widths.at(column));
+}
+
 void ApplyFieldLabels(TDataSet &table)
 {
     for (int i = 0; i < table.FieldCount(); ++i) {

@@ -2,8 +2,6 @@
 
 #include "app/messagehelpers.h"
 #include "app/uiaction.h"
-#include "app/userprompter.h"
-#include "device/devicefileerror.h"
 #include "forms/workframewidgets.h"
 #include "griddata/integerfield.h"
 #include "griddata/mysimpleadodataset.h"
@@ -135,9 +133,7 @@ void TTracePage::BuildDesign()
     FFilter->setFilterKeyColumn(-1);
     Grid_Trace = NewReadOnlyGrid(this, "Grid_Trace");
     Grid_Trace->setModel(FFilter);
-    const QList<int> widths = {60, 100, 110, 110, 140, 120};
-    for (int column = 0; column < widths.size(); ++column)
-        Grid_Trace->setColumnWidth(column, widths.at(column));
+    SetColumnWidths(Grid_Trace, {60, 100, 110, 110, 140, 120});
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(10, 10, 10, 10);
@@ -296,15 +292,8 @@ QStringList TTracePage::CsvLines() const
 void TTracePage::SaveLines(const QString &title, const QString &filter, const QString &suffix,
                            const QStringList &lines)
 {
-    const QString fileName = UserPrompter().SaveFileName(window(), title, filter, suffix, QString());
-    if (fileName.isEmpty())
-        return;
-    try {
-        SaveExportLines(fileName, lines);
-    } catch (const EFileError &error) {
-        ShowErrorAndAbort(error.UserText());
-    }
-    FQuery->First();
+    if (ExportLinesAs(window(), title, filter, suffix, lines))
+        FQuery->First();
 }
 
 void TTracePage::Export()
