@@ -269,24 +269,24 @@ QStringList TTracePage::RowTexts(int row, const QString &timeFormat) const
     return texts;
 }
 
-QStringList TTracePage::ExportLines() const
+QStringList TTracePage::Lines(QString (*join)(const QStringList &), const QString &timeFormat) const
 {
     if (!HasRows())
         return {};
-    QStringList lines{TabSeparatedLine(Captions())};
+    QStringList lines{join(Captions())};
     for (int row = 0; row < FQuery->RecordCount(); ++row)
-        lines.append(TabSeparatedLine(RowTexts(row, QString())));
+        lines.append(join(RowTexts(row, timeFormat)));
     return lines;
+}
+
+QStringList TTracePage::ExportLines() const
+{
+    return Lines(TabSeparatedLine, QString());
 }
 
 QStringList TTracePage::CsvLines() const
 {
-    if (!HasRows())
-        return {};
-    QStringList lines{CommaSeparatedLine(Captions())};
-    for (int row = 0; row < FQuery->RecordCount(); ++row)
-        lines.append(CommaSeparatedLine(RowTexts(row, CsvTimeFormat)));
-    return lines;
+    return Lines(CommaSeparatedLine, CsvTimeFormat);
 }
 
 void TTracePage::SaveLines(const QString &title, const QString &filter, const QString &suffix,

@@ -59,6 +59,8 @@ private:
     void ApplyFilter();
     void SaveLines(const QString &title, const QString &filter, const QString &suffix, const QStringList &lines);
     QStringList Captions() const;
+    // The header and one line per row, each joined by join.
+    QStringList Lines(QString (*join)(const QStringList &), const QString &timeFormat) const;
     // The seven texts of a stored row, with the time as given.
     QStringList RowTexts(int row, const QString &timeFormat) const;
     bool HasRows() const;
