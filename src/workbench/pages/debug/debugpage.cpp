@@ -9,14 +9,13 @@
 #include "griddata/view/imagecombodelegate.h"
 #include "griddata/widestringfield.h"
 #include "i18n/textcatalogue.h"
-#include "workbench/operationscope.h"
 #include "workbench/captionsbyname.h"
+#include "workbench/operationscope.h"
 #include "workbench/pages/grids/readonlygrid.h"
 #include "workbench/reports/report.h"
 #include "workbench/reports/textexport.h"
 
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
@@ -27,7 +26,7 @@
 
 namespace {
 
-const QString TablePrefix = QStringLiteral("Query_Debug");
+const QString TableName = QStringLiteral("Query_Debug");
 const QString ExportFilter = QStringLiteral("TXT File (*.TXT)");
 const QString ExportSuffix = QStringLiteral("TXT");
 
@@ -63,7 +62,7 @@ TDebugPage::TDebugPage(TWorkbenchContext &context, QWidget *parent) : TWorkbench
 {
     setObjectName(QStringLiteral("Page_Debug"));
     FQuery = new TMySimpleADODataset(this);
-    FQuery->setObjectName(TablePrefix);
+    FQuery->setObjectName(TableName);
     DeclareFields();
     BuildDesign();
     ShowVoltageColumns(false);
