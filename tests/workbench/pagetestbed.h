@@ -11,9 +11,33 @@
 #include "support/testfiles.h"
 
 #include <QObject>
+#include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 #include <memory>
+
+// The room a page has on the workbench in the main window's client area (926 x 608, less
+// the pager's tabs and frame and the bottom bar).
+constexpr int PageWidthInFrame = 910;
+constexpr int PageHeightInFrame = 530;
+
+// Every visible button and label of page shows its whole text, and every control lies
+// inside the page.
+inline void ExpectNothingCutOff(QWidget &page)
+{
+    for (QWidget *widget : page.findChildren<QWidget *>()) {
+        if (!widget->isVisible())
+            continue;
+        if (qobject_cast<QLabel *>(widget) || qobject_cast<QPushButton *>(widget)) {
+            const QSize hint = widget->sizeHint();
+            QVERIFY2(widget->width() >= hint.width() && widget->height() >= hint.height(),
+                     qPrintable(widget->objectName()));
+        }
+        QVERIFY2(page.rect().contains(QRect(widget->mapTo(&page, QPoint(0, 0)), widget->size())),
+                 qPrintable(widget->objectName()));
+    }
+}
 
 template <class TPage>
 class TPageTestBed : public QObject

@@ -372,6 +372,16 @@ private slots:
         QCOMPARE(grid->model()->headerData(1, Qt::Horizontal).toString(), "Wohnung");
         QCOMPARE(DrawnCell(grid, 0, 3).first, "Aus");
     }
+
+    // At the size the page gets in the main window every caption has its room.
+    void nothingIsCutOffInTheMainWindow()
+    {
+        FPage->resize(PageWidthInFrame, PageHeightInFrame);
+        FPage->show();
+        QVERIFY(QTest::qWaitForWindowExposed(FPage.get()));
+        QCOMPARE(FPage->size(), QSize(PageWidthInFrame, PageHeightInFrame));
+        ExpectNothingCutOff(*FPage);
+    }
 };
 
 QTEST_MAIN(TestDebugPage)

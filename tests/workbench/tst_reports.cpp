@@ -6,7 +6,10 @@
 #include "support/testfiles.h"
 #include "workbench/reports/report.h"
 
+#include <QApplication>
 #include <QPdfWriter>
+#include <QPrintPreviewDialog>
+#include <QTimer>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -192,6 +195,26 @@ private slots:
         QVERIFY(dataCells.at(0).Rect.height() > 2 * dataCells.at(1).Rect.height());
         const QFontMetricsF metrics(dataCells.at(0).Font, &writer);
         QVERIFY(metrics.boundingRect(dataCells.at(0).Rect, dataCells.at(0).Flags, data).height() <= dataCells.at(0).Rect.height() + 1);
+    }
+
+    void withoutAnotherViewerTheReportShowsInAPrintPreview()
+    {
+        TReportTemplate layout = OnlineReportTemplate();
+        layout.ApplyLanguage();
+        const TReport report(layout, NumberedRows(3, 5));
+        QString shownTitle;
+        bool preview = false;
+        QTimer::singleShot(0, [&] {
+            QWidget *dialog = QApplication::activeModalWidget();
+            preview = qobject_cast<QPrintPreviewDialog *>(dialog) != nullptr;
+            if (dialog) {
+                shownTitle = dialog->windowTitle();
+                dialog->close();
+            }
+        });
+        ShowReport(report, nullptr);
+        QVERIFY(preview);
+        QCOMPARE(shownTitle, "Online Check");
     }
 
     void theLayoutIsA4WithTenMillimetreMargins()

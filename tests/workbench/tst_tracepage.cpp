@@ -372,6 +372,16 @@ private slots:
         QCOMPARE(column->itemText(2), "Quelle");
         QCOMPARE(column->currentIndex(), 2);
     }
+
+    // At the size the page gets in the main window every caption has its room.
+    void nothingIsCutOffInTheMainWindow()
+    {
+        FPage->resize(PageWidthInFrame, PageHeightInFrame);
+        FPage->show();
+        QVERIFY(QTest::qWaitForWindowExposed(FPage.get()));
+        QCOMPARE(FPage->size(), QSize(PageWidthInFrame, PageHeightInFrame));
+        ExpectNothingCutOff(*FPage);
+    }
 };
 
 QTEST_MAIN(TestTracePage)
