@@ -79,6 +79,17 @@ protected:
     }
     void Click(const char *button) { Child<QPushButton>(button)->click(); }
 
+    // Shown at the size it gets in the main window, the page keeps that size and cuts off
+    // no caption.
+    void ExpectPageFitsTheMainWindow()
+    {
+        FPage->resize(PageWidthInFrame, PageHeightInFrame);
+        FPage->show();
+        QVERIFY(QTest::qWaitForWindowExposed(FPage.get()));
+        QCOMPARE(FPage->size(), QSize(PageWidthInFrame, PageHeightInFrame));
+        ExpectNothingCutOff(*FPage);
+    }
+
     TTestFolder FFolder;
     std::unique_ptr<TScriptedPrompter> FPrompter;
     std::unique_ptr<TRecordingReportViewer> FViewer;

@@ -374,14 +374,7 @@ private slots:
     }
 
     // At the size the page gets in the main window every caption has its room.
-    void nothingIsCutOffInTheMainWindow()
-    {
-        FPage->resize(PageWidthInFrame, PageHeightInFrame);
-        FPage->show();
-        QVERIFY(QTest::qWaitForWindowExposed(FPage.get()));
-        QCOMPARE(FPage->size(), QSize(PageWidthInFrame, PageHeightInFrame));
-        ExpectNothingCutOff(*FPage);
-    }
+    void nothingIsCutOffInTheMainWindow() { ExpectPageFitsTheMainWindow(); }
 };
 
 QTEST_MAIN(TestDebugPage)
