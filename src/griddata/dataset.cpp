@@ -217,6 +217,45 @@ void TDataSet::BeginInsert(bool append)
     FModified = false;
 }
 
+void TDataSet::AppendRows(int count, const std::function<void(int index)> &fill)
+{
+    CheckBrowseMode();
+    const int first = RecordCount();
+    int stored = 0;
+    const bool frozenOutside = FDisableCount > 0;
+    // The rows' own notifications are held back; the batch is reported once at the end.
+    const auto report = [&] {
+        --FDisableCount;
+        if (frozenOutside)
+            return; // the outer freeze reports the change when it ends
+        FChangedWhileDisabled = false;
+        if (RecordCount() != first + stored) {
+            // An event handler changed other rows meanwhile: the views read everything again.
+            emit DataSetChanged();
+            return;
+        }
+        if (stored > 0)
+            emit RowsAppended(first, first + stored - 1);
+        emit StateChanged();
+        emit CurrentRowChanged(CurrentRow());
+    };
+    ++FDisableCount;
+    try {
+        for (int index = 0; index < count; ++index) {
+            Append();
+            fill(index);
+            Post();
+            ++stored;
+        }
+    } catch (...) {
+        if (FState == TDataSetState::dsInsert)
+            Cancel();
+        report();
+        throw;
+    }
+    report();
+}
+
 void TDataSet::Edit()
 {
     CheckActive();

@@ -62,6 +62,12 @@ public:
     void Cancel();
     // Deletes the current row; a row being inserted is just discarded.
     void Delete();
+    // Appends count rows after the last in one view update: fill runs for each new row while
+    // it is being inserted (assign its fields as usual), then the row is stored. Views see
+    // one RowsAppended for the batch instead of a change per row, so a long table takes a
+    // batch without being reset. A refusal (or an exception from fill) ends the batch: the
+    // rows stored before it stay and are reported. The last row is current afterwards.
+    void AppendRows(int count, const std::function<void(int index)> &fill);
     // Stores a modified pending row, cancels an unmodified one.
     void CheckBrowseMode();
     // Whether a field was assigned since editing began.
@@ -112,6 +118,8 @@ signals:
     void RowAboutToBeRemoved(int row);
     void RowRemoved(int row);
     void RowChanged(int row);
+    // Stored rows first..last were added at the end by AppendRows.
+    void RowsAppended(int first, int last);
     void CurrentRowChanged(int row);
     void StateChanged();
     void FieldLabelChanged(int fieldIndex);

@@ -317,6 +317,9 @@ constexpr TTextCatalogueEntry Entries[] = {
     {u"Field_Query_TraceDestAddr", u"Destination Address"},
     {u"Field_Query_TraceTransCode", u"Command Code"},
     {u"Field_Query_TraceTransData", u"Command Data"},
+    {u"Btn_ExportTraceCsv", u"Export CSV"},
+    {u"Label_PTraceFilter", u"Filter"},
+    {u"Label_TraceFilterAll", u"All Columns"},
 
     // Reports
     {u"Label_TraceReport_Title", u"Trace"},

@@ -7,10 +7,11 @@
 #include "workbench/inputdropping.h"
 #include "workbench/pages/access/accesspage.h"
 #include "workbench/pages/advanced/advparampage.h"
+#include "workbench/pages/debug/debugpage.h"
 #include "workbench/pages/info/infopage.h"
 #include "workbench/pages/param/parampage.h"
 #include "workbench/pages/roomtable/roomtablepage.h"
-#include "workbench/pages/placeholderpage.h"
+#include "workbench/pages/trace/tracepage.h"
 #include "workbench/pageswitch.h"
 
 #include <QLabel>
@@ -33,8 +34,8 @@ TDefDeviceWorkFrame::TDefDeviceWorkFrame(TWorkbenchHost &host, QWidget *owner)
     FAdvParamPage = AddPage(new TAdvParamPage(*this), "Page_AdvParam", "Advance", u"Label_PageAdvParam");
     FAccessPage = AddPage(new TAccessPage(*this), "Page_Access", "Access Control", u"Label_PageAccess");
     AddPage(new TRoomTablePage(*this), "Page_RoomTable", "Room Table");
-    AddPage(new TPlaceholderPage(*this, TPlaceholderPage::HideUpload), "Page_Debug", "Debug", u"Label_PageDebug");
-    AddPage(new TPlaceholderPage(*this, TPlaceholderPage::HideUpload), "Page_Trace", "Trace", u"Label_PageTrace");
+    AddPage(new TDebugPage(*this), "Page_Debug", "Debug", u"Label_PageDebug");
+    AddPage(new TTracePage(*this), "Page_Trace", "Trace", u"Label_PageTrace");
 
     F.WorkPage->setCurrentIndex(0);
     new TPageSwitch(F.WorkPage, [this](TWorkbenchPage *page) { PageEntered(page); });

@@ -539,22 +539,28 @@ private slots:
     void nothingIsCutOffOnTheBuiltPages_data()
     {
         QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("pager");
         QTest::addColumn<int>("subPage");
-        QTest::newRow("information") << "Page_Info" << -1;
-        QTest::newRow("parameter") << "Page_Param" << -1;
-        QTest::newRow("advanced, part 1") << "Page_AdvParam" << 0;
-        QTest::newRow("advanced, part 2") << "Page_AdvParam" << 1;
+        QTest::newRow("information") << "Page_Info" << QString() << -1;
+        QTest::newRow("parameter") << "Page_Param" << QString() << -1;
+        QTest::newRow("advanced, part 1") << "Page_AdvParam" << "AdvParamPager" << 0;
+        QTest::newRow("advanced, part 2") << "Page_AdvParam" << "AdvParamPager" << 1;
+        QTest::newRow("access, device") << "Page_Access" << "AccessPager" << 0;
+        QTest::newRow("room table") << "Page_RoomTable" << QString() << -1;
+        QTest::newRow("debug") << "Page_Debug" << QString() << -1;
+        QTest::newRow("trace") << "Page_Trace" << QString() << -1;
     }
     void nothingIsCutOffOnTheBuiltPages()
     {
         QFETCH(QString, page);
+        QFETCH(QString, pager);
         QFETCH(int, subPage);
         Frame().resize(926, 608);
         Frame().show();
         QVERIFY(QTest::qWaitForWindowExposed(&Frame()));
         Child<QTabWidget>("WorkPage")->setCurrentWidget(Child<QWidget>(page));
         if (subPage >= 0)
-            Child<QTabWidget>("AdvParamPager")->setCurrentIndex(subPage);
+            Child<QTabWidget>(qPrintable(pager))->setCurrentIndex(subPage);
         QCoreApplication::processEvents();
         // The layout needs no more than the client area.
         QCOMPARE(Frame().size(), QSize(926, 608));

@@ -22,6 +22,7 @@ TDataSetTableModel::TDataSetTableModel(TDataSet &dataSet, const QStringList &fie
     connect(&dataSet, &TDataSet::RowAboutToBeRemoved, this, &TDataSetTableModel::RowAboutToBeRemoved);
     connect(&dataSet, &TDataSet::RowRemoved, this, &TDataSetTableModel::RowRemoved);
     connect(&dataSet, &TDataSet::RowChanged, this, &TDataSetTableModel::RowChanged);
+    connect(&dataSet, &TDataSet::RowsAppended, this, &TDataSetTableModel::RowsAppended);
     connect(&dataSet, &TDataSet::CurrentRowChanged, this, &TDataSetTableModel::IndicatorMoved);
     connect(&dataSet, &TDataSet::StateChanged, this, [this] { IndicatorMoved(FDataSet->CurrentRow()); });
     connect(&dataSet, &TDataSet::FieldLabelChanged, this, &TDataSetTableModel::LabelChanged);
@@ -215,6 +216,17 @@ void TDataSetTableModel::RowChanged(int row)
         return;
     emit dataChanged(index(row, 0), index(row, int(FColumns.size()) - 1));
     emit headerDataChanged(Qt::Vertical, row, row);
+}
+
+void TDataSetTableModel::RowsAppended(int first, int last)
+{
+    if (first != FRowCount || last < first) {
+        ResetRows();
+        return;
+    }
+    beginInsertRows({}, first, last);
+    FRowCount = last + 1;
+    endInsertRows();
 }
 
 void TDataSetTableModel::IndicatorMoved(int row)

@@ -60,6 +60,7 @@ private:
     void RowAboutToBeRemoved(int row);
     void RowRemoved();
     void RowChanged(int row);
+    void RowsAppended(int first, int last);
     void IndicatorMoved(int row);
     void LabelChanged(int fieldIndex);
     void DataSetDestroyed();

@@ -1,0 +1,272 @@
+#include "workbench/pages/debug/debugpage.h"
+
+#include "app/uiaction.h"
+#include "forms/workframewidgets.h"
+#include "griddata/floatfield.h"
+#include "griddata/integerfield.h"
+#include "griddata/mysimpleadodataset.h"
+#include "griddata/view/datasettablemodel.h"
+#include "griddata/view/imagecombodelegate.h"
+#include "griddata/widestringfield.h"
+#include "i18n/textcatalogue.h"
+#include "workbench/captionsbyname.h"
+#include "workbench/operationscope.h"
+#include "workbench/pages/grids/readonlygrid.h"
+#include "workbench/reports/report.h"
+#include "workbench/reports/textexport.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString TableName = QStringLiteral("Query_Debug");
+const QString ExportFilter = QStringLiteral("TXT File (*.TXT)");
+const QString ExportSuffix = QStringLiteral("TXT");
+
+// The grid's columns; FDDip is kept in the table (and printed) but not shown.
+const QStringList GridFields = {QStringLiteral("Address"), QStringLiteral("RoomNo"), QStringLiteral("Name"),
+                                QStringLiteral("Online"), QStringLiteral("WorkVoltage"),
+                                QStringLiteral("StandbyVoltage")};
+
+// The small picture beside a monitor's state word: a dot in the state's colour.
+QIcon StateIcon(const QColor &colour)
+{
+    QPixmap pixmap(12, 12);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(colour.darker(130));
+    painter.setBrush(colour);
+    painter.drawEllipse(QRectF(1, 1, 10, 10));
+    return QIcon(pixmap);
+}
+
+QSpinBox *NewAddressEditor(QWidget *parent, const char *name, int value)
+{
+    QSpinBox *editor = NewSpinEdit(parent, name, FirstMonitorAddress, LastMonitorAddress);
+    editor->setValue(value);
+    editor->setMinimumWidth(60);
+    return editor;
+}
+
+} // namespace
+
+TDebugPage::TDebugPage(TWorkbenchContext &context, QWidget *parent) : TWorkbenchPage(context, parent)
+{
+    setObjectName(QStringLiteral("Page_Debug"));
+    FQuery = new TMySimpleADODataset(this);
+    FQuery->setObjectName(TableName);
+    DeclareFields();
+    BuildDesign();
+    ShowVoltageColumns(false);
+
+    connect(Btn_OnlineCheck, &QPushButton::clicked, this, UiSlot([this] { OnlineCheck(); }));
+    connect(Btn_Diagnose, &QPushButton::clicked, this, UiSlot([this] { Diagnose(); }));
+    connect(Btn_ExportDebug, &QPushButton::clicked, this, UiSlot([this] { Export(); }));
+    connect(Btn_PrintDebug, &QPushButton::clicked, this, UiSlot([this] { Print(); }));
+    ApplyLanguage();
+}
+
+TDebugPage::~TDebugPage() = default;
+
+void TDebugPage::DeclareFields()
+{
+    FQuery->AddField<TWideStringField>(QStringLiteral("Address"), 2);
+    FQuery->AddField<TWideStringField>(QStringLiteral("RoomNo"), 10);
+    FQuery->AddField<TWideStringField>(QStringLiteral("Name"), 20);
+    FQuery->AddField<TWideStringField>(QStringLiteral("FDDip"), 10);
+    FQuery->AddField<TFloatField>(QStringLiteral("WorkVoltage"));
+    FQuery->AddField<TFloatField>(QStringLiteral("StandbyVoltage"));
+    FQuery->AddField<TIntegerField>(QStringLiteral("Online"));
+}
+
+void TDebugPage::BuildDesign()
+{
+    QLabel *caption = NewLabel(this, "Label_PDebugUserCode", QStringLiteral("User Code"));
+    Edit_StartAddr = NewAddressEditor(this, "Edit_StartAddr", FirstMonitorAddress);
+    Edit_EndAddr = NewAddressEditor(this, "Edit_EndAddr", 8);
+    Btn_OnlineCheck = NewButton(this, "Btn_OnlineCheck", QStringLiteral("Online Check "));
+    Btn_Diagnose = NewButton(this, "Btn_Diagnose", QStringLiteral("Diagnose"));
+    Btn_PrintDebug = NewButton(this, "Btn_PrintDebug", QStringLiteral("Print"));
+    Btn_ExportDebug = NewButton(this, "Btn_ExportDebug", QStringLiteral("Export"));
+
+    auto *top = new QHBoxLayout;
+    top->setSpacing(8);
+    top->addWidget(caption);
+    top->addWidget(Edit_StartAddr);
+    top->addWidget(new QLabel(QStringLiteral("-"), this));
+    top->addWidget(Edit_EndAddr);
+    top->addSpacing(16);
+    for (QPushButton *button : {Btn_OnlineCheck, Btn_Diagnose, Btn_PrintDebug, Btn_ExportDebug})
+        top->addWidget(button);
+    top->addStretch(1);
+
+    FModel = new TDataSetTableModel(*FQuery, GridFields, this);
+    Grid_Debug = NewReadOnlyGrid(this, "Grid_Debug");
+    Grid_Debug->setModel(FModel);
+    FStateDelegate = new TImageComboDelegate(Grid_Debug);
+    FStateDelegate->AddItem(QStringLiteral("0"), QStringLiteral("Online"), StateIcon(QColor(0x2e, 0xa0, 0x43)));
+    FStateDelegate->AddItem(QStringLiteral("1"), QStringLiteral("Offline"), StateIcon(QColor(0x9a, 0xa0, 0xa6)));
+    FStateDelegate->AddItem(QStringLiteral("2"), QStringLiteral("Error"), StateIcon(QColor(0xd9, 0x30, 0x25)));
+    Grid_Debug->setItemDelegateForColumn(FModel->ColumnOfField(QStringLiteral("Online")), FStateDelegate);
+    SetColumnWidths(Grid_Debug, {90, 120, 200, 110, 130, 130});
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(10, 10, 10, 10);
+    layout->setSpacing(10);
+    layout->addLayout(top);
+    layout->addWidget(Grid_Debug, 1);
+}
+
+void TDebugPage::ApplyLanguage()
+{
+    SetCaptionsByName(this, {u"Label_PDebugUserCode", u"Btn_OnlineCheck", u"Btn_Diagnose", u"Btn_PrintDebug",
+                               u"Btn_ExportDebug"});
+    ApplyFieldLabels(*FQuery);
+    FStateDelegate->SetItemText(QStringLiteral("0"), Text(u"APP_Online"));
+    FStateDelegate->SetItemText(QStringLiteral("1"), Text(u"APP_Offline"));
+    FStateDelegate->SetItemText(QStringLiteral("2"), Text(u"APP_ReadError"));
+    Grid_Debug->viewport()->update();
+}
+
+void TDebugPage::OnlineCheck()
+{
+    Scan(TBusScanKind::OnlineCheck);
+}
+
+void TDebugPage::Diagnose()
+{
+    Scan(TBusScanKind::Diagnose);
+}
+
+void TDebugPage::Scan(TBusScanKind kind)
+{
+    TDeviceLink &link = Context().Link();
+    if (!link.DeviceLinked())
+        return;
+    FQuery->Close();
+    FQuery->CreateDataSet();
+    ShowVoltageColumns(kind == TBusScanKind::Diagnose);
+    const int first = Edit_StartAddr->value();
+    const int last = Edit_EndAddr->value();
+    RunDeviceOperation(Context(), [&] {
+        ScanMonitors(link, kind, first, last, Context().Progress(),
+                     [this](const TMonitorScanResult &result) { AddResultRow(result); });
+    });
+    FQuery->First();
+}
+
+void TDebugPage::AddResultRow(const TMonitorScanResult &result)
+{
+    FQuery->Append();
+    FQuery->FieldByName(QStringLiteral("Address")).SetAsString(QStringLiteral("%1").arg(result.Address, 2, 10, QLatin1Char('0')));
+    FQuery->FieldByName(QStringLiteral("Online")).SetAsInteger(int(result.State));
+    if (result.StandbyVoltage)
+        FQuery->FieldByName(QStringLiteral("StandbyVoltage")).SetAsFloat(*result.StandbyVoltage);
+    if (result.WorkVoltage)
+        FQuery->FieldByName(QStringLiteral("WorkVoltage")).SetAsFloat(*result.WorkVoltage);
+    FQuery->Post();
+}
+
+void TDebugPage::ShowVoltageColumns(bool shown)
+{
+    FVoltagesShown = shown;
+    for (const char *name : {"WorkVoltage", "StandbyVoltage"})
+        Grid_Debug->setColumnHidden(FModel->ColumnOfField(QString::fromLatin1(name)), !shown);
+}
+
+bool TDebugPage::HasResult() const
+{
+    return FQuery->Active() && !FQuery->IsEmpty();
+}
+
+QString TDebugPage::StateWord(int online)
+{
+    switch (online) {
+    case int(TMonitorState::Online):
+        return Text(u"APP_Online");
+    case int(TMonitorState::Offline):
+        return Text(u"APP_Offline");
+    default:
+        return Text(u"APP_ReadError");
+    }
+}
+
+QStringList TDebugPage::ExportFields() const
+{
+    if (FVoltagesShown)
+        return {QStringLiteral("Address"), QStringLiteral("RoomNo"), QStringLiteral("Name"),
+                QStringLiteral("WorkVoltage"), QStringLiteral("StandbyVoltage"), QStringLiteral("Online")};
+    return {QStringLiteral("Address"), QStringLiteral("RoomNo"), QStringLiteral("Name"), QStringLiteral("Online")};
+}
+
+QStringList TDebugPage::ExportLines() const
+{
+    if (!HasResult())
+        return {};
+    const QStringList fields = ExportFields();
+    QStringList header;
+    for (const QString &name : fields)
+        header.append(FQuery->FieldByName(name).DisplayLabel());
+    QStringList lines{TabSeparatedLine(header)};
+    const TField &online = FQuery->FieldByName(QStringLiteral("Online"));
+    for (int row = 0; row < FQuery->RecordCount(); ++row) {
+        QStringList cells;
+        for (const QString &name : fields) {
+            const TField &field = FQuery->FieldByName(name);
+            const QVariant value = FQuery->DisplayRowValue(row, field.Index());
+            cells.append(&field == &online ? StateWord(value.toInt()) : field.TextOf(value));
+        }
+        lines.append(TabSeparatedLine(cells));
+    }
+    return lines;
+}
+
+void TDebugPage::Export()
+{
+    if (!HasResult())
+        return;
+    const QString title = FVoltagesShown ? QStringLiteral("Export Diagnose Result")
+                                         : QStringLiteral("Export Online Check Result");
+    if (ExportLinesAs(window(), title, ExportFilter, ExportSuffix, ExportLines()))
+        FQuery->First();
+}
+
+TReport TDebugPage::ResultReport() const
+{
+    TReportTemplate layout = FVoltagesShown ? DiagnoseReportTemplate() : OnlineReportTemplate();
+    layout.ApplyLanguage();
+    QStringList fields = {QStringLiteral("Address"), QStringLiteral("RoomNo"), QStringLiteral("Name"),
+                          QStringLiteral("FDDip")};
+    if (FVoltagesShown)
+        fields << QStringLiteral("WorkVoltage") << QStringLiteral("StandbyVoltage");
+    QList<QStringList> rows;
+    if (FQuery->Active()) {
+        const int online = FQuery->FieldByName(QStringLiteral("Online")).Index();
+        for (int row = 0; row < FQuery->RecordCount(); ++row) {
+            QStringList cells;
+            for (const QString &name : fields) {
+                const TField &field = FQuery->FieldByName(name);
+                cells.append(field.TextOf(FQuery->DisplayRowValue(row, field.Index())));
+            }
+            cells.append(StateWord(FQuery->DisplayRowValue(row, online).toInt()));
+            rows.append(cells);
+        }
+    }
+    return TReport(std::move(layout), std::move(rows));
+}
+
+void TDebugPage::Print()
+{
+    if (!HasResult())
+        return;
+    FQuery->First();
+    ShowReport(ResultReport(), window());
+}

@@ -1,0 +1,52 @@
+#include "workbench/reports/textexport.h"
+
+#include "app/messagehelpers.h"
+#include "app/userprompter.h"
+#include "device/devicefileerror.h"
+
+#include <QSaveFile>
+#include <QStringEncoder>
+
+QString TabSeparatedLine(const QStringList &fields)
+{
+    return fields.join(QLatin1Char('\t'));
+}
+
+QString CommaSeparatedLine(const QStringList &fields)
+{
+    QStringList quoted;
+    for (QString field : fields) {
+        if (field.contains(QLatin1Char(',')) || field.contains(QLatin1Char('"')) || field.contains(QLatin1Char('\n')) ||
+            field.contains(QLatin1Char('\r')))
+            field = QLatin1Char('"') + field.replace(QLatin1String("\""), QLatin1String("\"\"")) + QLatin1Char('"');
+        quoted.append(field);
+    }
+    return quoted.join(QLatin1Char(','));
+}
+
+void SaveExportLines(const QString &path, const QStringList &lines)
+{
+    QString text;
+    for (const QString &line : lines)
+        text += line + QLatin1String("\r\n");
+    QStringEncoder encoder(QStringConverter::Utf8, QStringConverter::Flag::WriteBom);
+    const QByteArray bytes = encoder.encode(text);
+
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw EFileAccessError(QStringLiteral("Cannot save %1: %2").arg(path, file.errorString()));
+}
+
+bool ExportLinesAs(QWidget *owner, const QString &title, const QString &filter, const QString &suffix,
+                   const QStringList &lines)
+{
+    const QString fileName = UserPrompter().SaveFileName(owner, title, filter, suffix, QString());
+    if (fileName.isEmpty())
+        return false;
+    try {
+        SaveExportLines(fileName, lines);
+    } catch (const EFileError &error) {
+        ShowErrorAndAbort(error.UserText());
+    }
+    return true;
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The export files of the Debug and Trace pages: lines of fields, saved as UTF-8 with a
+// byte-order mark (so that spreadsheet programs read non-ASCII texts right) and CR LF line
+// ends. A failed save keeps the file it was to replace.
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+// The fields separated by one TAB each.
+QString TabSeparatedLine(const QStringList &fields);
+// The fields separated by commas; a field holding a comma, a quote or a line break is
+// quoted, with its quotes doubled.
+QString CommaSeparatedLine(const QStringList &fields);
+
+// Writes every line followed by CR LF; raises EFileAccessError with the file system's
+// message when the file cannot be written.
+void SaveExportLines(const QString &path, const QStringList &lines);
+
+// Asks for the file through the save dialog (title, filter, default suffix) and saves the
+// lines there; false when the dialog was cancelled. A failed save is shown and ends the
+// user's action.
+bool ExportLinesAs(QWidget *owner, const QString &title, const QString &filter, const QString &suffix,
+                   const QStringList &lines);
