@@ -1,0 +1,179 @@
+#pragma once
+// What the bus thread's tests share: the simulated door station on a real pseudo-terminal,
+// a bus thread on it, a stand-in for the main window, and readers of the log.
+
+#include "bus/busdevicelink.h"
+#include "bus/buslog.h"
+#include "bus/commandcache.h"
+#include "bus/executecmd.h"
+#include "bus/newdeviceevent.h"
+#include "bus/rs485commthread.h"
+#include "bus/tracerecords.h"
+#include "protocol/devicecmds.h"
+
+#include "doorstationsim.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <future>
+#include <memory>
+#include <vector>
+
+namespace BusThreadTest {
+// Stands in for the main window: keeps every new-device reply it is sent.
+class TNewDeviceReceiver : public QObject
+{
+public:
+    std::vector<std::unique_ptr<TDeviceCmd_37_R>> Replies;
+
+    bool event(QEvent *event) override
+    {
+        if (event->type() != TNewDeviceEvent::EventType)
+            return QObject::event(event);
+        Replies.push_back(static_cast<TNewDeviceEvent *>(event)->TakeReply());
+        return true;
+    }
+};
+
+inline std::unique_ptr<TDeviceCmd_31_S> InfoRequest(qint32 timeOutLen = 2000)
+{
+    auto cmd = std::make_unique<TDeviceCmd_31_S>();
+    cmd->WantReturnData = true;
+    cmd->TimeOutLen = timeOutLen;
+    cmd->DoPacking();
+    return cmd;
+}
+
+inline std::unique_ptr<TDeviceCmd_30_S> ParameterWrite()
+{
+    auto cmd = std::make_unique<TDeviceCmd_30_S>();
+    cmd->MonTime = 30;
+    cmd->WaitTime = 40;
+    cmd->TalkTime = 120;
+    cmd->UnlockTime = 3;
+    cmd->DoPacking();
+    return cmd;
+}
+
+inline QList<TSimReceivedFrame> FramesWithCode(const TDoorStationSim &sim, quint8 code)
+{
+    QList<TSimReceivedFrame> frames;
+    for (const TSimReceivedFrame &frame : sim.ReceivedFrames())
+        if (frame.Code == code)
+            frames << frame;
+    return frames;
+}
+
+inline bool PendingTraceRecordsEmpty()
+{
+    std::lock_guard guard(TraceLock);
+    return TraceRecords.empty();
+}
+
+inline qint64 TimedExecute(const TBaseDeviceCmd &cmd, TCmdExecuteResult &result)
+{
+    QElapsedTimer timer;
+    timer.start();
+    ExecuteCmd(cmd, result);
+    return timer.elapsed();
+}
+
+// The hexadecimal part of each log line, checking the line's form on the way.
+inline QStringList LoggedBytes(const QStringList &lines)
+{
+    static const QRegularExpression form(QStringLiteral("^\\d+:   ([0-9A-F]+)$"));
+    QStringList bytes;
+    for (const QString &line : lines) {
+        const QRegularExpressionMatch match = form.match(line);
+        if (!match.hasMatch())
+            return {QStringLiteral("malformed line: ") + line};
+        bytes << match.captured(1);
+    }
+    return bytes;
+}
+
+// Runs ExecuteCmd on a thread of its own, so the test can watch the bus thread meanwhile.
+inline std::future<TCmdExecuteResult> ExecuteAside(std::unique_ptr<TBaseDeviceCmd> cmd)
+{
+    return std::async(std::launch::async, [cmd = std::move(cmd)] {
+        TCmdExecuteResult result;
+        ExecuteCmd(*cmd, result);
+        return result;
+    });
+}
+
+// Each test class derives from it and calls SetUp and TearDown from init and cleanup.
+class TBusThreadFixture : public QObject
+{
+protected:
+    QTemporaryDir FPortFolder;
+    std::unique_ptr<TDoorStationSim> FSim;
+    std::unique_ptr<TRS485CommThread> FThread;
+    TNewDeviceReceiver FReceiver;
+    QStringList FLog; // the bytes of the log lines taken so far
+
+    void StartThread(int comPort = 1)
+    {
+        FThread = std::make_unique<TRS485CommThread>(FPortFolder.path());
+        FThread->SetComPort(comPort);
+        FThread->SetBaud(9615);
+        FThread->SetNewDeviceReceiver(&FReceiver);
+        FThread->start();
+    }
+
+    // Linked, and the model query of the new link is over (our acknowledgement of the
+    // model reply included, so it does not count later).
+    void StartLinked()
+    {
+        StartThread();
+        QTRY_VERIFY(FThread->DeviceLinked());
+        QTRY_COMPARE(FReceiver.Replies.size(), size_t(1));
+        QTRY_VERIFY(FSim->Counters().PcAcks >= 1);
+        FSim->ClearObservations();
+        TakeLogLines();
+        FLog.clear();
+    }
+
+    // Every log line so far, gathered across takes.
+    const QStringList &Log()
+    {
+        FLog += LoggedBytes(TakeLogLines());
+        return FLog;
+    }
+    // A logged exchange starting with these bytes is over: the thread logged more after it.
+    bool LoggedAndPassed(const QString &startHex)
+    {
+        const QStringList &log = Log();
+        for (qsizetype i = 0; i + 1 < log.size(); ++i)
+            if (log[i].startsWith(startHex))
+                return true;
+        return false;
+    }
+    // Waits for the given number of further link checks (each one poll while linked).
+    void WaitForLinkChecks(int count)
+    {
+        const int polls = FSim->Counters().LinkPolls;
+        QTRY_VERIFY(FSim->Counters().LinkPolls >= polls + count);
+    }
+
+    void SetUp()
+    {
+        FSim = std::make_unique<TDoorStationSim>();
+        QVERIFY2(FSim->Start(QDir(FPortFolder.path()).filePath("COM1")), qPrintable(FSim->ErrorString()));
+        FReceiver.Replies.clear();
+        TakeLogLines();
+        ClearTraceRecords();
+    }
+
+    void TearDown()
+    {
+        FThread.reset();
+        FSim.reset();
+    }
+};
+
+} // namespace BusThreadTest
