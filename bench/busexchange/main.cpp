@@ -7,21 +7,16 @@
 //   on its way;
 // - the bus thread's processor use while idle with a linked device, over 10 s.
 
+#include "benchstation.h"
 #include "bus/buslog.h"
+#include "wirefigures.h"
 #include "bus/executecmd.h"
-#include "bus/framecodec.h"
-#include "bus/rs485commthread.h"
 #include "protocol/devicecmds.h"
-#include "protocol/encodings.h"
-#include "core/tickcount.h"
-
-#include "doorstationsim.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QThread>
 
 #include <algorithm>
@@ -32,15 +27,8 @@
 
 namespace {
 constexpr int Runs = 41;
-constexpr double BitsPerByte = 10; // start, 8 data, stop
-constexpr double Baud = 9615;
 constexpr int IdleSeconds = 10;
 const char *const BusThreadName = "vqlbus";
-
-double WireMs(qsizetype bytes)
-{
-    return double(bytes) * BitsPerByte * 1000.0 / Baud;
-}
 
 struct TExchangeFigures
 {
@@ -50,18 +38,12 @@ struct TExchangeFigures
     int Failures = 0;
 };
 
-// Counts the bytes in the log lines of one exchange (each line is "<tick>:   <hex>").
-void CountLoggedBytes(const QStringList &lines, TExchangeFigures &figures)
+// Our acknowledgement comes after the reply's last byte: counted apart.
+void CountExchangeBytes(const QStringList &lines, TExchangeFigures &figures)
 {
-    const QString pcAck = QString::fromLatin1(BytesToHex(PcAckFrame()));
-    qsizetype toReply = 0;
-    qsizetype ack = 0;
-    for (const QString &line : lines) {
-        const QString hex = line.mid(line.indexOf(QStringLiteral(":   ")) + 4);
-        (hex == pcAck ? ack : toReply) += hex.size() / 2;
-    }
-    figures.BytesToReply = std::max(figures.BytesToReply, toReply);
-    figures.AckBytes = std::max(figures.AckBytes, ack);
+    const TLoggedBytes logged = CountLoggedBytes(lines);
+    figures.BytesToReply = std::max(figures.BytesToReply, logged.Total - logged.PcAcks);
+    figures.AckBytes = std::max(figures.AckBytes, logged.PcAcks);
 }
 
 TExchangeFigures MeasureExchange(const std::function<std::unique_ptr<TBaseDeviceCmd>()> &makeCmd)
@@ -83,12 +65,9 @@ TExchangeFigures MeasureExchange(const std::function<std::unique_ptr<TBaseDevice
         times.push_back(ms);
         // Let the last acknowledgement leave the wire before the next exchange.
         QThread::msleep(20);
-        CountLoggedBytes(TakeLogLines(), figures);
+        CountExchangeBytes(TakeLogLines(), figures);
     }
-    if (!times.empty()) {
-        std::nth_element(times.begin(), times.begin() + qsizetype(times.size() / 2), times.end());
-        figures.MedianMs = times[times.size() / 2];
-    }
+    figures.MedianMs = Median(times);
     return figures;
 }
 
@@ -121,31 +100,14 @@ qint64 ThreadCpuNs(const QString &threadName)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    QTemporaryDir portFolder;
-    TDoorStationSim sim;
-    sim.SetWireSpeed(true);
-    sim.EditState([](DoorSim::TDoorStationState &state) {
+    TBenchStation station;
+    const bool started = station.Start([](DoorSim::TDoorStationState &state) {
         for (quint32 i = 0; i < 15; ++i)
             state.Access.Cards.Put({10000000 + i * 1111, quint16(1 + i)});
-    });
-    if (!sim.Start(QDir(portFolder.path()).filePath(QStringLiteral("COM1")))) {
-        std::fprintf(stderr, "The simulator did not start: %s\n", qPrintable(sim.ErrorString()));
+    }, QString::fromLatin1(BusThreadName));
+    if (!started)
         return 1;
-    }
-
-    TRS485CommThread thread(portFolder.path());
-    thread.setObjectName(QString::fromLatin1(BusThreadName));
-    thread.SetComPort(1);
-    thread.SetBaud(9615);
-    thread.start();
-    QElapsedTimer linkTimer;
-    linkTimer.start();
-    while (thread.DeviceType().isEmpty() && linkTimer.elapsed() < 5000)
-        QThread::msleep(10);
-    if (thread.DeviceType().isEmpty()) {
-        std::fprintf(stderr, "No door station linked\n");
-        return 1;
-    }
+    TRS485CommThread &thread = *station.Thread;
 
     std::printf("Bus exchange at 9615 baud 8N1, %d runs each\n", Runs);
     PrintExchange("device information (31)", MeasureExchange([] {
