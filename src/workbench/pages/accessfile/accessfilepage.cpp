@@ -242,8 +242,7 @@ void TAccessFilePage::FocusCardNoCell()
     grid->setFocus();
     if (grid->currentIndex() != cell)
         grid->setCurrentIndex(cell);
-    if (!grid->indexWidget(cell))
-        grid->edit(cell);
+    grid->OpenCurrentEditor();
     if (auto *editor = qobject_cast<QLineEdit *>(grid->indexWidget(cell))) {
         editor->setFocus();
         editor->selectAll();
@@ -269,6 +268,7 @@ void TAccessFilePage::AppendRowAtEnd()
     const QModelIndex cell = FModel->index(FTable.CurrentRow(), FModel->ColumnOfField(AccessFileField::CardNo));
     F.Grid_Access->setFocus();
     F.Grid_Access->setCurrentIndex(cell);
+    F.Grid_Access->OpenCurrentEditor();
 }
 
 // --- The list and its file -----------------------------------------------------------------

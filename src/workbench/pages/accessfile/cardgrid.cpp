@@ -17,6 +17,21 @@ void TCardGridView::CommitCurrentEditor()
         commitData(editor);
 }
 
+void TCardGridView::OpenCurrentEditor()
+{
+    const QModelIndex current = currentIndex();
+    if (current.isValid() && isVisible() && !indexWidget(current) && state() != EditingState)
+        edit(current);
+}
+
+void TCardGridView::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    QTableView::currentChanged(current, previous);
+    // The view opens no editor while it is still taking in a new or removed row: once it
+    // has, the current cell gets its editor.
+    QMetaObject::invokeMethod(this, &TCardGridView::OpenCurrentEditor, Qt::QueuedConnection);
+}
+
 QModelIndex TCardGridView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
 {
     const QModelIndex current = currentIndex();

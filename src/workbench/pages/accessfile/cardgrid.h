@@ -26,6 +26,8 @@ public:
 
     // Hands the text of the open editor to the model (an unchanged one changes nothing).
     void CommitCurrentEditor();
+    // Opens the editor of the current cell when none is open.
+    void OpenCurrentEditor();
 
 signals:
     // The user moved on past the last row; sent after the key's handling has ended.
@@ -34,6 +36,7 @@ signals:
     void PressedOutsideCells();
 
 protected:
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     void mousePressEvent(QMouseEvent *event) override;
 };
