@@ -10,6 +10,8 @@
 #include "i18n/textcatalogue.h"
 #include "i18n/languages.h"
 #include "support/testfiles.h"
+#include "app/uiaction.h"
+#include "workbench/defdeviceworkframe.h"
 #include "workbench/pages/access/accesspage.h"
 #include "workbench/pages/accessfile/accessfilepage.h"
 
@@ -527,6 +529,35 @@ private slots:
         pager->setCurrentIndex(0);
         QCOMPARE(pager->currentIndex(), 0);
         QCOMPARE(FPrompter->MessageTexts().size(), 3);
+    }
+
+    void theWorkbenchAsksForTheMainWindowButNotWhenItsPageIsLeft()
+    {
+        FPage.reset();
+        TDefDeviceWorkFrame frame(FContext->FakeHost);
+        frame.show();
+        auto *workPage = frame.findChild<QTabWidget *>("WorkPage");
+        workPage->setCurrentIndex(3);
+        frame.findChild<QTabWidget *>("AccessPager")->setCurrentIndex(1);
+        auto *file = frame.findChild<TAccessFilePage *>();
+        QVERIFY(file);
+        QCOMPARE(frame.ScanTimer(), file->ScanTimer());
+        QCOMPARE(frame.Chk_ScanFromDevice(), file->Chk_ScanFromDevice());
+        QVERIFY(RunUiAction([&] { frame.QuerySaveAccessFile(); }));
+        file->AppendCards(SampleCardList(2));
+        FPrompter->Answers.enqueue(IDYES);
+        file->Btn_AccessFileDeleteClick();
+        FPrompter->Asked.clear();
+
+        // Another page of the workbench: the list stays as it is, unasked.
+        workPage->setCurrentIndex(0);
+        QCOMPARE(workPage->currentIndex(), 0);
+        QVERIFY(FPrompter->Asked.isEmpty());
+        // The main window's question: Cancel ends its action.
+        QVERIFY(!RunUiAction([&] { frame.QuerySaveAccessFile(); }));
+        FPrompter->Answers.enqueue(IDNO);
+        QVERIFY(RunUiAction([&] { frame.QuerySaveAccessFile(); }));
+        QCOMPARE(FPrompter->MessageTexts(), QStringList(2, QStringLiteral("The access data changed,Do you want save?")));
     }
 };
 
