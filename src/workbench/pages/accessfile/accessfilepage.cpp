@@ -391,11 +391,7 @@ void TAccessFilePage::ShowRefusedLines(const QStringList &refused)
 
 int TAccessFilePage::AppendCards(const TCardList &cards)
 {
-    FLoadingAccess = true;
-    const auto endLoad = qScopeGuard([this] {
-        FLoadingAccess = false;
-        ShowCardCount();
-    });
+    const TBulkLoad loading(*this);
     const int cardNoIndex = FTable.FieldByName(AccessFileField::CardNo).Index();
     QSet<QString> present;
     for (int row = 0; row < FTable.RecordCount(); ++row)
@@ -457,11 +453,7 @@ void TAccessFilePage::Btn_OpenAccessFileClick()
         return;
     QStringList refused;
     {
-        FLoadingAccess = true;
-        const auto endLoad = qScopeGuard([this] {
-            FLoadingAccess = false;
-            ShowCardCount();
-        });
+        const TBulkLoad loading(*this);
         NewCardFileList();
         const TCardList cards = ReadCardFile(fileName, refused, true);
         const TControlsFreeze freeze(FTable);

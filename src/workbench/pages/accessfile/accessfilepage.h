@@ -72,6 +72,24 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // A bulk load (Open and the appends): row checks and change marking are off until it
+    // ends, on every way out; then the count is shown.
+    class TBulkLoad
+    {
+    public:
+        explicit TBulkLoad(TAccessFilePage &page) : FPage(page) { FPage.FLoadingAccess = true; }
+        ~TBulkLoad()
+        {
+            FPage.FLoadingAccess = false;
+            FPage.ShowCardCount();
+        }
+        TBulkLoad(const TBulkLoad &) = delete;
+        TBulkLoad &operator=(const TBulkLoad &) = delete;
+
+    private:
+        TAccessFilePage &FPage;
+    };
+
     void DeclareFields();
     void BindGrid();
     void ConnectControls();
