@@ -495,6 +495,17 @@ private slots:
         QCOMPARE(Table().RecordCount(), 0);
     }
 
+    void aFileThatCannotBeReadLeavesTheListAsItWas()
+    {
+        FillList(3);
+        const QString broken = FFolder.FilePath("broken.acd");
+        WriteTestFile(broken, "<Root><Other/></Root>");
+        FPrompter->FileNames.enqueue(broken);
+        Click("Btn_OpenAccessFile");
+        QCOMPARE(FPrompter->MessageTexts(), QStringList{"Invalid file"});
+        QCOMPARE(Table().RecordCount(), 3);
+    }
+
     void languageChangeRenamesTheColumns()
     {
         LanguageStrings.SetLines({QStringLiteral("Field_Query_AccessCardNo=Kartennummer"),

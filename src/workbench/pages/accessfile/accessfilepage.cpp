@@ -452,10 +452,11 @@ void TAccessFilePage::Btn_OpenAccessFileClick()
     if (fileName.isEmpty())
         return;
     QStringList refused;
+    // A file that cannot be read leaves the list as it was.
+    const TCardList cards = ReadCardFile(fileName, refused, true);
     {
         const TBulkLoad loading(*this);
         NewCardFileList();
-        const TCardList cards = ReadCardFile(fileName, refused, true);
         const TControlsFreeze freeze(FTable);
         // The 1001st card ends the load with its message; the rows so far stay, unnamed.
         for (const auto &[cardNo, card] : cards)
