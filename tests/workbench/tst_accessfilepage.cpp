@@ -542,6 +542,40 @@ private slots:
         QCOMPARE(FPrompter->MessageTexts().size(), 3);
     }
 
+    void aListTypedScannedAndAppendedGoesThroughItsFileToTheDevice()
+    {
+        StoreDeviceCards(18);
+        Click("Btn_Importfromdevice");
+        Click("Btn_AccessFileAdd");
+        TypeCardNo("00000042");
+        EnterOnLastCell();
+        QTRY_COMPARE(Table().RecordCount(), 19);
+        FPage->Chk_ScanFromDevice()->click();
+        Sim().PresentCard(77);
+        QTRY_COMPARE(Table().RecordCount(), 20);
+        FPage->Chk_ScanFromDevice()->click();
+
+        const QString fileName = FFolder.FilePath("twenty.acd");
+        FPrompter->FileNames.enqueue(fileName);
+        Click("Btn_SaveAccessFile");
+        Click("Btn_NewAccessFile");
+        QCOMPARE(Table().RecordCount(), 0);
+        FPrompter->FileNames.enqueue(fileName);
+        Click("Btn_OpenAccessFile");
+        const QStringList listed = CardNos();
+        QCOMPARE(listed.size(), 20);
+        QCOMPARE(listed.mid(18), (QStringList{"00000042", "00000077"}));
+
+        Sim().EditState([](DoorSim::TDoorStationState &state) { state.Access.Cards = {}; });
+        Click("Btn_DownloadFile");
+        QStringList stored;
+        for (const DoorSim::TSimCard &card : Sim().State().Access.Cards.Cards())
+            stored.append(QStringLiteral("%1").arg(card.CardNo, 8, 10, QLatin1Char('0')));
+        QCOMPARE(stored, listed);
+        QCOMPARE(FPrompter->MessageTexts(),
+                 (QStringList{"Import completed, 18 cards added", "Download success!"}));
+    }
+
     void theWorkbenchAsksForTheMainWindowButNotWhenItsPageIsLeft()
     {
         FPage.reset();
