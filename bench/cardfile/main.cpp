@@ -154,8 +154,8 @@ int main(int argc, char *argv[])
         return 1;
 
     std::printf("card-file page, %d cards, median of %d runs:\n", Cards, Runs);
-    std::printf("  open a %d-card file:          %8.1f ms\n", Cards, openMs);
-    std::printf("  append %d cards (no read):  %8.1f ms\n", Cards, appendMs);
-    std::printf("  clear all:                    %8.1f ms\n", clearMs);
+    std::printf("  %-32s %8.1f ms\n", "open a 1000-card file:", openMs);
+    std::printf("  %-32s %8.1f ms\n", "append 1000 cards (read aside):", appendMs);
+    std::printf("  %-32s %8.1f ms\n", "clear all:", clearMs);
     return 0;
 }
