@@ -289,6 +289,10 @@ constexpr TTextCatalogueEntry Entries[] = {
     {u"Label_Chk_ScanFromDevice", u"Scan From Device"},
     {u"Field_Query_AccessUserCode", u"User Code"},
     {u"Field_Query_AccessCardNo", u"Card No."},
+    {u"APP_CardCsvUnreadable", u"The file cannot be read as a card list: it needs a header row naming the column CardNo (and UserCode)."},
+    {u"APP_CardCsvRefusedLines", u"These lines of the file were not taken:"},
+    {u"APP_CardCsvLine", u"Line %d"},
+    {u"APP_CardCsvWriteFail", u"The card list could not be written to the file."},
 
     // Debug page
     {u"Label_PDebugUserCode", u"User Code"},

@@ -152,5 +152,5 @@ void TDefDeviceWorkFrame::TFrameProgress::SetTip(const QString &tip)
 
 void TDefDeviceWorkFrame::QuerySaveAccessFile()
 {
-    // The file sub-page holds no card file, so there is nothing unsaved to ask about.
+    FAccessPage->QuerySaveAccessFile();
 }

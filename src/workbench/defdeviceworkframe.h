@@ -47,7 +47,7 @@ public:
     // A door station of the right model has just linked: read its information and access
     // summary onto the information page.
     void CheckNewDevice();
-    // Offers to save an unsaved card file.
+    // Offers to save an unsaved card file; Cancel ends the calling action (silent abort).
     void QuerySaveAccessFile();
     // Every device-information value shows "Unknown".
     void ClearDevInfo();

@@ -1,35 +1,21 @@
 #include "workbench/pages/access/accesspage.h"
 
-#include "app/messagehelpers.h"
-#include "bus/devicelink.h"
 #include "i18n/textcatalogue.h"
-#include "workbench/operations/cardreaderscan.h"
-#include "workbench/operationscope.h"
 #include "workbench/pages/accessdevice/accessdevicepage.h"
+#include "workbench/pages/accessfile/accessfilepage.h"
 #include "workbench/pageswitch.h"
-#include "workbench/workbenchcontext.h"
 
 #include <QCheckBox>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTimer>
 
-namespace {
-
-// Reader polling on the card-file sub-page.
-constexpr int ScanIntervalMs = 100;
-
-} // namespace
-
 TAccessPage::TAccessPage(TWorkbenchContext &context, QWidget *parent) : TWorkbenchPage(context, parent)
 {
     BuildAccessPage(this, F);
-    FScanTimer = new QTimer(this);
-    FScanTimer->setObjectName(QStringLiteral("ScanTimer"));
-    FScanTimer->setInterval(ScanIntervalMs);
-
     FSubPageSwitch = new TPageSwitch(F.AccessPager);
     SetSubPage(TAccessSubPage::Device, new TAccessDevicePage(context));
+    SetSubPage(TAccessSubPage::File, new TAccessFilePage(context));
 }
 
 void TAccessPage::SetSubPage(TAccessSubPage which, TWorkbenchPage *page)
@@ -51,8 +37,22 @@ void TAccessPage::SetSubPage(TAccessSubPage which, TWorkbenchPage *page)
     FSubPageSwitch->CurrentReplaced();
     FSubPages[std::size_t(index)] = page;
     (which == TAccessSubPage::Device ? F.AccessPager_Device : F.AccessPager_File) = page;
-    // The scan check box belongs to the file sub-page.
-    F.Chk_ScanFromDevice = findChild<QCheckBox *>(QStringLiteral("Chk_ScanFromDevice"));
+}
+
+QCheckBox *TAccessPage::Chk_ScanFromDevice() const
+{
+    return F.AccessPager_File->findChild<QCheckBox *>(QStringLiteral("Chk_ScanFromDevice"));
+}
+
+QTimer *TAccessPage::ScanTimer() const
+{
+    return F.AccessPager_File->findChild<QTimer *>(QStringLiteral("ScanTimer"));
+}
+
+void TAccessPage::QuerySaveAccessFile()
+{
+    if (auto *file = qobject_cast<TAccessFilePage *>(SubPage(TAccessSubPage::File)))
+        file->QuerySaveAccessFile();
 }
 
 void TAccessPage::ShowRecord()
@@ -73,8 +73,6 @@ void TAccessPage::ApplyLanguage()
 {
     F.AccessPager->setTabText(int(TAccessSubPage::Device), Text(u"Label_AccessPager_Device"));
     F.AccessPager->setTabText(int(TAccessSubPage::File), Text(u"Label_AccessPager_File"));
-    if (F.Chk_ScanFromDevice)
-        F.Chk_ScanFromDevice->setText(Text(u"Label_Chk_ScanFromDevice"));
     for (TWorkbenchPage *page : FSubPages)
         if (page)
             page->ApplyLanguage();
@@ -88,17 +86,6 @@ bool TAccessPage::CanLeave()
 
 void TAccessPage::Entered()
 {
-    if (F.AccessPager->currentWidget() == F.AccessPager_File && F.Chk_ScanFromDevice &&
-        F.Chk_ScanFromDevice->isChecked() && Context().Link().DeviceLinked())
-        ResetCardScan();
     if (auto *current = qobject_cast<TWorkbenchPage *>(F.AccessPager->currentWidget()))
         current->Entered();
-}
-
-bool TAccessPage::ResetCardScan()
-{
-    if (RunDeviceOperation(Context(), [this] { return ::ResetCardScan(Context().Link()); }))
-        return true;
-    ShowError(Text(u"APP_CommError"));
-    return false;
 }

@@ -31,18 +31,19 @@ public:
     void ApplyLanguage() override;
     bool ShowsUpload() const override { return false; }
     bool CanLeave() override;
-    // Opening the page on "File Operation" with "Scan From Device" checked and a door
-    // station linked resets the reader's last scan.
+    // The sub-page showing hears that it has been entered (the file sub-page re-arms the
+    // reader when "Scan From Device" is on).
     void Entered() override;
 
-    QCheckBox *Chk_ScanFromDevice() const { return F.Chk_ScanFromDevice; }
-    QTimer *ScanTimer() const { return FScanTimer; }
+    // The card-file sub-page's scan check box and reader-scan timer; none once a sub-page
+    // without them has taken its place.
+    QCheckBox *Chk_ScanFromDevice() const;
+    QTimer *ScanTimer() const;
+    // Offers to save a changed card list (see TAccessFilePage::QuerySaveAccessFile).
+    void QuerySaveAccessFile();
 
 private:
-    bool ResetCardScan();
-
     TAccessPageDesign F;
     std::array<TWorkbenchPage *, 2> FSubPages{};
-    QTimer *FScanTimer = nullptr;
     TPageSwitch *FSubPageSwitch = nullptr;
 };

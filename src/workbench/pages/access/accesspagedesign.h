@@ -1,9 +1,7 @@
 #pragma once
 // The design of the access page: its pager with the sub-pages "Device Operation" and
-// "File Operation". Their controls are the sub-pages' own (TAccessPage::SetSubPage); the
-// file tab holds the scan check box, which the main window resets when it closes.
+// "File Operation". Their controls are the sub-pages' own (TAccessPage::SetSubPage).
 
-class QCheckBox;
 class QTabWidget;
 class QWidget;
 
@@ -12,7 +10,6 @@ struct TAccessPageDesign
     QTabWidget *AccessPager = nullptr;
     QWidget *AccessPager_Device = nullptr;
     QWidget *AccessPager_File = nullptr;
-    QCheckBox *Chk_ScanFromDevice = nullptr;
 };
 
 // Builds the page's controls into page (which gets a layout).

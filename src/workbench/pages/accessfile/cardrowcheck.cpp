@@ -1,0 +1,29 @@
+#include "workbench/pages/accessfile/cardrowcheck.h"
+
+#include "workbench/operations/cardchecks.h"
+
+namespace {
+
+constexpr int CardNoLength = 8;
+const QString MasterCardKey = QStringLiteral("APP_UserManageCardSameError");
+
+} // namespace
+
+QString LastCardNoDigits(const QString &cardNo)
+{
+    return cardNo.size() > CardNoLength ? cardNo.right(CardNoLength) : cardNo;
+}
+
+QString CardRowErrorKey(const QString &cardNo, const QString &masterAdd, const QString &masterDel)
+{
+    if (cardNo.isEmpty())
+        return QStringLiteral("APP_InputCardNo");
+    if (cardNo == masterAdd || cardNo == masterDel)
+        return MasterCardKey;
+    return CardNoErrorKey(cardNo);
+}
+
+bool IsMasterCardRefusal(const QString &key)
+{
+    return key == MasterCardKey;
+}
