@@ -6,7 +6,7 @@
 // a tab bar needs no scroll buttons; a combo box's edit field holds its widest item; a grid
 // header text fits its section as the grid opens (the user should not have to drag a
 // column to read its title); a menu bar fits the window and no menu is wider than the
-// window; every visible control lies inside its window; a dialog keeps the size it was built
+// window; a status-bar panel shows its text without an ellipsis; every visible control lies inside its window; a dialog keeps the size it was built
 // with. Pages are walked through every tab of every tab widget, found by type, so a page
 // added later is checked without touching this test.
 
@@ -20,6 +20,8 @@
 #include "dialogs/mcardsettingform.h"
 #include "doorstationsim.h"
 #include "forms/mainformdesign.h"
+#include "forms/statusimagepanel.h"
+#include "i18n/textcatalogue.h"
 #include "support/inprocesslink.h"
 #include "support/languagestate.h"
 #include "support/scriptedprompter.h"
@@ -83,6 +85,20 @@ public:
             if (NearestTabPage(tabs, root) != nullptr)
                 continue; // reached through the tab widget that holds it
             WalkTabs(tabs, where);
+        }
+    }
+
+    // The status bar's language-dependent panels, with the texts they show in the current
+    // language (a panel takes a new text at its next change of state).
+    void CheckStatusPanels(TMainForm &form, const QString &where)
+    {
+        const std::pair<int, QStringView> panels[] = {{TMainFormDesign::ComPanel, u"APP_Com"},
+                                                      {TMainFormDesign::DevicePanel, u"APP_Device"}};
+        for (const auto &[index, key] : panels) {
+            TStatusImagePanel *panel = form.StatusPanel(index);
+            panel->SetText(Text(key));
+            if (!panel->TextFits())
+                Fault(where, panel, QStringLiteral("cuts its text"), panel->Text());
         }
     }
 
@@ -210,7 +226,8 @@ private:
 };
 
 // The dialogs in the order of dialogsFitTheirSize's switch.
-constexpr const char *DialogNames[] = {"settings", "log viewer", "splash", "card input", "card view", "master cards"};
+constexpr const char *DialogNames[] = {"settings",  "log viewer",             "splash",      "card input",
+                                       "card view", "card view, delete mode", "master cards"};
 
 } // namespace
 
@@ -281,6 +298,7 @@ private slots:
         TFitChecker checker;
         const QString where = QLatin1String(item.Code);
         checker.CheckMenus(*FForm, where);
+        checker.CheckStatusPanels(*FForm, where);
         checker.CheckControls(FForm.get(), where);
         checker.CheckAllTabs(FForm->DefDeviceWorkFrame(), where);
         QVERIFY2(checker.Faults.isEmpty(), qPrintable(checker.Faults.join(u'\n')));
@@ -309,7 +327,13 @@ private slots:
         case 2: window = std::make_unique<TSplashForm>(); break;
         case 3: window = std::make_unique<TAccessCardInputForm>(*FLink, device); break;
         case 4: window = std::make_unique<TCardViewForm>(*FLink); break;
-        case 5: window = std::make_unique<TMCardSettingForm>(*FLink); break;
+        case 5: {
+            auto cardView = std::make_unique<TCardViewForm>(*FLink);
+            cardView->SetDeleted(true);
+            window = std::move(cardView);
+            break;
+        }
+        case 6: window = std::make_unique<TMCardSettingForm>(*FLink); break;
         }
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
@@ -320,7 +344,9 @@ private slots:
         QCOMPARE(window->size(), specified);
 
         TFitChecker checker;
-        checker.CheckControls(window.get(), QStringLiteral("%1 %2").arg(QLatin1String(item.Code), window->objectName()));
+        const QString where = QStringLiteral("%1 %2").arg(QLatin1String(item.Code), window->objectName());
+        checker.CheckControls(window.get(), where);
+        TFitChecker::SaveShot(window.get(), where);
         QVERIFY2(checker.Faults.isEmpty(), qPrintable(checker.Faults.join(u'\n')));
     }
 };

@@ -355,7 +355,7 @@ private slots:
             QCOMPARE(WorkbenchLabel(form, "Label_Model")->text(), QStringLiteral("Неизвестно"));
             QCOMPARE(form.findChild<QComboBox *>("CB_MonSpeak")->currentText(), QStringLiteral("Включено"));
             QVERIFY(columnTitles(form, "Grid_Trace").contains(QStringLiteral("Адрес источника")));
-            QVERIFY(columnTitles(form, "Grid_RoomTable").contains(QStringLiteral("№ квартиры")));
+            QVERIFY(columnTitles(form, "Grid_RoomTable").contains(QStringLiteral("Адрес")));
             QCOMPARE(form.findChild<TTracePage *>()->TraceReport().Layout().Title(), QStringLiteral("Трассировка шины"));
         };
         {
