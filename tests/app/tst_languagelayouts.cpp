@@ -4,11 +4,12 @@
 // The rule: a label, button or check box is at least as large as its size hint (a wrapping
 // label as high as its text needs at its width); a group box is wide enough for its title;
 // a tab bar needs no scroll buttons; a combo box's edit field holds its widest item; a grid
-// header text fits its section as the grid opens (the user should not have to drag a
-// column to read its title); a menu bar fits the window and no menu is wider than the
-// window; a status-bar panel shows its text without an ellipsis; every visible control lies inside its window; a dialog keeps the size it was built
-// with. Pages are walked through every tab of every tab widget, found by type, so a page
-// added later is checked without touching this test.
+// column is at least as wide as its title as the grid opens (nobody should have to drag a
+// column to read its title; the columns together may run past the view, which scrolls); a
+// menu bar fits the window and no menu is wider than the window; a status-bar panel shows
+// its text without an ellipsis; every visible control lies inside its window; a dialog is
+// no larger in any language than in English. Pages are walked through every tab of every
+// tab widget, found by type, so a page added later is checked without touching this test.
 
 #include "app/commsettingform.h"
 #include "app/mainform.h"
@@ -132,13 +133,16 @@ private:
                                                          text.isEmpty() ? QString() : QStringLiteral(" \"%1\"").arg(text)));
     }
 
-    // The tab page of a tab widget between widget and root, if any.
+    // The tab page of a tab widget between widget and root, if any (a tab page's parent is
+    // the tab widget's stack).
     static QWidget *NearestTabPage(QWidget *widget, QWidget *root)
     {
-        for (QWidget *parent = widget->parentWidget(); parent && parent != root; parent = parent->parentWidget())
-            if (auto *tabs = qobject_cast<QTabWidget *>(parent->parentWidget() ? parent->parentWidget()->parentWidget() : nullptr);
-                tabs && tabs->indexOf(parent) >= 0)
+        for (QWidget *parent = widget->parentWidget(); parent && parent != root; parent = parent->parentWidget()) {
+            QWidget *stack = parent->parentWidget();
+            auto *tabs = stack ? qobject_cast<QTabWidget *>(stack->parentWidget()) : nullptr;
+            if (tabs && tabs->indexOf(parent) >= 0)
                 return parent;
+        }
         return nullptr;
     }
 
