@@ -23,12 +23,16 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int UserCodeSize = 10;
 constexpr int CardNoSize = 20;
 constexpr int ClientWidth = 420;
 constexpr int ClientHeight = 440;
+constexpr int SelectedColumnWidth = 70;
+constexpr int CardNoColumnWidth = 130;
 enum EColumn { colSelected, colCardNo, colUserCode };
 
 // Goes back to the first row on every way out of a walk over the rows.
@@ -100,8 +104,6 @@ TCardViewForm::TCardViewForm(TDeviceLink &link, QWidget *owner)
     FGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     FGrid->horizontalHeader()->setStretchLastSection(true);
     FGrid->verticalHeader()->setDefaultSectionSize(FGrid->fontMetrics().height() + 6);
-    FGrid->setColumnWidth(colSelected, 70);
-    FGrid->setColumnWidth(colCardNo, 130);
 
     auto *masterCards = new QGridLayout;
     masterCards->addWidget(FLabelMasterCardAdd, 0, 0);
@@ -144,6 +146,7 @@ void TCardViewForm::ApplyLanguage()
     FUserCode->SetDisplayLabel(Text(u"Field_UserCode"));
     FCardNo->SetDisplayLabel(Text(u"Field_CardNo"));
     FSelected->SetDisplayLabel(Text(u"Field_Selected"));
+    FitColumnTitles();
     setWindowTitle(Text(u"Title_CardView"));
 }
 
@@ -173,6 +176,16 @@ void TCardViewForm::SetDeleted(bool deleted)
     for (QPushButton *button : {FBtnDelete, FBtnSelAll, FBtnUnSelAll})
         button->setVisible(deleted);
     FGrid->setColumnHidden(colSelected, !deleted);
+    FitColumnTitles();
+}
+
+void TCardViewForm::FitColumnTitles()
+{
+    // Design widths, wider where a column's title needs it (a hidden column is measured
+    // when it shows; the user code column stretches).
+    const QHeaderView *header = FGrid->horizontalHeader();
+    FGrid->setColumnWidth(colSelected, std::max(SelectedColumnWidth, header->sectionSizeHint(colSelected)));
+    FGrid->setColumnWidth(colCardNo, std::max(CardNoColumnWidth, header->sectionSizeHint(colCardNo)));
 }
 
 void TCardViewForm::Btn_DeleteClick()

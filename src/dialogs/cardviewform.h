@@ -37,6 +37,7 @@ public:
 private:
     void Btn_DeleteClick();
     void SelectAll(bool selected);
+    void FitColumnTitles();
 
     TDeviceLink &FLink;
     TMySimpleADODataset *FQuery;

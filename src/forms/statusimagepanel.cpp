@@ -35,16 +35,33 @@ QSize TStatusImagePanel::sizeHint() const
     return {width(), qMax(fontMetrics().height(), 16) + 2 * PanelPadding};
 }
 
+const QPixmap *TStatusImagePanel::Image() const
+{
+    return FImages && FImageIndex >= 0 && FImageIndex < FImages->size() ? &FImages->at(FImageIndex) : nullptr;
+}
+
+QRect TStatusImagePanel::TextArea() const
+{
+    QRect area = contentsRect().adjusted(PanelPadding, 0, -PanelPadding, 0);
+    if (const QPixmap *image = Image())
+        area.setLeft(area.left() + image->deviceIndependentSize().toSize().width() + PanelPadding);
+    return area;
+}
+
+bool TStatusImagePanel::TextFits() const
+{
+    return fontMetrics().horizontalAdvance(FText) <= TextArea().width();
+}
+
 void TStatusImagePanel::paintEvent(QPaintEvent *event)
 {
     QFrame::paintEvent(event);
     QPainter painter(this);
-    QRect area = contentsRect().adjusted(PanelPadding, 0, -PanelPadding, 0);
-    if (FImages && FImageIndex >= 0 && FImageIndex < FImages->size()) {
-        const QPixmap &image = FImages->at(FImageIndex);
-        const QSize imageSize = image.deviceIndependentSize().toSize();
-        painter.drawPixmap(area.left(), area.top() + (area.height() - imageSize.height()) / 2, image);
-        area.setLeft(area.left() + imageSize.width() + PanelPadding);
+    if (const QPixmap *image = Image()) {
+        const QRect inside = contentsRect();
+        const QSize imageSize = image->deviceIndependentSize().toSize();
+        painter.drawPixmap(inside.left() + PanelPadding, inside.top() + (inside.height() - imageSize.height()) / 2, *image);
     }
+    const QRect area = TextArea();
     painter.drawText(area, Qt::AlignVCenter | Qt::AlignLeft, fontMetrics().elidedText(FText, Qt::ElideRight, area.width()));
 }

@@ -19,12 +19,19 @@ public:
     QString Text() const { return FText; }
     void SetText(const QString &text);
 
+    // False when the text is cut short (drawn with an ellipsis) at the panel's width.
+    bool TextFits() const;
+
     QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    const QPixmap *Image() const;
+    // Where the text goes: the panel's inside, less the picture.
+    QRect TextArea() const;
+
     const QList<QPixmap> *FImages;
     int FImageIndex = -1;
     QString FText;

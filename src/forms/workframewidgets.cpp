@@ -38,7 +38,8 @@ QComboBox *NewFixedCombo(QWidget *parent, const char *name, const QStringList &i
     auto *combo = new QComboBox(parent);
     combo->setObjectName(QString::fromLatin1(name));
     combo->addItems(items);
-    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    // As wide as its longest item in the current language (the items follow the language).
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     combo->setMinimumContentsLength(8);
     return combo;
 }
@@ -71,7 +72,8 @@ QLineEdit *NewTextEdit(QWidget *parent, const char *name, int maxLength, bool re
 
 void AddEditorRow(QGridLayout *grid, int row, QLabel *caption, QWidget *editor, QLabel *note, int editorWidth)
 {
-    editor->setFixedWidth(editorWidth);
+    // At least editorWidth, so the column stays even; wider where a translated item needs it.
+    editor->setMinimumWidth(editorWidth);
     grid->addWidget(caption, row, 0);
     grid->addWidget(editor, row, 1);
     grid->addWidget(note, row, 2);

@@ -20,11 +20,14 @@
 #include "support/scriptedprompter.h"
 #include "support/testfiles.h"
 #include "workbench/defdeviceworkframe.h"
+#include "workbench/pages/trace/tracepage.h"
+#include "workbench/reports/report.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
+#include <QHeaderView>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -33,6 +36,8 @@
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 
@@ -323,6 +328,54 @@ private slots:
         Item(*form, "MM_Setting_Language_English")->trigger();
         QCOMPARE(form->findChild<QMenu *>("MM_File")->title(), QStringLiteral("&File"));
         QCOMPARE(XmlOutline(ReadTestFile(ConfigFilePath())).last(), QStringLiteral("1 Language Language=ENU"));
+    }
+
+    // The shipped Russian file: one menu click turns every open page, grid header and report
+    // into Russian, and the choice outlives a restart.
+    void russianFromTheMenuChangesEveryOpenWindow()
+    {
+        WriteTestFile(FFolder.FilePath("Language.RUS"), ReadTestFile(QStringLiteral(VQL_SOURCE_DIR "/lang/Language.RUS")));
+        MissingPort(1);
+        const auto columnTitles = [](const TMainForm &form, const char *grid) {
+            const QAbstractItemModel *model = form.findChild<QTableView *>(QLatin1String(grid))->model();
+            QStringList titles;
+            for (int column = 0; column < model->columnCount(); ++column)
+                titles.append(model->headerData(column, Qt::Horizontal).toString());
+            return titles;
+        };
+        const auto checkRussian = [&](const TMainForm &form) {
+            QVERIFY(Item(form, "MM_Setting_Language_Russian")->isChecked());
+            QCOMPARE(form.findChild<QMenu *>("MM_File")->title(), QStringLiteral("&Файл"));
+            QCOMPARE(Item(form, "MM_Setting_Language_Russian")->text(), QStringLiteral("Русский"));
+            const auto *pages = form.findChild<QTabWidget *>("WorkPage");
+            QCOMPARE(pages->tabText(pages->indexOf(form.findChild<QWidget *>("Page_Info"))), QStringLiteral("Информация"));
+            const auto *accessPager = form.findChild<QTabWidget *>("AccessPager");
+            QCOMPARE(accessPager->tabText(accessPager->indexOf(form.findChild<QWidget *>("AccessPager_File"))),
+                     QStringLiteral("Операции с файлом"));
+            QCOMPARE(WorkbenchLabel(form, "Label_Model")->text(), QStringLiteral("Неизвестно"));
+            QCOMPARE(form.findChild<QComboBox *>("CB_MonSpeak")->currentText(), QStringLiteral("Включено"));
+            QVERIFY(columnTitles(form, "Grid_Trace").contains(QStringLiteral("Адрес источника")));
+            QVERIFY(columnTitles(form, "Grid_RoomTable").contains(QStringLiteral("Адрес")));
+            QCOMPARE(form.findChild<TTracePage *>()->TraceReport().Layout().Title(), QStringLiteral("Трассировка шины"));
+        };
+        {
+            const TProgramWindows run = StartProgram();
+            TMainForm *form = run.MainForm.get();
+            QVERIFY(QTest::qWaitForWindowActive(form));
+            form->findChild<QComboBox *>("CB_MonSpeak")->setCurrentIndex(1);
+            QCOMPARE(columnTitles(*form, "Grid_Trace").at(3), QStringLiteral("Source Address"));
+            Item(*form, "MM_Setting_Language_Russian")->trigger();
+            checkRussian(*form);
+            QCOMPARE(XmlOutline(ReadTestFile(ConfigFilePath())).last(), QStringLiteral("1 Language Language=RUS"));
+        }
+
+        ResetLanguageState(QLocale(QLocale::English, QLocale::UnitedStates), FFolder.Path());
+        const TProgramWindows run = StartProgram();
+        TMainForm *form = run.MainForm.get();
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        QCOMPARE(GetLanguageCode(), QStringLiteral("RUS"));
+        form->findChild<QComboBox *>("CB_MonSpeak")->setCurrentIndex(1);
+        checkRussian(*form);
     }
 
     void languageItemsNeedANameAndAFile_data()

@@ -57,6 +57,7 @@ TAccessDevicePage::TAccessDevicePage(TWorkbenchContext &context, QWidget *parent
 
     FLabelNote = new QLabel(this);
     FLabelNote->setObjectName(QStringLiteral("Label_FAccessOperationNote"));
+    FLabelNote->setWordWrap(true);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 16, 16, 16);
@@ -72,8 +73,11 @@ TAccessDevicePage::TAction TAccessDevicePage::AddAction(const char *buttonName, 
 {
     TAction action{new QPushButton(this), new QLabel(this)};
     action.Button->setObjectName(QString::fromLatin1(buttonName));
-    action.Button->setFixedSize(ButtonWidth, ButtonHeight);
+    // Buttons grow with a longer caption; the help beside them wraps.
+    action.Button->setMinimumWidth(ButtonWidth);
+    action.Button->setFixedHeight(ButtonHeight);
     action.Help->setObjectName(QString::fromLatin1(helpName));
+    action.Help->setWordWrap(true);
     connect(action.Button, &QPushButton::clicked, this, UiSlot([this, click] { (this->*click)(); }));
     FActions.append(action);
     return action;

@@ -116,7 +116,6 @@ void TDebugPage::BuildDesign()
     FStateDelegate->AddItem(QStringLiteral("1"), QStringLiteral("Offline"), StateIcon(QColor(0x9a, 0xa0, 0xa6)));
     FStateDelegate->AddItem(QStringLiteral("2"), QStringLiteral("Error"), StateIcon(QColor(0xd9, 0x30, 0x25)));
     Grid_Debug->setItemDelegateForColumn(FModel->ColumnOfField(QStringLiteral("Online")), FStateDelegate);
-    SetColumnWidths(Grid_Debug, {90, 120, 200, 110, 130, 130});
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(10, 10, 10, 10);
@@ -130,6 +129,7 @@ void TDebugPage::ApplyLanguage()
     SetCaptionsByName(this, {u"Label_PDebugUserCode", u"Btn_OnlineCheck", u"Btn_Diagnose", u"Btn_PrintDebug",
                                u"Btn_ExportDebug"});
     ApplyFieldLabels(*FQuery);
+    SetColumnWidths(Grid_Debug, {90, 120, 200, 110, 130, 130});
     FStateDelegate->SetItemText(QStringLiteral("0"), Text(u"APP_Online"));
     FStateDelegate->SetItemText(QStringLiteral("1"), Text(u"APP_Offline"));
     FStateDelegate->SetItemText(QStringLiteral("2"), Text(u"APP_ReadError"));

@@ -6,6 +6,8 @@
 #include <QHeaderView>
 #include <QTableView>
 
+#include <algorithm>
+
 QTableView *NewReadOnlyGrid(QWidget *parent, const char *name)
 {
     auto *grid = new QTableView(parent);
@@ -25,8 +27,9 @@ QTableView *NewReadOnlyGrid(QWidget *parent, const char *name)
 
 void SetColumnWidths(QTableView *grid, const QList<int> &widths)
 {
+    const QHeaderView *header = grid->horizontalHeader();
     for (int column = 0; column < widths.size(); ++column)
-        grid->setColumnWidth(column, widths.at(column));
+        grid->setColumnWidth(column, std::max(widths.at(column), header->sectionSizeHint(column)));
 }
 
 void ApplyFieldLabels(TDataSet &table)

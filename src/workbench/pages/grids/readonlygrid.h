@@ -10,7 +10,8 @@ class TDataSet;
 // A grid that shows rows and never edits them: whole rows selected, fixed row heights (so
 // that long tables scroll without measuring every row), no row indicator.
 QTableView *NewReadOnlyGrid(QWidget *parent, const char *name);
-// The widths of the first columns, in order.
+// The widths of the first columns, in order, each widened where its title in the current
+// language needs more (run again after the titles change).
 void SetColumnWidths(QTableView *grid, const QList<int> &widths);
 
 // Each field's display label from the catalogue: "Field_" + the table's object name + the

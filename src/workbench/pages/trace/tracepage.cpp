@@ -133,7 +133,6 @@ void TTracePage::BuildDesign()
     FFilter->setFilterKeyColumn(-1);
     Grid_Trace = NewReadOnlyGrid(this, "Grid_Trace");
     Grid_Trace->setModel(FFilter);
-    SetColumnWidths(Grid_Trace, {60, 100, 110, 110, 140, 120});
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(10, 10, 10, 10);
@@ -148,6 +147,7 @@ void TTracePage::ApplyLanguage()
     SetCaptionsByName(this, {u"Btn_StartTrace", u"Btn_StopTrace", u"Btn_ClearTrace", u"Btn_PrintTrace",
                              u"Btn_ExportTrace", u"Btn_ExportTraceCsv", u"Label_PTraceFilter"});
     ApplyFieldLabels(*FQuery);
+    SetColumnWidths(Grid_Trace, {60, 100, 110, 110, 140, 120});
     QStringList choices{Text(u"Label_TraceFilterAll")};
     for (int i = 1; i < FilterFields.size(); ++i)
         choices.append(FQuery->FieldByName(FilterFields.at(i)).DisplayLabel());
