@@ -19,9 +19,11 @@ TCardScanTimer::TCardScanTimer(TDeviceLink &link, int intervalMs, QWidget *dialo
     dialog->installEventFilter(this);
 }
 
-bool TCardScanTimer::eventFilter(QObject *, QEvent *event)
+bool TCardScanTimer::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::WindowActivate && !FRunning)
+    // An activation can arrive late, after OK has closed the dialog: a closed dialog arms
+    // nothing.
+    if (event->type() == QEvent::WindowActivate && !FRunning && static_cast<QWidget *>(watched)->isVisible())
         RunUiAction([this] { Arm(); });
     else if (event->type() == QEvent::Hide)
         Stop();

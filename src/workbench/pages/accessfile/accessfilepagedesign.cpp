@@ -80,6 +80,8 @@ void BuildAccessFilePage(QWidget *page, TAccessFilePageDesign &c)
     c.Chk_ScanFromDevice = new QCheckBox(QStringLiteral("Scan From Device"), c.GB_QuickScanInput);
     c.Chk_ScanFromDevice->setObjectName(QStringLiteral("Chk_ScanFromDevice"));
     auto *quick = new QFormLayout(c.GB_QuickScanInput);
+    // Long captions go above their editor in the narrow side column.
+    quick->setRowWrapPolicy(QFormLayout::WrapLongRows);
     quick->addRow(c.Label_PUserCode, c.CB_QuickUserCode);
     quick->addRow(c.Label_PCardNo, c.Edit_QuickCardNo);
     quick->addRow(c.Chk_ScanFromDevice);
