@@ -12,6 +12,9 @@ constexpr int FrameTimeMs = 500;            // every ReadFrame
 constexpr quint32 LinkCheckIntervalMs = 500; // a link check is due after more than this
 constexpr int LinkPollAttempts = 5;         // per link check
 constexpr int LinkAnswerWaitMs = 50;        // per poll, also the poll before a send
+// An adapter with local echo: how long the echo of each sent byte may take (it comes back
+// as the byte leaves, about 1 ms at 9615 baud; USB latency adds a few).
+constexpr int EchoByteWaitMs = 50;
 constexpr int FailedPollPauseMs = 10;       // between the polls of a link check
 constexpr int CommandAckWaitMs = 200;       // first byte of a command's acknowledgement
 constexpr int DeviceTypeAckWaitMs = 500;    // first byte of the model query's acknowledgement

@@ -66,6 +66,7 @@ void TRS485CommThread::run()
     FIsNewDeviceLink = false;
     FOpenTried = false;
     FPortWasOpen = false;
+    FEchoDetected = false;
     FIsRunning = true;
     while (!isInterruptionRequested()) {
         try {
@@ -124,6 +125,7 @@ void TRS485CommThread::ForgetLink()
     FPortWasOpen = false;
     FDeviceLinked = false;
     FIsNewDeviceLink = false;
+    FEchoDetected = false;
     ForgetModel();
     if (FState == TBusState::ModelQuery)
         SetState(TBusState::Idle);
@@ -175,9 +177,7 @@ void TRS485CommThread::ReceiveData()
     const QByteArray &frame = read.Frame;
     const quint8 code = quint8(frame.at(1));
     if (code != DeviceAckCode && code != TraceRecordCode) {
-        const QByteArray ack = PcAckFrame();
-        FRS485Comm->PutString(ack);
-        AddLog(ack);
+        Send(PcAckFrame());
     }
     // An acknowledgement nobody waits for is dropped.
     if (code == DeviceAckCode)
@@ -228,14 +228,58 @@ bool TRS485CommThread::LinkCheckDue() const
 
 bool TRS485CommThread::LinkPollAnswered()
 {
+    // Not through Send: every poll tells afresh whether the adapter echoes. A device never
+    // answers the poll with the poll byte, so a poll read back first is the echo.
     const QByteArray poll(1, char(LinkPollByte));
     FRS485Comm->PutString(poll);
     AddLog(poll);
-    if (!FRS485Comm->WaitForInput(LinkAnswerWaitMs, nullptr))
-        return false;
-    const quint8 answer = FRS485Comm->ReadChar(0);
-    AddLog(QByteArray(1, char(answer)));
-    return answer == LinkAnswerByte;
+    bool echoed = false;
+    for (;;) {
+        if (!FRS485Comm->WaitForInput(LinkAnswerWaitMs, nullptr))
+            return false;
+        const quint8 answer = FRS485Comm->ReadChar(0);
+        AddLog(QByteArray(1, char(answer)));
+        if (answer == LinkPollByte && !echoed) {
+            echoed = true;
+            continue;
+        }
+        if (answer != LinkAnswerByte)
+            return false;
+        NoteEcho(echoed);
+        return true;
+    }
+}
+
+void TRS485CommThread::NoteEcho(bool echoed)
+{
+    if (echoed == FEchoDetected)
+        return;
+    FEchoDetected = echoed;
+    if (echoed && FWriteLog)
+        AppendLogLine(FormatLogNote(QString::fromUtf16(EchoDetectedNote), GetTickCount()));
+}
+
+void TRS485CommThread::Send(const QByteArray &bytes)
+{
+    FRS485Comm->PutString(bytes);
+    AddLog(bytes);
+    if (FEchoDetected)
+        SkipEcho(bytes);
+}
+
+void TRS485CommThread::SkipEcho(const QByteArray &sent)
+{
+    // Bounded by the frame's length. A byte that is not the echo ends the skipping: it is
+    // logged as received, and what it belonged to is repeated by its sender if need be.
+    for (const char expected : sent) {
+        quint8 byte = 0;
+        if (!FRS485Comm->ReadByte(byte, EchoByteWaitMs))
+            return;
+        if (byte != quint8(expected)) {
+            AddLog(QByteArray(1, char(byte)));
+            return;
+        }
+    }
 }
 
 bool TRS485CommThread::PollFailed()
@@ -276,8 +320,7 @@ void TRS485CommThread::QueryDeviceType()
 {
     SetState(TBusState::ModelQuery);
     const QByteArray query = DeviceTypeQuery();
-    FRS485Comm->PutString(query);
-    AddLog(query);
+    Send(query);
     if (WaitAck(DeviceTypeAckWaitMs)) {
         AwaitReply(TBusState::ModelQuery, quint8(query.at(1)), DefaultReplyWaitMs);
         FIsNewDeviceLink = false;
@@ -311,8 +354,7 @@ void TRS485CommThread::SendCommand()
     }
     FSentCommandId = taken->CommandId;
     SetState(TBusState::Sending);
-    FRS485Comm->PutString(taken->Frame);
-    AddLog(taken->Frame);
+    Send(taken->Frame);
     SetState(TBusState::WaitingAck);
     if (!WaitAck(CommandAckWaitMs)) {
         ReturnUnacknowledged(taken->CommandId);

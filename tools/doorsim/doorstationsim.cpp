@@ -58,6 +58,7 @@ struct TDoorStationSim::TImpl
     TDoorStationState State;
     TSimFaults Faults;
     bool WireSpeed = false;
+    bool Echo = false;
     double TraceRate = 0;
     int ReplyAckWaitMs = DefaultReplyAckWaitMs;
     int ReplySends = DefaultReplySends;
@@ -311,6 +312,14 @@ void TDoorStationSim::TImpl::ReadInput()
             std::this_thread::sleep_for(10ms);
         return;
     }
+    bool echo = false;
+    {
+        std::lock_guard guard(Lock);
+        echo = Echo;
+    }
+    // The adapter hands the PC's bytes back as they leave, before any answer to them.
+    if (echo)
+        WriteNow(buffer, got);
     const bool paced = Paced();
     for (ssize_t i = 0; i < got; ++i) {
         const Clock::time_point arrived = Clock::now();
@@ -620,6 +629,18 @@ void TDoorStationSim::SetWireSpeed(bool on)
 {
     std::lock_guard guard(FImpl->Lock);
     FImpl->WireSpeed = on;
+}
+
+void TDoorStationSim::SetEcho(bool on)
+{
+    std::lock_guard guard(FImpl->Lock);
+    FImpl->Echo = on;
+}
+
+bool TDoorStationSim::Echo() const
+{
+    std::lock_guard guard(FImpl->Lock);
+    return FImpl->Echo;
 }
 
 bool TDoorStationSim::WireSpeed() const

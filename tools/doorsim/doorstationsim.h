@@ -117,6 +117,11 @@ public:
     void SetWireSpeed(bool on);
     bool WireSpeed() const;
 
+    // Echoes every byte from the PC back at once, as many USB-RS485 adapters do (the PC
+    // then reads its own bytes before the station's answer). Not in ExchangeInProcess.
+    void SetEcho(bool on);
+    bool Echo() const;
+
     // Trace records sent on their own while tracing (after 90, until 92); 0 sends none.
     void SetTraceRate(double recordsPerSecond);
     // Sends one trace record at once, whether or not the station is tracing.

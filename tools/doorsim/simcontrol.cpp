@@ -162,10 +162,10 @@ QString Status(const TDoorStationSim &sim)
                  .arg(counters.PcAcks).arg(counters.TraceRecordsSent).arg(counters.BadFrames)
                  .arg(counters.MalformedPayloads);
     lines << QStringLiteral("faults: drop-acks %1, wrong-code %2, bad-checksum %3, silent %4, "
-                            "fail-writes %5, lift-crossing %6; wire speed %7")
+                            "fail-writes %5, lift-crossing %6; wire speed %7, echo %8")
                  .arg(faults.DropAcksAlways ? QStringLiteral("always") : QString::number(faults.DropAcks))
                  .arg(faults.WrongCode).arg(faults.BadChecksum).arg(faults.Silent)
-                 .arg(faults.FailWrites).arg(faults.LiftCrossingInfo).arg(sim.WireSpeed());
+                 .arg(faults.FailWrites).arg(faults.LiftCrossingInfo).arg(sim.WireSpeed()).arg(sim.Echo());
     return lines.join(u'\n');
 }
 
@@ -188,6 +188,7 @@ QString ControlHelp()
         "                                         escaped bytes is 0x30 (below the lift unescaped)\n"
         "  fault none                             all faults off\n"
         "  wire-speed on|off                      pace the bytes at 9615 baud\n"
+        "  echo on|off                            echo the PC's bytes back, as some adapters do\n"
         "  trace-rate <records per second>        trace records sent while tracing (0: none)\n"
         "  trace-record <src> <dst> <code> [<data hex>] [<status>]\n"
         "                                         send one trace record now (hex bytes)\n"
@@ -225,6 +226,10 @@ TControlResult RunControlCommand(TDoorStationSim &sim, const QString &line)
         return EmitTraceRecord(sim, words);
     if (command == u"wire-speed" && words.size() == 1 && OnOff(words[0])) {
         sim.SetWireSpeed(*OnOff(words[0]));
+        return Done();
+    }
+    if (command == u"echo" && words.size() == 1 && OnOff(words[0])) {
+        sim.SetEcho(*OnOff(words[0]));
         return Done();
     }
     if (command == u"access" && words.size() == 1 && OnOff(words[0])) {
