@@ -9,6 +9,7 @@ constexpr int LoopPauseMs = 1;              // after every pass of the loop
 constexpr int ErrorPauseMs = 10;            // after a pass that failed
 constexpr int ReceiveFirstByteWaitMs = 50;  // ReadFrame in ReceiveData
 constexpr int FrameTimeMs = 500;            // every ReadFrame
+constexpr qsizetype MaxNoiseBytesPerPass = 1024; // noise read on in one pass (about 1 s of wire)
 constexpr quint32 LinkCheckIntervalMs = 500; // a link check is due after more than this
 constexpr int LinkPollAttempts = 5;         // per link check
 constexpr int LinkAnswerWaitMs = 50;        // per poll, also the poll before a send

@@ -169,12 +169,26 @@ void TRS485CommThread::ReceiveData()
     // The wait for a first byte ends early when a command is placed, so it goes out at once.
     if (!FRS485Comm->WaitForInput(FirstByteWaitMs(), &BusWakeSignal()))
         return;
-    const quint32 tick = GetTickCount();
-    const TReadFrameResult read = ReadFrame(*FRS485Comm, ReceiveFirstByteWaitMs, FrameTimeMs);
-    AddLog(read.Raw, tick);
-    if (!read.Complete)
-        return;
-    const QByteArray &frame = read.Frame;
+    // Noise (stray bytes, broken frames) is read on in the same pass while more of it waits,
+    // so a burst of it costs about its own length on the wire, not a pass per byte; bounded,
+    // so that the rest of the pass still runs.
+    qsizetype taken = 0;
+    for (;;) {
+        const quint32 tick = GetTickCount();
+        const TReadFrameResult read = ReadFrame(*FRS485Comm, ReceiveFirstByteWaitMs, FrameTimeMs);
+        AddLog(read.Raw, tick);
+        if (read.Complete) {
+            HandleFrame(read.Frame);
+            return;
+        }
+        taken += read.Raw.size();
+        if (read.Raw.isEmpty() || taken >= MaxNoiseBytesPerPass || FRS485Comm->BytesWaiting() == 0)
+            return;
+    }
+}
+
+void TRS485CommThread::HandleFrame(const QByteArray &frame)
+{
     const quint8 code = quint8(frame.at(1));
     if (code != DeviceAckCode && code != TraceRecordCode) {
         Send(PcAckFrame());

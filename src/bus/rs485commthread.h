@@ -89,6 +89,9 @@ private:
     void DoCommunicate();
 
     void ReceiveData();
+    // An accepted frame: acknowledged unless it is an acknowledgement or a trace record,
+    // then a trace record, the awaited reply or dropped.
+    void HandleFrame(const QByteArray &frame);
     // How long ReceiveData waits for a first byte: the receive wait while anything is under
     // way, otherwise up to the next link check, so an idle bus costs few wake-ups.
     int FirstByteWaitMs();

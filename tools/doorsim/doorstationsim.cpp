@@ -27,6 +27,9 @@ constexpr auto ByteTime = std::chrono::nanoseconds(1'000'000'000LL * 10 / 9615);
 // Changes from other threads wake the worker; this only bounds a sleep.
 constexpr auto IdleWake = 500ms;
 constexpr auto StalledWriteLimit = 200ms;
+constexpr quint8 ModelQueryCode = 0x37;
+// The longest payload a length field of two packed-digit bytes may announce on this bus.
+constexpr qsizetype MaxPayload = 255;
 
 qint64 ToMs(Clock::time_point when)
 {
@@ -63,6 +66,7 @@ struct TDoorStationSim::TImpl
     int ReplyAckWaitMs = DefaultReplyAckWaitMs;
     int ReplySends = DefaultReplySends;
     std::deque<TSimTraceRecord> QueuedRecords;
+    QByteArray QueuedRaw;
     QList<TSimReceivedFrame> Frames;
     TSimCounters Counters;
     bool Started = false;
@@ -258,6 +262,11 @@ TSimExchange TDoorStationSim::TImpl::Answer(const TPcFrame &frame, Clock::time_p
     if (record.Acknowledged) {
         ++Counters.AcksSent;
         if (answer.Reply) {
+            if (faults.ShortReplies)
+                answer.Reply->truncate(1);
+            else if (faults.OverlongModel && frame.Code == ModelQueryCode)
+                *answer.Reply = answer.Reply->left(1) + State.Model
+                                + QByteArray(MaxPayload - 1 - State.Model.size(), 'X');
             const quint8 code = faults.WrongCode ? quint8(frame.Code + 1) : frame.Code;
             exchange.ReplyFrame = BuildDeviceFrame(code, *answer.Reply, faults.BadChecksum);
             ++Counters.RepliesSent;
@@ -349,10 +358,12 @@ void TDoorStationSim::TImpl::SendTraceRecords()
 {
     const Clock::time_point now = Clock::now();
     std::deque<TSimTraceRecord> records;
+    QByteArray raw;
     char paramVer = '0';
     {
         std::lock_guard guard(Lock);
         records.swap(QueuedRecords);
+        raw.swap(QueuedRaw);
         paramVer = State.ParamVer;
         if (Faults.Silent)
             records.clear();
@@ -374,6 +385,8 @@ void TDoorStationSim::TImpl::SendTraceRecords()
             NextTrace = std::max(now, NextTrace + period);
         }
     }
+    if (!raw.isEmpty())
+        Write(raw, now);
     for (const TSimTraceRecord &record : records) {
         Write(TraceFrame(record, paramVer), now);
         Count(&TSimCounters::TraceRecordsSent);
@@ -653,6 +666,15 @@ void TDoorStationSim::SetTraceRate(double recordsPerSecond)
     {
         std::lock_guard guard(FImpl->Lock);
         FImpl->TraceRate = std::max(0.0, recordsPerSecond);
+    }
+    FImpl->Wake();
+}
+
+void TDoorStationSim::SendRaw(const QByteArray &bytes)
+{
+    {
+        std::lock_guard guard(FImpl->Lock);
+        FImpl->QueuedRaw += bytes;
     }
     FImpl->Wake();
 }
