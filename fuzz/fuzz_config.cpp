@@ -1,19 +1,13 @@
-// "Config.xml" as the program reads it at start-up (a file it cannot take is written anew).
+// "Config.xml", from memory: the XML reader and the reading of the settings from it.
 
 #include "app/settings/settings.h"
-#include "core/apppath.h"
+#include "device/xmlelement.h"
 #include "fuzzinput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static const bool pathSet = [] {
-        SetAppPath(FuzzFolder());
-        return true;
-    }();
-    (void)pathSet;
-    WriteFuzzFile(QStringLiteral("Config.xml"), data, size);
     try {
-        ReadConfigValues();
+        ConfigValuesOf(ParseXml(FuzzBytes(data, size)));
     } catch (const std::exception &) {
     }
     return 0;

@@ -1,4 +1,5 @@
-// A language file ("Language.<code>"): decoded, split into lines and taken as the texts.
+// A language file ("Language.<code>"), from memory: decoded, split into lines, taken as the
+// language names and as every text of the catalogue.
 
 #include "fuzzinput.h"
 #include "i18n/languages.h"
@@ -6,8 +7,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QString path = WriteFuzzFile(QStringLiteral("Language.FUZ"), data, size);
-    if (LoadLanguageFile(path))
-        LoadLanguageTexts();
+    LoadLanguageBytes(FuzzBytes(data, size));
+    LoadLanguageTexts();
     return 0;
 }
