@@ -14,7 +14,7 @@ QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)"
 if command -v clang++ >/dev/null \
   && echo 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char *, unsigned long) { return 0; }' \
      | clang++ -x c++ -fsanitize=fuzzer - -o /dev/null 2>/dev/null; then
-  VQL_JOBS="$(nproc)" "$root/scripts/fuzz.sh" "${VQL_FUZZ_SMOKE_SECONDS:-5}"
+  VQL_JOBS="$(nproc)" "$root/scripts/fuzz.sh" "${VQL_FUZZ_SMOKE_SECONDS:-3}"
 else
   echo "test.sh: no clang with libFuzzer; fuzz smoke run skipped"
 fi

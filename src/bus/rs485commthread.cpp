@@ -190,9 +190,8 @@ void TRS485CommThread::ReceiveData()
 void TRS485CommThread::HandleFrame(const QByteArray &frame)
 {
     const quint8 code = quint8(frame.at(1));
-    if (code != DeviceAckCode && code != TraceRecordCode) {
+    if (code != DeviceAckCode && code != TraceRecordCode)
         Send(PcAckFrame());
-    }
     // An acknowledgement nobody waits for is dropped.
     if (code == DeviceAckCode)
         return;
