@@ -3,6 +3,8 @@
 set -euo pipefail
 packages=(cmake g++ make qt6-base-dev qt6-base-dev-tools qt6-serialport-dev libgl-dev qt6-qpa-plugins)
 [ "${VQL_WITH_XVFB:-0}" = 1 ] && packages+=(xvfb xauth)
+# The fuzz targets (scripts/fuzz.sh): clang and its libFuzzer and sanitizer runtimes.
+[ "${VQL_WITH_FUZZ:-0}" = 1 ] && packages+=(clang libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -3,7 +3,8 @@
 #
 #   scripts/run.sh                      the tool alone, on the port chosen in Setting > Com
 #   scripts/run.sh --simulator          with a simulated door station on that port
-#   scripts/run.sh --simulator -- ARGS  the same, passing ARGS to vql27sim (see vql27sim --help)
+#   scripts/run.sh --simulator -- ARGS  the same, passing ARGS to vql27sim (see vql27sim --help),
+#                                       e.g. -- --echo for an adapter that echoes what the PC sends
 #
 # With --simulator, vql27sim plays a VQL27X door station on a pseudo-terminal, build/bin/ports/COMn
 # (n: the port in build/bin/Config.xml, 1 on a fresh build) is linked to it, and the simulator
@@ -18,7 +19,7 @@ while [ $# -gt 0 ]; do
   case "$1" in
     --simulator) simulator=1 ;;
     --) shift; sim_args=("$@"); break ;;
-    -h|--help) sed -n '2,13p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,12p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "run.sh: unknown option $1 (try --help)" >&2; exit 2 ;;
   esac
   shift

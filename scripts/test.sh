@@ -8,3 +8,13 @@ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DVQL_SANITIZE=ON >/dev/nu
 cmake --build "$build" -j"$(nproc)"
 cd "$build"
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)"
+
+# Fuzz smoke run: each target a few seconds, when clang with libFuzzer is there
+# (scripts/install-deps.sh installs it with VQL_WITH_FUZZ=1).
+if command -v clang++ >/dev/null \
+  && echo 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char *, unsigned long) { return 0; }' \
+     | clang++ -x c++ -fsanitize=fuzzer - -o /dev/null 2>/dev/null; then
+  VQL_JOBS="$(nproc)" "$root/scripts/fuzz.sh" "${VQL_FUZZ_SMOKE_SECONDS:-3}"
+else
+  echo "test.sh: no clang with libFuzzer; fuzz smoke run skipped"
+fi

@@ -12,6 +12,11 @@ QString FormatLogLine(const QByteArray &bytes, quint32 tick)
     return QString::number(tick) + QStringLiteral(":   ") + QString::fromLatin1(BytesToHex(bytes));
 }
 
+QString FormatLogNote(const QString &note, quint32 tick)
+{
+    return QString::number(tick) + QStringLiteral(":   ") + note;
+}
+
 void AppendLogLine(const QString &line)
 {
     std::lock_guard guard(LogLock);

@@ -19,6 +19,13 @@ constexpr qsizetype MaxPendingLogLines = 100000;
 // "<tick>:   <bytes as upper-case hex>".
 QString FormatLogLine(const QByteArray &bytes, quint32 tick);
 
+// "<tick>:   <note>": an event of the bus itself among the byte lines (never hexadecimal
+// digits alone, so a reader tells it from bytes).
+QString FormatLogNote(const QString &note, quint32 tick);
+
+// The note logged when the adapter turns out to echo what the PC sends.
+inline constexpr char16_t EchoDetectedNote[] = u"local echo detected; the echo of every sent frame is skipped";
+
 void AppendLogLine(const QString &line);
 
 // The pending lines, in order; the pending list is emptied.

@@ -9,9 +9,13 @@ constexpr int LoopPauseMs = 1;              // after every pass of the loop
 constexpr int ErrorPauseMs = 10;            // after a pass that failed
 constexpr int ReceiveFirstByteWaitMs = 50;  // ReadFrame in ReceiveData
 constexpr int FrameTimeMs = 500;            // every ReadFrame
+constexpr qsizetype MaxNoiseBytesPerPass = 1024; // noise read on in one pass (about 1 s of wire)
 constexpr quint32 LinkCheckIntervalMs = 500; // a link check is due after more than this
 constexpr int LinkPollAttempts = 5;         // per link check
 constexpr int LinkAnswerWaitMs = 50;        // per poll, also the poll before a send
+// An adapter with local echo: how long the echo of each sent byte may take (it comes back
+// as the byte leaves, about 1 ms at 9615 baud; USB latency adds a few).
+constexpr int EchoByteWaitMs = 50;
 constexpr int FailedPollPauseMs = 10;       // between the polls of a link check
 constexpr int CommandAckWaitMs = 200;       // first byte of a command's acknowledgement
 constexpr int DeviceTypeAckWaitMs = 500;    // first byte of the model query's acknowledgement

@@ -66,6 +66,7 @@ void TRS485CommThread::run()
     FIsNewDeviceLink = false;
     FOpenTried = false;
     FPortWasOpen = false;
+    FEchoDetected = false;
     FIsRunning = true;
     while (!isInterruptionRequested()) {
         try {
@@ -124,6 +125,7 @@ void TRS485CommThread::ForgetLink()
     FPortWasOpen = false;
     FDeviceLinked = false;
     FIsNewDeviceLink = false;
+    FEchoDetected = false;
     ForgetModel();
     if (FState == TBusState::ModelQuery)
         SetState(TBusState::Idle);
@@ -167,18 +169,29 @@ void TRS485CommThread::ReceiveData()
     // The wait for a first byte ends early when a command is placed, so it goes out at once.
     if (!FRS485Comm->WaitForInput(FirstByteWaitMs(), &BusWakeSignal()))
         return;
-    const quint32 tick = GetTickCount();
-    const TReadFrameResult read = ReadFrame(*FRS485Comm, ReceiveFirstByteWaitMs, FrameTimeMs);
-    AddLog(read.Raw, tick);
-    if (!read.Complete)
-        return;
-    const QByteArray &frame = read.Frame;
-    const quint8 code = quint8(frame.at(1));
-    if (code != DeviceAckCode && code != TraceRecordCode) {
-        const QByteArray ack = PcAckFrame();
-        FRS485Comm->PutString(ack);
-        AddLog(ack);
+    // Noise (stray bytes, broken frames) is read on in the same pass while more of it waits,
+    // so a burst of it costs about its own length on the wire, not a pass per byte; bounded,
+    // so that the rest of the pass still runs.
+    qsizetype taken = 0;
+    for (;;) {
+        const quint32 tick = GetTickCount();
+        const TReadFrameResult read = ReadFrame(*FRS485Comm, ReceiveFirstByteWaitMs, FrameTimeMs);
+        AddLog(read.Raw, tick);
+        if (read.Complete) {
+            HandleFrame(read.Frame);
+            return;
+        }
+        taken += read.Raw.size();
+        if (read.Raw.isEmpty() || taken >= MaxNoiseBytesPerPass || FRS485Comm->BytesWaiting() == 0)
+            return;
     }
+}
+
+void TRS485CommThread::HandleFrame(const QByteArray &frame)
+{
+    const quint8 code = quint8(frame.at(1));
+    if (code != DeviceAckCode && code != TraceRecordCode)
+        Send(PcAckFrame());
     // An acknowledgement nobody waits for is dropped.
     if (code == DeviceAckCode)
         return;
@@ -228,14 +241,58 @@ bool TRS485CommThread::LinkCheckDue() const
 
 bool TRS485CommThread::LinkPollAnswered()
 {
+    // Not through Send: every poll tells afresh whether the adapter echoes. A device never
+    // answers the poll with the poll byte, so a poll read back first is the echo.
     const QByteArray poll(1, char(LinkPollByte));
     FRS485Comm->PutString(poll);
     AddLog(poll);
-    if (!FRS485Comm->WaitForInput(LinkAnswerWaitMs, nullptr))
-        return false;
-    const quint8 answer = FRS485Comm->ReadChar(0);
-    AddLog(QByteArray(1, char(answer)));
-    return answer == LinkAnswerByte;
+    bool echoed = false;
+    for (;;) {
+        if (!FRS485Comm->WaitForInput(LinkAnswerWaitMs, nullptr))
+            return false;
+        const quint8 answer = FRS485Comm->ReadChar(0);
+        AddLog(QByteArray(1, char(answer)));
+        if (answer == LinkPollByte && !echoed) {
+            echoed = true;
+            continue;
+        }
+        if (answer != LinkAnswerByte)
+            return false;
+        NoteEcho(echoed);
+        return true;
+    }
+}
+
+void TRS485CommThread::NoteEcho(bool echoed)
+{
+    if (echoed == FEchoDetected)
+        return;
+    FEchoDetected = echoed;
+    if (echoed && FWriteLog)
+        AppendLogLine(FormatLogNote(QString::fromUtf16(EchoDetectedNote), GetTickCount()));
+}
+
+void TRS485CommThread::Send(const QByteArray &bytes)
+{
+    FRS485Comm->PutString(bytes);
+    AddLog(bytes);
+    if (FEchoDetected)
+        SkipEcho(bytes);
+}
+
+void TRS485CommThread::SkipEcho(const QByteArray &sent)
+{
+    // Bounded by the frame's length. A byte that is not the echo ends the skipping: it is
+    // logged as received, and what it belonged to is repeated by its sender if need be.
+    for (const char expected : sent) {
+        quint8 byte = 0;
+        if (!FRS485Comm->ReadByte(byte, EchoByteWaitMs))
+            return;
+        if (byte != quint8(expected)) {
+            AddLog(QByteArray(1, char(byte)));
+            return;
+        }
+    }
 }
 
 bool TRS485CommThread::PollFailed()
@@ -276,8 +333,7 @@ void TRS485CommThread::QueryDeviceType()
 {
     SetState(TBusState::ModelQuery);
     const QByteArray query = DeviceTypeQuery();
-    FRS485Comm->PutString(query);
-    AddLog(query);
+    Send(query);
     if (WaitAck(DeviceTypeAckWaitMs)) {
         AwaitReply(TBusState::ModelQuery, quint8(query.at(1)), DefaultReplyWaitMs);
         FIsNewDeviceLink = false;
@@ -311,8 +367,7 @@ void TRS485CommThread::SendCommand()
     }
     FSentCommandId = taken->CommandId;
     SetState(TBusState::Sending);
-    FRS485Comm->PutString(taken->Frame);
-    AddLog(taken->Frame);
+    Send(taken->Frame);
     SetState(TBusState::WaitingAck);
     if (!WaitAck(CommandAckWaitMs)) {
         ReturnUnacknowledged(taken->CommandId);

@@ -61,6 +61,9 @@ public:
     // answers once the port is back is a new link, whose model is asked again.
     bool DeviceLinked() const { return FDeviceLinked; }
     QString DeviceType() const;
+    // The adapter echoes what the PC sends (seen as the link poll read back before its
+    // answer); the echo of each frame sent is skipped then. Forgotten with the port.
+    bool EchoDetected() const { return FEchoDetected; }
     char DeviceParamVer() const { return FDeviceParamVer; }
     TPortStatus PortStatus() const;
 
@@ -86,6 +89,9 @@ private:
     void DoCommunicate();
 
     void ReceiveData();
+    // An accepted frame: acknowledged unless it is an acknowledgement or a trace record,
+    // then a trace record, the awaited reply or dropped.
+    void HandleFrame(const QByteArray &frame);
     // How long ReceiveData waits for a first byte: the receive wait while anything is under
     // way, otherwise up to the next link check, so an idle bus costs few wake-ups.
     int FirstByteWaitMs();
@@ -100,6 +106,10 @@ private:
     // Sends one link poll and reads the answer, if any came within the answer wait.
     bool LinkPollAnswered();
     bool PollFailed();
+    // Writes bytes and logs them; with an echoing adapter, reads their echo back off the bus.
+    void Send(const QByteArray &bytes);
+    void SkipEcho(const QByteArray &sent);
+    void NoteEcho(bool echoed);
 
     // A new link's model is still to be asked, detection is on and nothing is under way.
     bool ModelQueryDue() const;
@@ -120,6 +130,7 @@ private:
     std::atomic<bool> FIsRunning{false};
     std::atomic<TBusState> FState{TBusState::Idle};
     std::atomic<bool> FDeviceLinked{false};
+    std::atomic<bool> FEchoDetected{false};
     std::atomic<char> FDeviceParamVer{0};
     std::atomic<bool> FWriteLog{true};
     std::atomic<bool> FTracing{false};

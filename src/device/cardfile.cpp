@@ -29,11 +29,15 @@ void TDevice_VQL27X::SaveCardList(const TCardList &CardList, const QString &Mana
 
 TCardList TDevice_VQL27X::LoadCardList(const QString &FileName, QString &ManagerCard_Add, QString &ManagerCard_Del)
 {
-    TCardList cards;
     if (!QFileInfo::exists(FileName))
-        return cards;
+        return {};
+    return CardListFromXml(ReadXmlFile(FileName), FileName, ManagerCard_Add, ManagerCard_Del);
+}
 
-    const TXmlElement root = ReadXmlFile(FileName);
+TCardList TDevice_VQL27X::CardListFromXml(const TXmlElement &root, const QString &FileName,
+                                          QString &ManagerCard_Add, QString &ManagerCard_Del)
+{
+    TCardList cards;
     const TXmlElement *accessControl = root.Child(QStringLiteral("AccessControl"));
     if (root.Name != QStringLiteral("Root") || !accessControl)
         throw EInvalidFile(QStringLiteral("%1 is not an access card file").arg(FileName));

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+struct TXmlElement;
+
 class TBaseDeviceItem
 {
 public:
@@ -63,11 +65,16 @@ public:
     // throws EFileError when it cannot be taken; the record is then unchanged.
     // SaveToFile sets DeviceFile only when the file was written.
     void LoadFromFile(const QString &FileName);
+    // The same from a parsed document; FileName names it in messages and becomes DeviceFile.
+    void LoadFromXml(const TXmlElement &root, const QString &FileName);
     void SaveToFile(const QString &FileName);
 
     // Card file (".acd"); uses no state of the record. LoadCardList gives an empty list and
     // leaves the master cards alone when the file does not exist.
     static TCardList LoadCardList(const QString &FileName, QString &ManagerCard_Add, QString &ManagerCard_Del);
+    // The same from a parsed document; FileName names it in messages.
+    static TCardList CardListFromXml(const TXmlElement &root, const QString &FileName,
+                                     QString &ManagerCard_Add, QString &ManagerCard_Del);
     static void SaveCardList(const TCardList &CardList, const QString &ManagerCard_Add,
                              const QString &ManagerCard_Del, const QString &FileName);
 

@@ -93,7 +93,11 @@ void TDevice_VQL27X::LoadFromFile(const QString &FileName)
     if (!QFileInfo::exists(FileName))
         return;
 
-    const TXmlElement root = ReadXmlFile(FileName);
+    LoadFromXml(ReadXmlFile(FileName), FileName);
+}
+
+void TDevice_VQL27X::LoadFromXml(const TXmlElement &root, const QString &FileName)
+{
     const TXmlElement *device = root.Child(QStringLiteral("Device"));
     if (root.Name != QStringLiteral("Root") || !root.Child(QStringLiteral("FileInfo")) || !device)
         throw EInvalidFile(QStringLiteral("%1 is not a device project file").arg(FileName));

@@ -112,11 +112,16 @@ bool LoadLanguageFile(const QString &path)
     if (bytes.size() > MaxLanguageFileSize)
         return false;
 
+    LoadLanguageBytes(bytes);
+    return true;
+}
+
+void LoadLanguageBytes(const QByteArray &bytes)
+{
     LanguageStrings.SetLines(SplitTextLines(DecodeTextFile(bytes)));
     for (int row = 0; row < LanguageList.Count(); ++row) {
         const std::optional<QString> name = LanguageStrings.Value(QStringLiteral("Language") + QString::number(row));
         if (name && !name->isEmpty())
             LanguageList.SetDisplayName(row, *name);
     }
-    return true;
 }

@@ -4,6 +4,7 @@
 
 #include "i18n/languagestrings.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <vector>
@@ -58,3 +59,5 @@ bool LanguageFileExists(const QString &code);
 // lines (a line with an empty text keeps the name). False when the file does not exist or
 // cannot be read (or is far too large for a language file); nothing changes then.
 bool LoadLanguageFile(const QString &path);
+// The same from the file's bytes (at most a language file's size; the caller checks).
+void LoadLanguageBytes(const QByteArray &bytes);

@@ -74,6 +74,10 @@ void TDeviceCmd_32_S::DoPacking()
 
 void TDeviceCmd_37_R::DoParse()
 {
+    // A model text running on past its field is no answer of this station: cut to its
+    // first ten characters it could pass for the right model.
+    if (CmdData.size() > ModelReplyLen)
+        throw EConvertError("The model reply is longer than its layout");
     ParamVer = PayloadAt(0);
     Modal = TrimmedAnsiText(PayloadMid(1, 10));
 }

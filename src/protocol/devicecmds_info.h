@@ -81,6 +81,9 @@ class TDeviceCmd_37_S : public TParamVerCmdOf<TDeviceCmd_37_S> {};
 class TDeviceCmd_37_R : public TDeviceCmdOf<TDeviceCmd_37_R>
 {
 public:
+    // Parameter version and the ten characters of the model; a longer reply is refused.
+    static constexpr qsizetype ModelReplyLen = 11;
+
     void DoParse() override;
 
     QString Modal;

@@ -127,6 +127,8 @@ private slots:
         QCOMPARE(r->ParamVer, '1');
         QCOMPARE(r->Modal, QString("VQL27XA"));
         QVERIFY(!Reply<TDeviceCmd_37_R>("0VQL27X"));
+        // A model running on past its ten characters is refused, not cut to look right.
+        QVERIFY(!Reply<TDeviceCmd_37_R>("0VQL27X    " "VQL27X-OTHER"));
     }
 
     void advancedParameters()

@@ -27,6 +27,9 @@ constexpr auto ByteTime = std::chrono::nanoseconds(1'000'000'000LL * 10 / 9615);
 // Changes from other threads wake the worker; this only bounds a sleep.
 constexpr auto IdleWake = 500ms;
 constexpr auto StalledWriteLimit = 200ms;
+constexpr quint8 ModelQueryCode = 0x37;
+// The longest payload a length field of two packed-digit bytes may announce on this bus.
+constexpr qsizetype MaxPayload = 255;
 
 qint64 ToMs(Clock::time_point when)
 {
@@ -58,10 +61,12 @@ struct TDoorStationSim::TImpl
     TDoorStationState State;
     TSimFaults Faults;
     bool WireSpeed = false;
+    bool Echo = false;
     double TraceRate = 0;
     int ReplyAckWaitMs = DefaultReplyAckWaitMs;
     int ReplySends = DefaultReplySends;
     std::deque<TSimTraceRecord> QueuedRecords;
+    QByteArray QueuedRaw;
     QList<TSimReceivedFrame> Frames;
     TSimCounters Counters;
     bool Started = false;
@@ -257,6 +262,11 @@ TSimExchange TDoorStationSim::TImpl::Answer(const TPcFrame &frame, Clock::time_p
     if (record.Acknowledged) {
         ++Counters.AcksSent;
         if (answer.Reply) {
+            if (faults.ShortReplies)
+                answer.Reply->truncate(1);
+            else if (faults.OverlongModel && frame.Code == ModelQueryCode)
+                *answer.Reply = answer.Reply->left(1) + State.Model
+                                + QByteArray(MaxPayload - 1 - State.Model.size(), 'X');
             const quint8 code = faults.WrongCode ? quint8(frame.Code + 1) : frame.Code;
             exchange.ReplyFrame = BuildDeviceFrame(code, *answer.Reply, faults.BadChecksum);
             ++Counters.RepliesSent;
@@ -311,6 +321,14 @@ void TDoorStationSim::TImpl::ReadInput()
             std::this_thread::sleep_for(10ms);
         return;
     }
+    bool echo = false;
+    {
+        std::lock_guard guard(Lock);
+        echo = Echo;
+    }
+    // The adapter hands the PC's bytes back as they leave, before any answer to them.
+    if (echo)
+        WriteNow(buffer, got);
     const bool paced = Paced();
     for (ssize_t i = 0; i < got; ++i) {
         const Clock::time_point arrived = Clock::now();
@@ -340,10 +358,12 @@ void TDoorStationSim::TImpl::SendTraceRecords()
 {
     const Clock::time_point now = Clock::now();
     std::deque<TSimTraceRecord> records;
+    QByteArray raw;
     char paramVer = '0';
     {
         std::lock_guard guard(Lock);
         records.swap(QueuedRecords);
+        raw.swap(QueuedRaw);
         paramVer = State.ParamVer;
         if (Faults.Silent)
             records.clear();
@@ -365,6 +385,8 @@ void TDoorStationSim::TImpl::SendTraceRecords()
             NextTrace = std::max(now, NextTrace + period);
         }
     }
+    if (!raw.isEmpty())
+        Write(raw, now);
     for (const TSimTraceRecord &record : records) {
         Write(TraceFrame(record, paramVer), now);
         Count(&TSimCounters::TraceRecordsSent);
@@ -622,6 +644,18 @@ void TDoorStationSim::SetWireSpeed(bool on)
     FImpl->WireSpeed = on;
 }
 
+void TDoorStationSim::SetEcho(bool on)
+{
+    std::lock_guard guard(FImpl->Lock);
+    FImpl->Echo = on;
+}
+
+bool TDoorStationSim::Echo() const
+{
+    std::lock_guard guard(FImpl->Lock);
+    return FImpl->Echo;
+}
+
 bool TDoorStationSim::WireSpeed() const
 {
     return FImpl->Paced();
@@ -632,6 +666,15 @@ void TDoorStationSim::SetTraceRate(double recordsPerSecond)
     {
         std::lock_guard guard(FImpl->Lock);
         FImpl->TraceRate = std::max(0.0, recordsPerSecond);
+    }
+    FImpl->Wake();
+}
+
+void TDoorStationSim::SendRaw(const QByteArray &bytes)
+{
+    {
+        std::lock_guard guard(FImpl->Lock);
+        FImpl->QueuedRaw += bytes;
     }
     FImpl->Wake();
 }

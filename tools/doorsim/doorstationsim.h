@@ -26,6 +26,8 @@ struct TSimFaults
     // checksum over the escaped bytes is exactly 0x30: over the unescaped bytes the sum
     // falls below the 0x30 lift.
     bool LiftCrossingInfo = false;
+    bool ShortReplies = false;    // replies carry the parameter-version byte only
+    bool OverlongModel = false;   // the model reply's text runs on to a 255-byte payload
 };
 
 struct TSimReceivedFrame
@@ -117,10 +119,17 @@ public:
     void SetWireSpeed(bool on);
     bool WireSpeed() const;
 
+    // Echoes every byte from the PC back at once, as many USB-RS485 adapters do (the PC
+    // then reads its own bytes before the station's answer). Not in ExchangeInProcess.
+    void SetEcho(bool on);
+    bool Echo() const;
+
     // Trace records sent on their own while tracing (after 90, until 92); 0 sends none.
     void SetTraceRate(double recordsPerSecond);
     // Sends one trace record at once, whether or not the station is tracing.
     void EmitTraceRecord(const TSimTraceRecord &record);
+    // Sends these bytes at once, as they are: garbage, a flood of frames, a broken frame.
+    void SendRaw(const QByteArray &bytes);
 
     // Answers one frame from the PC (its bytes as sent) in the caller's thread, without the
     // pty and without timing: the frame is recorded, faults apply and the state changes

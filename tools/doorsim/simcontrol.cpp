@@ -98,6 +98,10 @@ TControlResult SetFault(TDoorStationSim &sim, const QStringList &args)
         faults.FailWrites = *on;
     else if (name == u"lift-crossing")
         faults.LiftCrossingInfo = *on;
+    else if (name == u"short-replies")
+        faults.ShortReplies = *on;
+    else if (name == u"overlong-model")
+        faults.OverlongModel = *on;
     else
         return Error(QStringLiteral("unknown fault %1").arg(name));
     sim.SetFaults(faults);
@@ -162,10 +166,12 @@ QString Status(const TDoorStationSim &sim)
                  .arg(counters.PcAcks).arg(counters.TraceRecordsSent).arg(counters.BadFrames)
                  .arg(counters.MalformedPayloads);
     lines << QStringLiteral("faults: drop-acks %1, wrong-code %2, bad-checksum %3, silent %4, "
-                            "fail-writes %5, lift-crossing %6; wire speed %7")
+                            "fail-writes %5, lift-crossing %6, short-replies %7, overlong-model %8; "
+                            "wire speed %9, echo %10")
                  .arg(faults.DropAcksAlways ? QStringLiteral("always") : QString::number(faults.DropAcks))
                  .arg(faults.WrongCode).arg(faults.BadChecksum).arg(faults.Silent)
-                 .arg(faults.FailWrites).arg(faults.LiftCrossingInfo).arg(sim.WireSpeed());
+                 .arg(faults.FailWrites).arg(faults.LiftCrossingInfo).arg(faults.ShortReplies)
+                 .arg(faults.OverlongModel).arg(sim.WireSpeed()).arg(sim.Echo());
     return lines.join(u'\n');
 }
 
@@ -186,8 +192,13 @@ QString ControlHelp()
         "  fault fail-writes on|off               success-code replies say \"0\", nothing changes\n"
         "  fault lift-crossing on|off             device-information reply whose checksum over the\n"
         "                                         escaped bytes is 0x30 (below the lift unescaped)\n"
+        "  fault short-replies on|off             replies carry the parameter-version byte only\n"
+        "  fault overlong-model on|off            the model reply's text runs on to 255 bytes\n"
         "  fault none                             all faults off\n"
+        "  flood <frames>                         send that many unasked frames at once\n"
+        "  garbage <bytes>                        send a run of garbage at once (no frame in it)\n"
         "  wire-speed on|off                      pace the bytes at 9615 baud\n"
+        "  echo on|off                            echo the PC's bytes back, as some adapters do\n"
         "  trace-rate <records per second>        trace records sent while tracing (0: none)\n"
         "  trace-record <src> <dst> <code> [<data hex>] [<status>]\n"
         "                                         send one trace record now (hex bytes)\n"
@@ -225,6 +236,18 @@ TControlResult RunControlCommand(TDoorStationSim &sim, const QString &line)
         return EmitTraceRecord(sim, words);
     if (command == u"wire-speed" && words.size() == 1 && OnOff(words[0])) {
         sim.SetWireSpeed(*OnOff(words[0]));
+        return Done();
+    }
+    if (command == u"flood" || command == u"garbage") {
+        bool ok = false;
+        const int count = words.value(0).toInt(&ok);
+        if (words.size() != 1 || !ok || count < 1 || count > 100000)
+            return Error(QStringLiteral("usage: %1 <1..100000>").arg(command));
+        sim.SendRaw(command == u"flood" ? FloodFrames(count) : GarbageBytes(count));
+        return Done();
+    }
+    if (command == u"echo" && words.size() == 1 && OnOff(words[0])) {
+        sim.SetEcho(*OnOff(words[0]));
         return Done();
     }
     if (command == u"access" && words.size() == 1 && OnOff(words[0])) {

@@ -73,4 +73,28 @@ QByteArray DeviceAckFrame()
     return BuildDeviceFrame(DeviceAckCode, "0");
 }
 
+QByteArray FloodFrames(int count)
+{
+    constexpr quint8 UnaskedCode = 0xA5;
+    QByteArray frames;
+    for (int i = 0; i < count; ++i)
+        frames += BuildDeviceFrame(UnaskedCode, QByteArray("0") + PackDigits(quint32(i), 2));
+    return frames;
+}
+
+QByteArray GarbageBytes(int count)
+{
+    QByteArray garbage;
+    garbage.reserve(count);
+    const char start[] = {char(Stx), 0x41, 0x32, 0x55};
+    garbage.append(start, qMin<qsizetype>(count, sizeof start));
+    for (int i = int(garbage.size()); i < count; ++i) {
+        quint8 byte = quint8(0x40 + i * 7);
+        if (byte == Stx || byte == Etx)
+            byte = 0x41;
+        garbage.append(char(byte));
+    }
+    return garbage;
+}
+
 }

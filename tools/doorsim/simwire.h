@@ -47,4 +47,10 @@ QByteArray BuildDeviceFrame(quint8 code, QByteArrayView payload, bool corruptChe
 // The device's acknowledgement frame, 02 B0 30 31 30 43 03.
 QByteArray DeviceAckFrame();
 
+// count correct frames of a code nobody asks for (0xA5), one after another.
+QByteArray FloodFrames(int count);
+// count bytes that hold no frame: a frame start announcing 255 payload bytes, then bytes
+// that are never STX or ETX, so no frame ends in them.
+QByteArray GarbageBytes(int count);
+
 }

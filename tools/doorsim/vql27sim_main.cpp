@@ -90,12 +90,13 @@ int main(int argc, char *argv[])
     const QCommandLineOption modelOption(QStringLiteral("model"), QStringLiteral("Model the station reports (default VQL27X)."), QStringLiteral("text"), QStringLiteral("VQL27X"));
     const QCommandLineOption paramVerOption(QStringLiteral("param-ver"), QStringLiteral("Parameter version 0 or 1 (default 1)."), QStringLiteral("0|1"), QStringLiteral("1"));
     const QCommandLineOption wireOption(QStringLiteral("wire-speed"), QStringLiteral("Pace the bytes at 9615 baud (about 1.04 ms a byte)."));
+    const QCommandLineOption echoOption(QStringLiteral("echo"), QStringLiteral("Echo the PC's bytes back, as many USB-RS485 adapters do."));
     const QCommandLineOption cardsOption(QStringLiteral("cards"), QStringLiteral("Store N sample cards (10000001...)."), QStringLiteral("N"), QStringLiteral("0"));
     const QCommandLineOption namesOption(QStringLiteral("names"), QStringLiteral("Store N sample name-list entries."), QStringLiteral("N"), QStringLiteral("0"));
     const QCommandLineOption noAccessOption(QStringLiteral("no-access"), QStringLiteral("The station has no access-control module."));
     const QCommandLineOption traceRateOption(QStringLiteral("trace-rate"), QStringLiteral("Trace records a second while tracing (default 2)."), QStringLiteral("rate"), QStringLiteral("2"));
     const QCommandLineOption controlOption(QStringLiteral("control"), QStringLiteral("Also read control commands from this FIFO (made when missing)."), QStringLiteral("fifo"));
-    parser.addOptions({linkOption, modelOption, paramVerOption, wireOption, cardsOption, namesOption,
+    parser.addOptions({linkOption, modelOption, paramVerOption, wireOption, echoOption, cardsOption, namesOption,
                        noAccessOption, traceRateOption, controlOption});
     parser.process(app);
 
@@ -120,6 +121,7 @@ int main(int argc, char *argv[])
         DoorSim::AddSampleNames(state, names);
     });
     sim.SetWireSpeed(parser.isSet(wireOption));
+    sim.SetEcho(parser.isSet(echoOption));
     sim.SetTraceRate(traceRate);
 
     TLineSource control;

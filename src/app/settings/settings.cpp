@@ -15,11 +15,6 @@ qint32 ComPortNum = DefaultComPortNum;
 qint32 ComBaudRate = BusBaudRate;
 
 namespace {
-struct TConfigValues
-{
-    std::optional<qint32> PortNum;
-    std::optional<QString> LanguageCode;
-};
 
 QString SaveConfigFile(qint32 portNum, qint32 baudRate, const QString &languageCode)
 {
@@ -43,7 +38,21 @@ QString SaveConfigFile(qint32 portNum, qint32 baudRate, const QString &languageC
 // The values the file holds; EFileError when it cannot be taken.
 TConfigValues ParseConfigFile()
 {
-    const TXmlElement root = ReadXmlFile(ConfigFilePath());
+    return ConfigValuesOf(ReadXmlFile(ConfigFilePath()));
+}
+
+bool ApplyLanguageCode(const QString &code)
+{
+    const int index = LanguageList.IndexOf(code);
+    if (index < 0)
+        return false;
+    LanguageIndex = index;
+    return true;
+}
+}
+
+TConfigValues ConfigValuesOf(const TXmlElement &root)
+{
     if (root.Name != QStringLiteral("Root"))
         throw EInvalidFile(QStringLiteral("the settings file has no Root element"));
 
@@ -57,16 +66,6 @@ TConfigValues ParseConfigFile()
     if (const TXmlElement *language = root.Child(QStringLiteral("Language")))
         values.LanguageCode = language->Attribute(QStringLiteral("Language")).value_or(QString());
     return values;
-}
-
-bool ApplyLanguageCode(const QString &code)
-{
-    const int index = LanguageList.IndexOf(code);
-    if (index < 0)
-        return false;
-    LanguageIndex = index;
-    return true;
-}
 }
 
 QString ConfigFilePath()

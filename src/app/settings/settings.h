@@ -7,6 +7,8 @@
 // Read and written on the UI thread only.
 
 #include <QString>
+
+#include <optional>
 #include <QtGlobal>
 
 // The bus always runs at this rate, whatever a settings file says.
@@ -29,6 +31,17 @@ QString DefaultConfigLanguageCode();
 // Writes "Config.xml" with the defaults when, and only when, it does not exist. Returns why
 // it could not be written (the program goes on with the defaults), or an empty text.
 [[nodiscard]] QString CreateDefaultConfig();
+
+struct TXmlElement;
+
+// The values a parsed "Config.xml" holds (none where an element is missing); EFileError
+// when the document is no settings file or its port number is below 1.
+struct TConfigValues
+{
+    std::optional<qint32> PortNum;
+    std::optional<QString> LanguageCode;
+};
+TConfigValues ConfigValuesOf(const TXmlElement &root);
 
 struct TConfigReading
 {

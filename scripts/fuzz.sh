@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets (clang, ASan and UBSan) in build-fuzz and runs each one.
+#
+#   scripts/fuzz.sh [seconds] [target...]   run each target that long (default 60), from its
+#                                           seed corpus in fuzz/corpus/<target>; new inputs
+#                                           go to build-fuzz/corpus/<target>
+#
+# A crash, leak, sanitizer report or time-out stops with the reproducer in build-fuzz/
+# and a non-zero exit. scripts/test.sh runs it for a few seconds per target (smoke run).
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+seconds="${1:-60}"
+shift || true
+targets=("$@")
+[ ${#targets[@]} -gt 0 ] || targets=(framereader replies projectfile cardfile config language roomtablecsv)
+build="$root/build-fuzz"
+
+export CCACHE_BASEDIR="$root"
+CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DVQL_FUZZ=ON -DVQL_BUILD_TESTS=OFF >/dev/null
+cmake --build "$build" -j"${VQL_JOBS:-2}" --target "${targets[@]/#/fuzz_}"
+
+export QT_QPA_PLATFORM=offscreen
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+for target in "${targets[@]}"; do
+  work="$build/corpus/$target"
+  mkdir -p "$work"
+  dict=()
+  case "$target" in projectfile|cardfile|config) dict=(-dict="$root/fuzz/xml.dict") ;; esac
+  echo "== fuzz_$target ($seconds s)"
+  (cd "$build" && "$build/fuzz/fuzz_$target" "${dict[@]}" -max_total_time="$seconds" -timeout=10 \
+     -rss_limit_mb=2048 -max_len=4096 -print_final_stats=1 "$work" "$root/fuzz/corpus/$target")
+done
