@@ -6,15 +6,24 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build-tests"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DVQL_SANITIZE=ON >/dev/null
 cmake --build "$build" -j"$(nproc)"
-cd "$build"
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)"
-
-# Fuzz smoke run: each target a few seconds, when clang with libFuzzer is there
+# Fuzz smoke run first: each target a few seconds, when clang with libFuzzer is there
 # (scripts/install-deps.sh installs it with VQL_WITH_FUZZ=1).
 if command -v clang++ >/dev/null \
   && echo 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char *, unsigned long) { return 0; }' \
      | clang++ -x c++ -fsanitize=fuzzer - -o /dev/null 2>/dev/null; then
-  VQL_JOBS="$(nproc)" "$root/scripts/fuzz.sh" "${VQL_FUZZ_SMOKE_SECONDS:-3}"
+  mkdir -p "$root/build-fuzz"
+  smoke_log="$root/build-fuzz/smoke.log"
+  if VQL_JOBS="$(nproc)" "$root/scripts/fuzz.sh" "${VQL_FUZZ_SMOKE_SECONDS:-3}" >"$smoke_log" 2>&1; then
+    echo "test.sh: fuzz smoke run passed ($(grep -c '^== fuzz_' "$smoke_log") targets; log in $smoke_log)"
+  else
+    tail -n 60 "$smoke_log"
+    echo "test.sh: fuzz smoke run FAILED (log in $smoke_log)"
+    exit 1
+  fi
 else
   echo "test.sh: no clang with libFuzzer; fuzz smoke run skipped"
 fi
+
+# The tests last, so that their summary closes the output.
+cd "$build"
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)"
