@@ -24,6 +24,7 @@ else
   echo "test.sh: no clang with libFuzzer; fuzz smoke run skipped"
 fi
 
-# The tests last, so that their summary closes the output.
+# The tests last, so that their summary closes the output. Twice as many at once as there
+# are cores: the bus tests spend most of their time waiting on the simulated wire.
 cd "$build"
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)"
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(( $(nproc) * 2 ))"
