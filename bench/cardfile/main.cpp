@@ -3,6 +3,7 @@
 // device's read hands them over; the bus exchanges themselves are not timed) and Clear All.
 // Prints the median of a few runs of each.
 
+#include "nostationlink.h"
 #include "app/userprompter.h"
 #include "bus/devicelink.h"
 #include "device/devicedata.h"
@@ -26,22 +27,6 @@ namespace {
 
 constexpr int Runs = 5;
 constexpr int Cards = 1000;
-
-// No door station on the bus: the timed actions need none.
-class TNoStationLink : public TDeviceLink
-{
-public:
-    void Execute(const TBaseDeviceCmd &, TCmdExecuteResult &result) override { result.ExecuteTimeOut = true; }
-    bool BusLinked() const override { return false; }
-    QString DeviceType() const override { return {}; }
-    char DeviceParamVer() const override { return '0'; }
-    bool Tracing() const override { return false; }
-    void SetTracing(bool) override {}
-    bool DetectDev() const override { return false; }
-    void SetDetectDev(bool) override {}
-    TTraceRecordList TakeTraceRecords() override { return {}; }
-    void ClearTraceRecords() override {}
-};
 
 class TBenchHost : public TWorkbenchHost
 {

@@ -1,6 +1,7 @@
 // How long the trace page takes to append one batch of 100 records (one timer tick's worth)
 // to a trace that already holds 10,000 rows, with the grid shown and painted; runs offscreen.
 
+#include "nostationlink.h"
 #include "bus/devicelink.h"
 #include "device/devicedata.h"
 #include "workbench/operations/operationprogress.h"
@@ -18,22 +19,6 @@
 
 namespace {
 
-// A link to nowhere: the page only appends records here.
-class TIdleLink : public TDeviceLink
-{
-public:
-    void Execute(const TBaseDeviceCmd &, TCmdExecuteResult &result) override { result = TCmdExecuteResult(); }
-    bool BusLinked() const override { return false; }
-    QString DeviceType() const override { return {}; }
-    char DeviceParamVer() const override { return '\0'; }
-    bool Tracing() const override { return false; }
-    void SetTracing(bool) override {}
-    bool DetectDev() const override { return true; }
-    void SetDetectDev(bool) override {}
-    TTraceRecordList TakeTraceRecords() override { return {}; }
-    void ClearTraceRecords() override {}
-};
-
 class TBenchContext : public TWorkbenchContext, public TWorkbenchHost
 {
 public:
@@ -48,7 +33,7 @@ public:
     void SetDocumentTitle(const QString &) override {}
 
 private:
-    TIdleLink FLink;
+    TNoStationLink FLink;
     TDevice_VQL27X FDevice;
     TNoProgress FProgress;
 };
