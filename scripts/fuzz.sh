@@ -4,6 +4,8 @@
 #   scripts/fuzz.sh [seconds] [target...]   run each target that long (default 60), from its
 #                                           seed corpus in fuzz/corpus/<target>; new inputs
 #                                           go to build-fuzz/corpus/<target>
+#   VQL_FUZZ_RUNS=N scripts/fuzz.sh ...     stop each target after N executions instead
+#                                           (the seconds stay the upper bound)
 #
 # A crash, leak, sanitizer report or time-out stops with the reproducer in build-fuzz/
 # and a non-zero exit. scripts/test.sh runs it for a few seconds per target (smoke run).
@@ -12,7 +14,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-60}"
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(framereader replies projectfile cardfile config language roomtablecsv)
+[ ${#targets[@]} -gt 0 ] || targets=(framereader replies projectfile cardfile config language roomtablecsv cardlistcsv)
 build="$root/build-fuzz"
 
 export CCACHE_BASEDIR="$root"
@@ -26,9 +28,14 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 for target in "${targets[@]}"; do
   work="$build/corpus/$target"
   mkdir -p "$work"
-  dict=()
-  case "$target" in projectfile|cardfile|config) dict=(-dict="$root/fuzz/xml.dict") ;; esac
+  options=(-max_len=4096)
+  case "$target" in
+    projectfile|cardfile|config) options+=(-dict="$root/fuzz/xml.dict") ;;
+    # The reader keeps at most one frame (257 bytes); a few frames and gaps are enough.
+    framereader) options=(-max_len=1024) ;;
+  esac
+  [ -z "${VQL_FUZZ_RUNS:-}" ] || options+=(-runs="$VQL_FUZZ_RUNS")
   echo "== fuzz_$target ($seconds s)"
-  (cd "$build" && "$build/fuzz/fuzz_$target" "${dict[@]}" -max_total_time="$seconds" -timeout=10 \
-     -rss_limit_mb=2048 -max_len=4096 -print_final_stats=1 "$work" "$root/fuzz/corpus/$target")
+  (cd "$build" && "$build/fuzz/fuzz_$target" "${options[@]}" -max_total_time="$seconds" -timeout=10 \
+     -rss_limit_mb=2048 -print_final_stats=1 "$work" "$root/fuzz/corpus/$target")
 done
