@@ -28,10 +28,10 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 for target in "${targets[@]}"; do
   work="$build/corpus/$target"
   mkdir -p "$work"
+  # The frame reader keeps at most one frame's bytes: a few frames and gaps are enough.
   options=(-max_len=4096)
   case "$target" in
     projectfile|cardfile|config) options+=(-dict="$root/fuzz/xml.dict") ;;
-    # The reader keeps at most one frame (257 bytes); a few frames and gaps are enough.
     framereader) options=(-max_len=1024) ;;
   esac
   [ -z "${VQL_FUZZ_RUNS:-}" ] || options+=(-runs="$VQL_FUZZ_RUNS")
