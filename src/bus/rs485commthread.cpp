@@ -387,12 +387,22 @@ void TRS485CommThread::SendCommand()
 
 bool TRS485CommThread::WaitAck(int firstByteWaitMs)
 {
-    const TReadFrameResult read = ReadFrame(*FRS485Comm, firstByteWaitMs, FrameTimeMs);
-    if (read.Raw.isEmpty())
-        return false;
-    AddLog(read.Raw);
-    // Whatever else came here (a trace record, a late reply) is consumed and lost.
-    return read.Complete && IsDeviceAck(read.Frame);
+    // Line noise or another frame before the acknowledgement is passed over while the wait
+    // lasts: taking it for a missing acknowledgement would send the command again, and the
+    // station would carry it out twice. Whatever else came (a trace record, a late reply)
+    // is consumed and lost.
+    const quint32 start = GetTickCount();
+    for (;;) {
+        const int waitLeft = qMax(0, firstByteWaitMs - int(TickDiff(start)));
+        const TReadFrameResult read = ReadFrame(*FRS485Comm, waitLeft, FrameTimeMs);
+        if (read.Raw.isEmpty())
+            return false;
+        AddLog(read.Raw);
+        if (read.Complete && IsDeviceAck(read.Frame))
+            return true;
+        if (int(TickDiff(start)) >= firstByteWaitMs)
+            return false;
+    }
 }
 
 void TRS485CommThread::CheckTimeOut()

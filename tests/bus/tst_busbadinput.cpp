@@ -79,6 +79,39 @@ private slots:
         NextExchangeWorks();
     }
 
+    // Noise on the line before the station's acknowledgement and before its reply is passed
+    // over: the command gets its reply on the first send.
+    void noiseBeforeTheAnswersIsPassedOver()
+    {
+        StartLinked();
+        FSim->SetFaults(TSimFaults{.GarbageBeforeAnswer = true});
+        FSim->ClearObservations();
+        TCmdExecuteResult result;
+        ExecuteCmd(*InfoRequest(), result);
+        QVERIFY(result.ExecuteSucc);
+        QVERIFY(dynamic_cast<TDeviceCmd_31_R *>(result.ReturnCmd.get()));
+        QCOMPARE(FramesWithCode(*FSim, 0x31).size(), 1);
+        FSim->ClearFaults();
+        NextExchangeWorks();
+    }
+
+    // A reply later than the wait ends the command as a time-out; the late frame, when it
+    // comes, is not taken for the answer to the next command.
+    void replyAfterTheTimeOutIsATimeOut()
+    {
+        StartLinked();
+        FSim->SetFaults(TSimFaults{.ReplyDelayMs = 1500});
+        QElapsedTimer timer;
+        timer.start();
+        TCmdExecuteResult late;
+        ExecuteCmd(*InfoRequest(1000), late);
+        QVERIFY(!late.ExecuteSucc);
+        QVERIFY(late.ExecuteTimeOut);
+        QVERIFY(timer.elapsed() < 1000 + 2500);
+        FSim->ClearFaults();
+        NextExchangeWorks();
+    }
+
     void overlongModelIsNoModel()
     {
         FSim->SetFaults(TSimFaults{.OverlongModel = true});

@@ -259,6 +259,8 @@ TSimExchange TDoorStationSim::TImpl::Answer(const TPcFrame &frame, Clock::time_p
     Frames.append(record);
     TSimExchange exchange;
     exchange.Acknowledged = record.Acknowledged;
+    if (faults.GarbageBeforeAnswer)
+        exchange.Noise = LineNoise();
     if (record.Acknowledged) {
         ++Counters.AcksSent;
         if (answer.Reply) {
@@ -269,6 +271,7 @@ TSimExchange TDoorStationSim::TImpl::Answer(const TPcFrame &frame, Clock::time_p
                                 + QByteArray(MaxPayload - 1 - State.Model.size(), 'X');
             const quint8 code = faults.WrongCode ? quint8(frame.Code + 1) : frame.Code;
             exchange.ReplyFrame = BuildDeviceFrame(code, *answer.Reply, faults.BadChecksum);
+            exchange.ReplyDelayMs = faults.ReplyDelayMs;
             ++Counters.RepliesSent;
         }
     }
@@ -292,11 +295,11 @@ void TDoorStationSim::TImpl::OnFrame(const TPcFrame &frame, Clock::time_point ar
         return;
     // A new command supersedes a reply the PC has not acknowledged.
     Pending.reset();
-    Write(DeviceAckFrame(), ready);
+    Write(exchange.Noise + DeviceAckFrame(), ready);
     if (exchange.ReplyFrame.isEmpty())
         return;
-    const QByteArray &reply = exchange.ReplyFrame;
-    const Clock::time_point sent = Write(reply, Clock::now());
+    const QByteArray reply = exchange.Noise + exchange.ReplyFrame;
+    const Clock::time_point sent = Write(reply, Clock::now() + std::chrono::milliseconds(exchange.ReplyDelayMs));
     Pending = TPendingReply{reply, 1, sent + std::chrono::milliseconds(ackWaitMs)};
 }
 

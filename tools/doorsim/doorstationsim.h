@@ -28,6 +28,8 @@ struct TSimFaults
     bool LiftCrossingInfo = false;
     bool ShortReplies = false;    // replies carry the parameter-version byte only
     bool OverlongModel = false;   // the model reply's text runs on to a 255-byte payload
+    bool GarbageBeforeAnswer = false; // line noise before every acknowledgement and reply
+    int ReplyDelayMs = 0;         // replies come this long after the acknowledgement
 };
 
 struct TSimReceivedFrame
@@ -65,6 +67,9 @@ struct TSimExchange
 {
     bool Acknowledged = false;
     QByteArray ReplyFrame; // the reply's bytes as the station sends them; empty when none
+    int ReplyDelayMs = 0;  // how long after the acknowledgement they go out
+    QByteArray Noise;      // line noise the station's line carries before the acknowledgement
+                           // and before the reply
 };
 
 class TDoorStationSim

@@ -85,6 +85,15 @@ TControlResult SetFault(TDoorStationSim &sim, const QStringList &args)
         sim.SetFaults(faults);
         return Done();
     }
+    if (name == u"reply-delay") {
+        bool ok = false;
+        const int ms = args[1].toInt(&ok);
+        if (!ok || ms < 0 || ms > 60000)
+            return Error(QStringLiteral("usage: fault reply-delay <0..60000 ms>"));
+        faults.ReplyDelayMs = ms;
+        sim.SetFaults(faults);
+        return Done();
+    }
     const std::optional<bool> on = OnOff(args[1]);
     if (!on)
         return Error(QStringLiteral("expected on or off"));
@@ -102,6 +111,8 @@ TControlResult SetFault(TDoorStationSim &sim, const QStringList &args)
         faults.ShortReplies = *on;
     else if (name == u"overlong-model")
         faults.OverlongModel = *on;
+    else if (name == u"noise")
+        faults.GarbageBeforeAnswer = *on;
     else
         return Error(QStringLiteral("unknown fault %1").arg(name));
     sim.SetFaults(faults);
@@ -166,12 +177,13 @@ QString Status(const TDoorStationSim &sim)
                  .arg(counters.PcAcks).arg(counters.TraceRecordsSent).arg(counters.BadFrames)
                  .arg(counters.MalformedPayloads);
     lines << QStringLiteral("faults: drop-acks %1, wrong-code %2, bad-checksum %3, silent %4, "
-                            "fail-writes %5, lift-crossing %6, short-replies %7, overlong-model %8; "
-                            "wire speed %9, echo %10")
+                            "fail-writes %5, lift-crossing %6, short-replies %7, overlong-model %8, "
+                            "noise %9, reply-delay %10 ms; wire speed %11, echo %12")
                  .arg(faults.DropAcksAlways ? QStringLiteral("always") : QString::number(faults.DropAcks))
                  .arg(faults.WrongCode).arg(faults.BadChecksum).arg(faults.Silent)
                  .arg(faults.FailWrites).arg(faults.LiftCrossingInfo).arg(faults.ShortReplies)
-                 .arg(faults.OverlongModel).arg(sim.WireSpeed()).arg(sim.Echo());
+                 .arg(faults.OverlongModel).arg(faults.GarbageBeforeAnswer).arg(faults.ReplyDelayMs)
+                 .arg(sim.WireSpeed()).arg(sim.Echo());
     return lines.join(u'\n');
 }
 
@@ -194,6 +206,8 @@ QString ControlHelp()
         "                                         escaped bytes is 0x30 (below the lift unescaped)\n"
         "  fault short-replies on|off             replies carry the parameter-version byte only\n"
         "  fault overlong-model on|off            the model reply's text runs on to 255 bytes\n"
+        "  fault noise on|off                     line noise before every acknowledgement and reply\n"
+        "  fault reply-delay <ms>                 replies come that long after the acknowledgement\n"
         "  fault none                             all faults off\n"
         "  flood <frames>                         send that many unasked frames at once\n"
         "  garbage <bytes>                        send a run of garbage at once (no frame in it)\n"

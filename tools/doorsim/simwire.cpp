@@ -97,4 +97,9 @@ QByteArray GarbageBytes(int count)
     return garbage;
 }
 
+QByteArray LineNoise()
+{
+    return QByteArray::fromHex("00ff55aa13307e80");
+}
+
 }

@@ -52,5 +52,7 @@ QByteArray FloodFrames(int count);
 // count bytes that hold no frame: a frame start announcing 255 payload bytes, then bytes
 // that are never STX or ETX, so no frame ends in them.
 QByteArray GarbageBytes(int count);
+// A few bytes of line noise as a bus picks up between frames: never STX or ETX.
+QByteArray LineNoise();
 
 }
