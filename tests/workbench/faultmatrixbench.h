@@ -1,0 +1,251 @@
+#pragma once
+// The whole workbench over the in-process link to a simulated door station, for walking
+// every device operation against every fault the station can throw at it: a fault is
+// switched on before a chosen command of the operation, the commands issued are recorded,
+// and what the workbench showed afterwards (messages, cursor, progress bar, tip, buttons,
+// dialogs) can be read back.
+
+#include "workbenchfakes.h"
+
+#include "support/testfiles.h"
+#include "workbench/defdeviceworkframe.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMap>
+#include <QPointer>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+// The faults of the station and its line; the adapter pulled out is no fault of the station.
+enum class EStationFault { NoAck, WrongCode, BadChecksum, Noise, LateReply, FailureCode, Unplugged };
+
+inline TSimFaults FaultsFor(EStationFault fault)
+{
+    TSimFaults faults;
+    switch (fault) {
+    case EStationFault::NoAck:
+        faults.DropAcksAlways = true;
+        break;
+    case EStationFault::WrongCode:
+        faults.WrongCode = true;
+        break;
+    case EStationFault::BadChecksum:
+        faults.BadChecksum = true;
+        break;
+    case EStationFault::Noise:
+        faults.GarbageBeforeAnswer = true;
+        break;
+    case EStationFault::LateReply:
+        // Later than the longest wait of any command (10 s).
+        faults.ReplyDelayMs = 11000;
+        break;
+    case EStationFault::FailureCode:
+        faults.FailWrites = true;
+        break;
+    case EStationFault::Unplugged:
+        break;
+    }
+    return faults;
+}
+
+// A command as the operation issued it.
+struct TIssuedCommand
+{
+    quint8 Code = 0;
+    bool WantsReply = false;
+};
+
+// The writes whose reply carries a success code ("1", or "0" when refused).
+inline bool HasSuccessCode(quint8 code)
+{
+    return (code >= 0xC2 && code <= 0xC7) || code == 0xC9;
+}
+
+// Whether the fault, on from command faultAt on, reached a command it changes: a missing
+// acknowledgement hits any command, a broken or late reply only one that waits for a reply,
+// a refusal only a write with a success code; noise never keeps an answer from arriving.
+inline bool FaultBites(EStationFault fault, const std::vector<TIssuedCommand> &issued, std::size_t faultAt)
+{
+    for (std::size_t i = faultAt; i < issued.size(); ++i) {
+        switch (fault) {
+        case EStationFault::NoAck:
+        case EStationFault::Unplugged:
+            return true;
+        case EStationFault::WrongCode:
+        case EStationFault::BadChecksum:
+        case EStationFault::LateReply:
+            if (issued[i].WantsReply)
+                return true;
+            break;
+        case EStationFault::FailureCode:
+            if (HasSuccessCode(issued[i].Code))
+                return true;
+            break;
+        case EStationFault::Noise:
+            return false;
+        }
+    }
+    return false;
+}
+
+// A link that lets a test act before each command goes on to the real one.
+class TObservedLink : public TDeviceLink
+{
+public:
+    explicit TObservedLink(TDeviceLink &inner) : FInner(inner) {}
+
+    void Execute(const TBaseDeviceCmd &cmd, TCmdExecuteResult &result) override
+    {
+        if (BeforeExecute)
+            BeforeExecute(cmd);
+        FInner.Execute(cmd, result);
+    }
+    bool BusLinked() const override { return FInner.BusLinked(); }
+    QString DeviceType() const override { return FInner.DeviceType(); }
+    char DeviceParamVer() const override { return FInner.DeviceParamVer(); }
+    bool Tracing() const override { return FInner.Tracing(); }
+    void SetTracing(bool on) override { FInner.SetTracing(on); }
+    bool DetectDev() const override { return FInner.DetectDev(); }
+    void SetDetectDev(bool on) override { FInner.SetDetectDev(on); }
+    TTraceRecordList TakeTraceRecords() override { return FInner.TakeTraceRecords(); }
+    void ClearTraceRecords() override { FInner.ClearTraceRecords(); }
+
+    std::function<void(const TBaseDeviceCmd &)> BeforeExecute;
+
+private:
+    TDeviceLink &FInner;
+};
+
+class TObservedHost : public TWorkbenchHost
+{
+public:
+    explicit TObservedHost(TDeviceLink &inner) : Observed(inner) {}
+    TDeviceLink &Link() override { return Observed; }
+    void SetDocumentTitle(const QString &) override {}
+
+    TObservedLink Observed;
+};
+
+// The station behind the in-process link.
+struct TInProcessStation
+{
+    TDoorStationSim Sim;
+    TInProcessLink Link{Sim};
+};
+
+class TFaultMatrixBench
+{
+public:
+    TFaultMatrixBench(const TTestFolder &folder, TDoorStationSim &sim, TDeviceLink &link)
+        : Folder(folder), Sim(sim), Host(link)
+    {
+        Host.Observed.BeforeExecute = [this](const TBaseDeviceCmd &cmd) {
+            if (!FaultOn && FInject && (Issued.size() == FInjectAt || cmd.CmdCode == FInjectAtCode)) {
+                FaultOn = true;
+                FaultAt = Issued.size();
+                FaultTimeOut = cmd.TimeOutLen;
+                FInject();
+            }
+            Issued.push_back({cmd.CmdCode, cmd.WantReturnData});
+        };
+        // A dialog nobody handles (offered again, or left up by a failure) is closed once it
+        // has stayed up a while, so that a cell ends instead of hanging.
+        FStrayGuard.setInterval(100);
+        QObject::connect(&FStrayGuard, &QTimer::timeout, &FStrayGuard, [this] {
+            QWidget *dialog = QApplication::activeModalWidget();
+            if (dialog && dialog == FLastDialogSeen) {
+                dialog->close();
+                dialog = nullptr;
+            }
+            FLastDialogSeen = dialog;
+        });
+        FStrayGuard.start();
+    }
+
+    // inject runs before the command numbered at (0 is the first the operation issues), or
+    // before the first with code when one is given.
+    void InjectAt(std::size_t at, std::optional<quint8> code, std::function<void()> inject)
+    {
+        FInjectAt = code ? std::size_t(-1) : at;
+        FInjectAtCode = code ? int(*code) : -1;
+        FInject = std::move(inject);
+    }
+    // From here on the operation's own commands are counted.
+    void StartCounting()
+    {
+        Issued.clear();
+        Prompter.Asked.clear();
+        Sim.ClearObservations();
+    }
+
+    // Runs handler on the next modal dialog that comes up (while the bench lives).
+    void OnDialog(std::function<void(QWidget *)> handler)
+    {
+        auto *timer = new QTimer(&FDialogWatchers);
+        timer->setInterval(5);
+        QObject::connect(timer, &QTimer::timeout, timer, [timer, handler = std::move(handler)] {
+            if (QWidget *dialog = QApplication::activeModalWidget()) {
+                timer->stop();
+                handler(dialog);
+            }
+        });
+        timer->start();
+    }
+
+    template <class T>
+    T *Control(const char *name) const
+    {
+        T *control = Frame.findChild<T *>(QLatin1String(name));
+        if (!control)
+            qFatal("no control %s", name);
+        return control;
+    }
+    void Click(const char *button) const { Control<QPushButton>(button)->click(); }
+
+    // The page on top of every pager it lies in, as if the user had gone there.
+    static void Reveal(QWidget *page)
+    {
+        for (QWidget *widget = page; widget->parentWidget(); widget = widget->parentWidget())
+            if (auto *pager = qobject_cast<QStackedWidget *>(widget->parentWidget()))
+                pager->setCurrentWidget(widget);
+    }
+
+    // Whether each button of the workbench can be clicked.
+    QMap<QString, bool> ButtonStates() const
+    {
+        QMap<QString, bool> states;
+        for (const QPushButton *button : Frame.findChildren<QPushButton *>())
+            if (!button->objectName().isEmpty())
+                states.insert(button->objectName(), button->isEnabled());
+        return states;
+    }
+    bool TipShown() const { return !Control<QLabel>("Label_UploadTip")->isHidden(); }
+    bool ProgressShown() const { return !Control<QWidget>("ProgressBar")->isHidden(); }
+
+    const TTestFolder &Folder;
+    TDoorStationSim &Sim;
+    TScriptedPrompter Prompter;
+    TObservedHost Host;
+    TDefDeviceWorkFrame Frame{Host};
+    std::vector<TIssuedCommand> Issued;
+    // Where the injection came: whether it did, the command's number and its time-out.
+    std::optional<EStationFault> Fault;
+    bool FaultOn = false;
+    std::size_t FaultAt = 0;
+    qint32 FaultTimeOut = 0;
+
+private:
+    std::size_t FInjectAt = std::size_t(-1);
+    int FInjectAtCode = -1;
+    std::function<void()> FInject;
+    QObject FDialogWatchers;
+    QTimer FStrayGuard;
+    QPointer<QWidget> FLastDialogSeen;
+};

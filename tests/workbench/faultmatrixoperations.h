@@ -1,0 +1,350 @@
+#pragma once
+// The workbench's device operations as an installer starts them, each with the messages it
+// ends with and what it leaves behind, for the fault matrix tests.
+
+#include "faultmatrixbench.h"
+
+#include "device/devicedata.h"
+#include "dialogs/accesscardinputform.h"
+#include "dialogs/cardviewform.h"
+#include "dialogs/mcardsettingform.h"
+#include "griddata/mysimpleadodataset.h"
+#include "workbench/pages/accessfile/accessfilepage.h"
+#include "workbench/pages/debug/debugpage.h"
+#include "workbench/pages/trace/tracepage.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTest>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+// The operations below name only the members they set; the others keep their defaults.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
+namespace FaultMatrix {
+
+constexpr quint32 AddedCard = 12345678;
+const QByteArray OldBackup = "what the installer saved before";
+
+// One operation as the installer starts it.
+struct TOperation
+{
+    const char *Name = "";
+    // The station and the workbench before the operation (not counted).
+    std::function<void(TFaultMatrixBench &)> Prepare;
+    // The clicks, answers and dialogs of the operation.
+    std::function<void(TFaultMatrixBench &)> Run;
+    QStringList Succeeded;  // messages when nothing went wrong
+    QStringList Failed;     // when an exchange failed
+    QStringList Refused;    // when a write was answered "0"
+    // What the operation leaves in the lists and files; bitten: the fault reached it.
+    std::function<void(TFaultMatrixBench &, bool bitten)> Check;
+    // The command the fault starts at: the first with this code, or this one (0 the first),
+    // or by default the middle one of a clean run.
+    std::optional<quint8> FaultAtCode;
+    std::optional<std::size_t> FaultAt;
+    // Its buttons follow the operation's outcome even when it fails silently.
+    bool ChangesButtons = false;
+};
+
+TAccessFilePage &FilePage(TFaultMatrixBench &bench)
+{
+    return *bench.Frame.findChild<TAccessFilePage *>();
+}
+
+int FileRows(TFaultMatrixBench &bench)
+{
+    return bench.Control<QTableView>("Grid_Access")->model()->rowCount();
+}
+
+bool StationHasCard(const TDoorStationSim &sim, quint32 cardNo)
+{
+    for (const DoorSim::TSimCard &card : sim.State().Access.Cards.Cards())
+        if (card.CardNo == cardNo)
+            return true;
+    return false;
+}
+
+void StoreStationCards(TFaultMatrixBench &bench, int count)
+{
+    bench.Sim.EditState([&](DoorSim::TDoorStationState &state) { DoorSim::AddSampleCards(state, count); });
+}
+
+void Upload(TFaultMatrixBench &bench)
+{
+    bench.Click("Btn_Upload");
+}
+
+QString CardFile(TFaultMatrixBench &bench, const char *name, int cards)
+{
+    const QString fileName = bench.Folder.FilePath(name);
+    TDevice_VQL27X::SaveCardList(SampleCardList(cards, 10000001), "00000001", "00000002", fileName);
+    return fileName;
+}
+
+void ScanRange(TFaultMatrixBench &bench)
+{
+    bench.Control<QSpinBox>("Edit_StartAddr")->setValue(1);
+    bench.Control<QSpinBox>("Edit_EndAddr")->setValue(4);
+}
+
+int DebugRows(TFaultMatrixBench &bench)
+{
+    return bench.Frame.findChild<TDebugPage *>()->Query_Debug().RecordCount();
+}
+
+TTraceState TraceState(TFaultMatrixBench &bench)
+{
+    return bench.Frame.findChild<TTracePage *>()->State();
+}
+
+std::vector<TOperation> Operations()
+{
+    const QStringList downloadFailed{"Download failed,Please try again!"};
+    const QStringList refused{"Download failed,Please try again! Code:30"};
+    const auto click = [](const char *button) {
+        return [button](TFaultMatrixBench &bench) { bench.Click(button); };
+    };
+    const auto withNames = [](TFaultMatrixBench &bench) {
+        bench.Sim.EditState([](DoorSim::TDoorStationState &state) { DoorSim::AddSampleNames(state, 3); });
+    };
+    return {
+        {.Name = "upload", .Prepare = withNames, .Run = Upload, .Succeeded = {"Upload success!"},
+         .Failed = {"Upload failed,Please try again!"}},
+        {.Name = "parameter download", .Prepare = Upload, .Run = click("Btn_ParameterDownload"),
+         .Succeeded = {"Download success!"}, .Failed = downloadFailed},
+        {.Name = "advanced download", .Prepare = Upload, .Run = click("Btn_AdvParameterDownload"),
+         .Succeeded = {"Download success!"}, .Failed = downloadFailed},
+        {.Name = "installer tags", .Prepare = Upload, .Run = click("Btn_DownloadTags"),
+         .Succeeded = {"Download success!"}, .Failed = downloadFailed},
+        {.Name = "room table",
+         .Prepare =
+             [withNames](TFaultMatrixBench &bench) {
+                 withNames(bench);
+                 Upload(bench);
+             },
+         .Run = click("Btn_DownloadRoomTable"), .Succeeded = {"Download success!"}, .Failed = downloadFailed,
+         .Check =
+             [](TFaultMatrixBench &bench, bool) {
+                 QCOMPARE(bench.Control<QTableView>("Grid_RoomTable")->model()->rowCount(), 3);
+             }},
+        {.Name = "backup",
+         .Prepare =
+             [](TFaultMatrixBench &bench) {
+                 StoreStationCards(bench, 40);
+                 WriteTestFile(bench.Folder.FilePath("backup.acd"), OldBackup);
+             },
+         .Run =
+             [](TFaultMatrixBench &bench) {
+                 bench.Prompter.FileNames.enqueue(bench.Folder.FilePath("backup.acd"));
+                 bench.Click("Btn_BackupAccess");
+             },
+         .Succeeded = {"Backup access data completed"}, .Failed = {"Upload failed,Please try again!"},
+         .Check =
+             [](TFaultMatrixBench &bench, bool bitten) {
+                 // A failed backup leaves the file it would have replaced.
+                 QCOMPARE(ReadTestFile(bench.Folder.FilePath("backup.acd")) == OldBackup, bitten);
+             }},
+        {.Name = "restore", .Prepare = [](TFaultMatrixBench &bench) { CardFile(bench, "restore.acd", 40); },
+         .Run =
+             [](TFaultMatrixBench &bench) {
+                 bench.Prompter.FileNames.enqueue(bench.Folder.FilePath("restore.acd"));
+                 bench.OnDialog([](QWidget *dialog) { qobject_cast<TCardViewForm *>(dialog)->Btn_OK()->click(); });
+                 bench.Click("Btn_RestoreAccess");
+             },
+         .Succeeded = {"Restore access data successed"}, .Failed = downloadFailed, .Refused = refused,
+         .Check =
+             [](TFaultMatrixBench &bench, bool) {
+                 QCOMPARE(ReadTestFile(bench.Folder.FilePath("restore.acd")),
+                          ReadTestFile(CardFile(bench, "again.acd", 40)));
+             }},
+        {.Name = "add card",
+         .Run =
+             [](TFaultMatrixBench &bench) {
+                 bench.OnDialog([](QWidget *dialog) {
+                     auto *form = qobject_cast<TAccessCardInputForm *>(dialog);
+                     form->Edit_CardNo()->setText(QString::number(AddedCard));
+                     form->Btn_OK()->click();
+                 });
+                 bench.Click("Btn_AddAccess");
+             },
+         .Succeeded = {"This card is added to device"}, .Failed = downloadFailed, .Refused = refused,
+         // A lost reply cannot tell whether the station took the card: only an unheard or
+         // refused command surely left it out.
+         .Check =
+             [](TFaultMatrixBench &bench, bool bitten) {
+                 const bool leftOut = bitten && bench.Fault != EStationFault::WrongCode
+                                      && bench.Fault != EStationFault::BadChecksum
+                                      && bench.Fault != EStationFault::LateReply;
+                 if (leftOut || !bitten)
+                     QCOMPARE(StationHasCard(bench.Sim, AddedCard), !leftOut);
+             },
+         // The dialog polls the card reader while it is up: the addition is found by its code.
+         .FaultAtCode = 0xC7},
+        {.Name = "delete cards", .Prepare = [](TFaultMatrixBench &bench) { StoreStationCards(bench, 3); },
+         .Run =
+             [](TFaultMatrixBench &bench) {
+                 bench.OnDialog([&bench](QWidget *dialog) {
+                     auto *view = qobject_cast<TCardViewForm *>(dialog);
+                     TMySimpleADODataset &query = view->Query_Access();
+                     for (int row : {0, 2}) {
+                         query.MoveTo(row);
+                         query.Edit();
+                         query.FieldByName("Selected").SetAsBoolean(true);
+                         query.Post();
+                     }
+                     bench.Prompter.Answers.enqueue(IDYES);
+                     view->findChild<QPushButton *>("Btn_Delete")->click();
+                     view->Btn_OK()->click();
+                 });
+                 bench.Click("Btn_DeleteAccess");
+             },
+         .Succeeded = {"Will delete the selected cards,Whether to continue?",
+                       "Successed delete selected cards from device"},
+         // The middle command reads the list; a refusal can only come at a deletion.
+         .Failed = {"Upload failed,Please try again!"},
+         .Refused = {"Will delete the selected cards,Whether to continue?", refused.first()},
+         .FaultAtCode = 0xC1},
+        {.Name = "master cards",
+         .Run =
+             [](TFaultMatrixBench &bench) {
+                 bench.OnDialog([](QWidget *dialog) {
+                     auto *form = qobject_cast<TMCardSettingForm *>(dialog);
+                     form->Edit_CardAdd()->setText("00000042");
+                     form->Btn_OK()->click();
+                 });
+                 bench.Click("Btn_SettingManangerCard");
+             },
+         .Succeeded = {"Successed set this manange card"}, .Failed = downloadFailed, .Refused = refused,
+         .FaultAtCode = 0xC5},
+        {.Name = "clear cards", .Prepare = [](TFaultMatrixBench &bench) { StoreStationCards(bench, 3); },
+         .Run =
+             [](TFaultMatrixBench &bench) {
+                 bench.Prompter.Answers.enqueue(IDYES);
+                 bench.Click("Btn_ClearCard");
+             },
+         .Succeeded = {"Will have to clear the access control data, Whether to continue?",
+                       "The acccess data have been removed!"},
+         .Failed = {"Will have to clear the access control data, Whether to continue?",
+                    "Clear Access Data Failure,Please try again!"},
+         .Refused = {"Will have to clear the access control data, Whether to continue?",
+                     "Clear Access Data Failure,Please try again!"}},
+        {.Name = "card-file download",
+         .Prepare = [](TFaultMatrixBench &bench) { FilePage(bench).AppendCards(SampleCardList(40)); },
+         .Run = click("Btn_DownloadFile"), .Succeeded = {"Download success!"}, .Failed = downloadFailed,
+         .Refused = refused, .Check = [](TFaultMatrixBench &bench, bool) { QCOMPARE(FileRows(bench), 40); }},
+        {.Name = "append from device",
+         .Prepare =
+             [](TFaultMatrixBench &bench) {
+                 StoreStationCards(bench, 40);
+                 FilePage(bench).AppendCards(SampleCardList(2, 30000001));
+             },
+         .Run = click("Btn_Importfromdevice"), .Succeeded = {"Import completed, 40 cards added"},
+         .Failed = {"Upload failed,Please try again!"},
+         .Check = [](TFaultMatrixBench &bench, bool bitten) { QCOMPARE(FileRows(bench), bitten ? 2 : 42); }},
+        // A monitor that does not answer is a row of the scan, not a message.
+        {.Name = "online check", .Prepare = ScanRange, .Run = click("Btn_OnlineCheck"),
+         .Check = [](TFaultMatrixBench &bench, bool) { QCOMPARE(DebugRows(bench), 4); }},
+        {.Name = "diagnose", .Prepare = ScanRange, .Run = click("Btn_Diagnose"),
+         .Check = [](TFaultMatrixBench &bench, bool) { QCOMPARE(DebugRows(bench), 4); }},
+        // The start's answer is not waited for: tracing begins whatever the station said.
+        {.Name = "trace start", .Run = click("Btn_StartTrace"),
+         .Check = [](TFaultMatrixBench &bench, bool) { QCOMPARE(TraceState(bench), TTraceState::Tracing); },
+         .ChangesButtons = true},
+        {.Name = "trace stop", .Prepare = click("Btn_StartTrace"), .Run = click("Btn_StopTrace"),
+         .Failed = {"Stop trace failed,Please try again!"},
+         .Check =
+             [](TFaultMatrixBench &bench, bool bitten) {
+                 QCOMPARE(TraceState(bench), bitten ? TTraceState::StopFailed : TTraceState::Idle);
+             }},
+        // Armed (C9), a card read (C8), armed again (C9): the fault comes at the re-arming.
+        {.Name = "reader scan", .Prepare = [](TFaultMatrixBench &bench) { TFaultMatrixBench::Reveal(&FilePage(bench)); },
+         .Run =
+             [](TFaultMatrixBench &bench) {
+                 FilePage(bench).Chk_ScanFromDevice()->click();
+                 bench.Sim.PresentCard(AddedCard);
+                 QTRY_VERIFY(bench.Issued.size() >= 3);
+                 if (FilePage(bench).Chk_ScanFromDevice()->isChecked())
+                     FilePage(bench).Chk_ScanFromDevice()->click();
+             },
+         .Failed = {"Communication error!"}, .Refused = {"Communication error!"},
+         .Check =
+             [](TFaultMatrixBench &bench, bool) {
+                 QCOMPARE(FileRows(bench), 1);
+                 QVERIFY(!FilePage(bench).ScanTimer()->isActive());
+             },
+          .FaultAt = 2},
+    };
+}
+
+inline const char *FaultName(EStationFault fault)
+{
+    switch (fault) {
+    case EStationFault::NoAck:
+        return "no acknowledgement";
+    case EStationFault::WrongCode:
+        return "wrong reply code";
+    case EStationFault::BadChecksum:
+        return "bad checksum";
+    case EStationFault::Noise:
+        return "noise before the answers";
+    case EStationFault::LateReply:
+        return "reply after the time-out";
+    case EStationFault::FailureCode:
+        return "success code 0";
+    case EStationFault::Unplugged:
+        return "adapter unplugged";
+    }
+    return "";
+}
+
+// Runs the operation with nothing going wrong and checks its messages; returns the number
+// of the middle command it issued.
+inline std::size_t CleanRun(TFaultMatrixBench &bench, const TOperation &operation)
+{
+    if (operation.Prepare)
+        operation.Prepare(bench);
+    bench.StartCounting();
+    operation.Run(bench);
+    [&] {
+        QCOMPARE(bench.Prompter.MessageTexts(), operation.Succeeded);
+        QVERIFY(!bench.Issued.empty());
+    }();
+    return bench.Issued.size() / 2;
+}
+
+// Runs the operation with inject called before its command chosen (or the middle one) and
+// checks how the workbench came out of it.
+inline void RunFaulted(TFaultMatrixBench &bench, const TOperation &operation, std::size_t middle,
+                       std::function<void()> inject)
+{
+    if (operation.Prepare)
+        operation.Prepare(bench);
+    const QMap<QString, bool> buttons = bench.ButtonStates();
+    bench.StartCounting();
+    bench.InjectAt(operation.FaultAt.value_or(middle), operation.FaultAtCode, std::move(inject));
+    operation.Run(bench);
+
+    QVERIFY(bench.FaultOn);
+    const bool bitten = FaultBites(*bench.Fault, bench.Issued, bench.FaultAt);
+    const QStringList expected = !bitten                                      ? operation.Succeeded
+                                 : bench.Fault == EStationFault::FailureCode ? operation.Refused
+                                                                             : operation.Failed;
+    QCOMPARE(bench.Prompter.MessageTexts(), expected);
+    QVERIFY(!QApplication::overrideCursor());
+    QVERIFY(!bench.ProgressShown());
+    QVERIFY(!bench.TipShown());
+    if (bitten && !operation.ChangesButtons)
+        QCOMPARE(bench.ButtonStates(), buttons);
+    QVERIFY(!QApplication::activeModalWidget());
+    QVERIFY(bench.Host.Link().DetectDev());
+    if (operation.Check)
+        operation.Check(bench, bitten);
+}
+
+} // namespace FaultMatrix

@@ -1,0 +1,62 @@
+// Every device operation of the workbench against every fault a door station or its line can
+// show, switched on midway through the operation (before the middle one of the commands a
+// clean run issues, unless the operation names its own): no acknowledgement, a reply with
+// another code, a broken checksum, line noise before the answers, a reply after the time-out,
+// and a write answered "0". Each cell ends with the operation's own message (or its silence),
+// the hourglass, progress bar, tip and buttons as they were, no dialog left open, bus
+// detection on again, and the files and lists as the operation leaves them. The adapter
+// pulled out midway is the same walk over a real bus thread: tst_faultunplug.
+
+#include "faultmatrixoperations.h"
+
+#include "i18n/textcatalogue.h"
+
+using namespace FaultMatrix;
+
+Q_DECLARE_METATYPE(EStationFault)
+
+class TestFaultMatrix : public QObject
+{
+    Q_OBJECT
+
+    TTestFolder FFolder;
+
+private slots:
+    void init()
+    {
+        QVERIFY(FFolder.Renew());
+        ResetTextsToEnglish();
+    }
+
+    void everyOperationAgainstEveryFault_data()
+    {
+        QTest::addColumn<int>("operation");
+        QTest::addColumn<EStationFault>("fault");
+        const std::vector<TOperation> operations = Operations();
+        for (std::size_t i = 0; i < operations.size(); ++i)
+            for (EStationFault fault : {EStationFault::NoAck, EStationFault::WrongCode, EStationFault::BadChecksum,
+                                        EStationFault::Noise, EStationFault::LateReply, EStationFault::FailureCode})
+                QTest::addRow("%s / %s", operations[i].Name, FaultName(fault)) << int(i) << fault;
+    }
+    void everyOperationAgainstEveryFault()
+    {
+        QFETCH(int, operation);
+        QFETCH(EStationFault, fault);
+        const TOperation row = Operations().at(std::size_t(operation));
+        std::size_t middle = 0;
+        {
+            TInProcessStation station;
+            TFaultMatrixBench clean(FFolder, station.Sim, station.Link);
+            middle = CleanRun(clean, row);
+        }
+        QVERIFY(!QTest::currentTestFailed());
+
+        TInProcessStation station;
+        TFaultMatrixBench bench(FFolder, station.Sim, station.Link);
+        bench.Fault = fault;
+        RunFaulted(bench, row, middle, [&] { station.Sim.SetFaults(FaultsFor(fault)); });
+    }
+};
+
+QTEST_MAIN(TestFaultMatrix)
+#include "tst_faultmatrix.moc"
