@@ -60,6 +60,7 @@ struct TIssuedCommand
 {
     quint8 Code = 0;
     bool WantsReply = false;
+    qint32 TimeOutLen = 0;
 };
 
 // The writes whose reply carries a success code ("1", or "0" when refused).
@@ -150,10 +151,9 @@ public:
             if (!FaultOn && FInject && (Issued.size() == FInjectAt || cmd.CmdCode == FInjectAtCode)) {
                 FaultOn = true;
                 FaultAt = Issued.size();
-                FaultTimeOut = cmd.TimeOutLen;
                 FInject();
             }
-            Issued.push_back({cmd.CmdCode, cmd.WantReturnData});
+            Issued.push_back({cmd.CmdCode, cmd.WantReturnData, cmd.TimeOutLen});
         };
         // A dialog nobody handles (offered again, or left up by a failure) is closed once it
         // has stayed up a while, so that a cell ends instead of hanging.
@@ -235,11 +235,10 @@ public:
     TObservedHost Host;
     TDefDeviceWorkFrame Frame{Host};
     std::vector<TIssuedCommand> Issued;
-    // Where the injection came: whether it did, the command's number and its time-out.
     std::optional<EStationFault> Fault;
+    // Whether the injection came, and before which command.
     bool FaultOn = false;
     std::size_t FaultAt = 0;
-    qint32 FaultTimeOut = 0;
 
 private:
     std::size_t FInjectAt = std::size_t(-1);

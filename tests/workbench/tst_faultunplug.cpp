@@ -1,0 +1,119 @@
+// The fault matrix's last column: the USB adapter pulled out midway through each operation
+// (before the middle one of the commands a clean run issues, unless the operation names its
+// own), over a real bus thread and pseudo-terminal. Each operation ends within the time-outs
+// and sends of the commands it still issued, with its own message (or its silence) and the
+// workbench as the other columns leave it (tst_faultmatrix).
+
+#include "faultmatrixoperations.h"
+
+#include "bus/busdevicelink.h"
+#include "bus/commandrules.h"
+#include "bus/rs485commthread.h"
+#include "i18n/textcatalogue.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+using namespace FaultMatrix;
+
+namespace {
+
+constexpr int LinkWaitMs = 5000;
+// The bus thread's own pace around each send: the acknowledgement's wait and the gap kept
+// before a send again.
+constexpr qint64 SendOverheadMs = 300;
+constexpr qint64 SlackMs = 2000;
+
+// The simulated station on a pseudo-terminal behind a real bus thread.
+struct TPtyStation
+{
+    QTemporaryDir PortFolder;
+    TDoorStationSim Sim;
+    std::unique_ptr<TRS485CommThread> Thread;
+    TBusDeviceLink Link;
+
+    bool Start()
+    {
+        if (!Sim.Start(QDir(PortFolder.path()).filePath(QStringLiteral("COM1"))))
+            return false;
+        Thread = std::make_unique<TRS485CommThread>(PortFolder.path());
+        Thread->SetComPort(1);
+        Thread->SetBaud(9615);
+        Thread->start();
+        Link.SetThread(Thread.get());
+        return QTest::qWaitFor([this] { return Link.DeviceLinked(); }, LinkWaitMs);
+    }
+};
+
+// The longest the commands from the one the adapter was pulled before may take: each its
+// reply wait and the bus's pace, for every send.
+qint64 TimeOutsFrom(const TFaultMatrixBench &bench)
+{
+    qint64 ms = SlackMs;
+    for (std::size_t i = bench.FaultAt; i < bench.Issued.size(); ++i)
+        ms += TInProcessLink::MaxSends * (qint64(ReplyWaitMs(bench.Issued[i].TimeOutLen)) + SendOverheadMs);
+    return ms;
+}
+
+// Whether row i belongs to this run: CTest runs the rows in shards side by side
+// (VQL_TEST_SHARD="k/n"), as they mostly wait.
+bool InShard(std::size_t i)
+{
+    const QStringList shard = qEnvironmentVariable("VQL_TEST_SHARD").split(u'/');
+    const std::size_t count = shard.size() == 2 ? shard[1].toUInt() : 0;
+    return count == 0 || i % count == shard[0].toUInt();
+}
+
+} // namespace
+
+class TestFaultUnplug : public QObject
+{
+    Q_OBJECT
+
+    TTestFolder FFolder;
+
+private slots:
+    void init()
+    {
+        QVERIFY(FFolder.Renew());
+        ResetTextsToEnglish();
+    }
+
+    void everyOperationWithTheAdapterPulledOut_data()
+    {
+        QTest::addColumn<int>("operation");
+        const std::vector<TOperation> operations = Operations();
+        for (std::size_t i = 0; i < operations.size(); ++i)
+            if (InShard(i))
+                QTest::addRow("%s", operations[i].Name) << int(i);
+    }
+    void everyOperationWithTheAdapterPulledOut()
+    {
+        QFETCH(int, operation);
+        const TOperation row = Operations().at(std::size_t(operation));
+        std::size_t middle = 0;
+        {
+            TInProcessStation station;
+            TFaultMatrixBench clean(FFolder, station.Sim, station.Link);
+            middle = CleanRun(clean, row);
+        }
+        QVERIFY(!QTest::currentTestFailed());
+
+        TPtyStation station;
+        QVERIFY(station.Start());
+        TFaultMatrixBench bench(FFolder, station.Sim, station.Link);
+        bench.Fault = EStationFault::Unplugged;
+        QElapsedTimer sinceUnplug;
+        RunFaulted(bench, row, middle, [&] {
+            QVERIFY(station.Sim.Unplug());
+            sinceUnplug.start();
+        });
+        QVERIFY2(sinceUnplug.elapsed() <= TimeOutsFrom(bench),
+                 qPrintable(QStringLiteral("%1 ms").arg(sinceUnplug.elapsed())));
+        QVERIFY(!station.Link.DeviceLinked());
+    }
+};
+
+QTEST_MAIN(TestFaultUnplug)
+#include "tst_faultunplug.moc"
