@@ -23,13 +23,10 @@
 #include <optional>
 #include <vector>
 
-// The operations below name only the members they set; the others keep their defaults.
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-
 namespace FaultMatrix {
 
 constexpr quint32 AddedCard = 12345678;
-const QByteArray OldBackup = "what the installer saved before";
+inline const QByteArray OldBackup = "what the installer saved before";
 
 // One operation as the installer starts it.
 struct TOperation
@@ -52,17 +49,17 @@ struct TOperation
     bool ChangesButtons = false;
 };
 
-TAccessFilePage &FilePage(TFaultMatrixBench &bench)
+inline TAccessFilePage &FilePage(TFaultMatrixBench &bench)
 {
     return *bench.Frame.findChild<TAccessFilePage *>();
 }
 
-int FileRows(TFaultMatrixBench &bench)
+inline int FileRows(TFaultMatrixBench &bench)
 {
     return bench.Control<QTableView>("Grid_Access")->model()->rowCount();
 }
 
-bool StationHasCard(const TDoorStationSim &sim, quint32 cardNo)
+inline bool StationHasCard(const TDoorStationSim &sim, quint32 cardNo)
 {
     for (const DoorSim::TSimCard &card : sim.State().Access.Cards.Cards())
         if (card.CardNo == cardNo)
@@ -70,40 +67,43 @@ bool StationHasCard(const TDoorStationSim &sim, quint32 cardNo)
     return false;
 }
 
-void StoreStationCards(TFaultMatrixBench &bench, int count)
+inline void StoreStationCards(TFaultMatrixBench &bench, int count)
 {
     bench.Sim.EditState([&](DoorSim::TDoorStationState &state) { DoorSim::AddSampleCards(state, count); });
 }
 
-void Upload(TFaultMatrixBench &bench)
+inline void Upload(TFaultMatrixBench &bench)
 {
     bench.Click("Btn_Upload");
 }
 
-QString CardFile(TFaultMatrixBench &bench, const char *name, int cards)
+inline QString CardFile(TFaultMatrixBench &bench, const char *name, int cards)
 {
     const QString fileName = bench.Folder.FilePath(name);
     TDevice_VQL27X::SaveCardList(SampleCardList(cards, 10000001), "00000001", "00000002", fileName);
     return fileName;
 }
 
-void ScanRange(TFaultMatrixBench &bench)
+inline void ScanRange(TFaultMatrixBench &bench)
 {
     bench.Control<QSpinBox>("Edit_StartAddr")->setValue(1);
     bench.Control<QSpinBox>("Edit_EndAddr")->setValue(4);
 }
 
-int DebugRows(TFaultMatrixBench &bench)
+inline int DebugRows(TFaultMatrixBench &bench)
 {
     return bench.Frame.findChild<TDebugPage *>()->Query_Debug().RecordCount();
 }
 
-TTraceState TraceState(TFaultMatrixBench &bench)
+inline TTraceState TraceState(TFaultMatrixBench &bench)
 {
     return bench.Frame.findChild<TTracePage *>()->State();
 }
 
-std::vector<TOperation> Operations()
+// The operations below name only the members they set; the others keep their defaults.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+inline std::vector<TOperation> Operations()
 {
     const QStringList downloadFailed{"Download failed,Please try again!"};
     const QStringList refused{"Download failed,Please try again! Code:30"};
@@ -281,6 +281,7 @@ std::vector<TOperation> Operations()
           .FaultAt = 2},
     };
 }
+#pragma GCC diagnostic pop
 
 inline const char *FaultName(EStationFault fault)
 {
