@@ -304,10 +304,12 @@ inline const char *FaultName(EStationFault fault)
     return "";
 }
 
-// Runs the operation with nothing going wrong and checks its messages; returns the number
-// of the middle command it issued.
-inline std::size_t CleanRun(TFaultMatrixBench &bench, const TOperation &operation)
+// Runs the operation over the in-process link with nothing going wrong and checks its
+// messages; returns the number of the middle command it issued.
+inline std::size_t CleanRun(const TTestFolder &folder, const TOperation &operation)
 {
+    TInProcessStation station;
+    TFaultMatrixBench bench(folder, station.Sim, station.Link);
     if (operation.Prepare)
         operation.Prepare(bench);
     bench.StartCounting();

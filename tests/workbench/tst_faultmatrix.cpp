@@ -43,12 +43,7 @@ private slots:
         QFETCH(int, operation);
         QFETCH(EStationFault, fault);
         const TOperation row = Operations().at(std::size_t(operation));
-        std::size_t middle = 0;
-        {
-            TInProcessStation station;
-            TFaultMatrixBench clean(FFolder, station.Sim, station.Link);
-            middle = CleanRun(clean, row);
-        }
+        const std::size_t middle = CleanRun(FFolder, row);
         QVERIFY(!QTest::currentTestFailed());
 
         TInProcessStation station;

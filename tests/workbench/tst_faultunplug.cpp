@@ -92,12 +92,7 @@ private slots:
     {
         QFETCH(int, operation);
         const TOperation row = Operations().at(std::size_t(operation));
-        std::size_t middle = 0;
-        {
-            TInProcessStation station;
-            TFaultMatrixBench clean(FFolder, station.Sim, station.Link);
-            middle = CleanRun(clean, row);
-        }
+        const std::size_t middle = CleanRun(FFolder, row);
         QVERIFY(!QTest::currentTestFailed());
 
         TPtyStation station;
