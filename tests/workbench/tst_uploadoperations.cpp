@@ -545,6 +545,39 @@ private slots:
         QCOMPARE(FProgress.Position, 1 + 1 + 5 + 1);
     }
 
+    // The station's parameter version is unknown while its link is down for a moment; the
+    // entries written after it keep the layout the download started with, or the station
+    // would store records it cannot read.
+    void aMomentWithoutTheLinkKeepsTheRecordLayout()
+    {
+        // Down from the end of the second command to the start of the third, while the
+        // second entry is packed.
+        struct TFlickeringLink : TInProcessLink
+        {
+            using TInProcessLink::TInProcessLink;
+            void Execute(const TBaseDeviceCmd &cmd, TCmdExecuteResult &result) override
+            {
+                Down = false;
+                TInProcessLink::Execute(cmd, result);
+                Down = Executed() == 2;
+            }
+            bool BusLinked() const override { return !Down && TInProcessLink::BusLinked(); }
+            bool Down = false;
+        };
+        TFlickeringLink link(*FSim);
+        const TNameList names{NameEntry("Anna", 1, "11"), NameEntry("Ben", 2, "12"), NameEntry("Cleo", 3, "13")};
+        DownloadNameList(link, names, false, FProgress);
+        const auto stored = FSim->State().Lists.NameList;
+        QCOMPARE(int(stored.size()), 3);
+        for (const auto &[number, record] : stored) {
+            const auto decoded = DoorSim::DecodeNameRecord(record, '1');
+            QVERIFY2(decoded, qPrintable(QString::number(number)));
+            QCOMPARE(decoded->OwnerName.trimmed(), names.at(std::size_t(number - 1)).OwnerName);
+        }
+        for (const TSimReceivedFrame &frame : Frames())
+            QCOMPARE(frame.Payload.at(0), '1');
+    }
+
     void aTableWithoutNamesOnlyClears()
     {
         FSim->EditState([](TDoorStationState &state) { DoorSim::AddSampleNames(state, 3); });

@@ -9,10 +9,10 @@
 
 namespace {
 
-void WriteTag(TDeviceLink &link, char frameType, const QString &text)
+void WriteTag(TDeviceLink &link, char paramVer, char frameType, const QString &text)
 {
     TDeviceCmd_33_S request;
-    request.ParamVer = link.ParamVer();
+    request.ParamVer = paramVer;
     request.FrameType = frameType;
     if (frameType == ListType::ProjectName)
         request.ProjectName = text;
@@ -42,8 +42,10 @@ bool DownloadTags(TDeviceLink &link, TDevice_VQL27X &device, const QString &proj
         throw EOperationFailure(refusal);
     device.ProjectName = projectName;
     device.DeviceName = blockName;
-    WriteTag(link, ListType::ProjectName, device.ProjectName);
-    WriteTag(link, ListType::DeviceName, device.DeviceName);
+    // Both tags in the station's version as it was when the download began.
+    const char paramVer = link.ParamVer();
+    WriteTag(link, paramVer, ListType::ProjectName, device.ProjectName);
+    WriteTag(link, paramVer, ListType::DeviceName, device.DeviceName);
     return true;
 }
 

@@ -22,18 +22,18 @@ void Write(TDeviceLink &link, TBaseDeviceCmd &request)
         Fail(code);
 }
 
-void ClearDeviceNameList(TDeviceLink &link)
+void ClearDeviceNameList(TDeviceLink &link, char paramVer)
 {
     TDeviceCmd_35_S request;
-    request.ParamVer = link.ParamVer();
+    request.ParamVer = paramVer;
     request.TimeOutLen = NameListWriteTimeOutMs;
     Write(link, request);
 }
 
-void WriteNameEntry(TDeviceLink &link, int number, const TNameListItem &entry, bool mirrorName)
+void WriteNameEntry(TDeviceLink &link, char paramVer, int number, const TNameListItem &entry, bool mirrorName)
 {
     TDeviceCmd_33_S request;
-    request.ParamVer = link.ParamVer();
+    request.ParamVer = paramVer;
     request.FrameType = ListType::NameList;
     request.NameListAddr = number;
     request.TimeOutLen = NameListWriteTimeOutMs;
@@ -53,12 +53,15 @@ void DownloadNameList(TDeviceLink &link, const TNameList &names, bool mirrorName
     progress.Step();
     if (!link.DeviceLinked())
         Fail();
-    ClearDeviceNameList(link);
+    // The record layout is the station's: taken once, so that a moment without the link
+    // (the version unknown) cannot change it halfway.
+    const char paramVer = link.ParamVer();
+    ClearDeviceNameList(link, paramVer);
     progress.Step();
     int number = 1;
     for (const TNameListItem &entry : names) {
         if (!entry.OwnerName.isEmpty())
-            WriteNameEntry(link, number++, entry, mirrorNames);
+            WriteNameEntry(link, paramVer, number++, entry, mirrorNames);
         progress.Step();
     }
     progress.Step();
