@@ -6,6 +6,9 @@
 #                                           go to build-fuzz/corpus/<target>
 #   VQL_FUZZ_RUNS=N scripts/fuzz.sh ...     stop each target after N executions instead
 #                                           (the seconds stay the upper bound)
+#   VQL_FUZZ_RSS_MB=N                       memory limit of a target (default 2048 MB; long
+#                                           runs need more: the sanitizers' allocator keeps
+#                                           what it freed)
 #
 # A crash, leak, sanitizer report or time-out stops with the reproducer in build-fuzz/
 # and a non-zero exit. scripts/test.sh runs it for a few seconds per target (smoke run).
@@ -37,5 +40,5 @@ for target in "${targets[@]}"; do
   [ -z "${VQL_FUZZ_RUNS:-}" ] || options+=(-runs="$VQL_FUZZ_RUNS")
   echo "== fuzz_$target ($seconds s)"
   (cd "$build" && "$build/fuzz/fuzz_$target" "${options[@]}" -max_total_time="$seconds" -timeout=10 \
-     -rss_limit_mb=2048 -print_final_stats=1 "$work" "$root/fuzz/corpus/$target")
+     -rss_limit_mb="${VQL_FUZZ_RSS_MB:-2048}" -print_final_stats=1 "$work" "$root/fuzz/corpus/$target")
 done
