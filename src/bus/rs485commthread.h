@@ -15,6 +15,7 @@
 #include "bus/busstate.h"
 #include "bus/bustiming.h"
 #include "bus/comportresolver.h"
+#include "bus/framereader.h"
 #include "bus/my485comm.h"
 
 #include <QByteArray>
@@ -92,6 +93,14 @@ private:
     // An accepted frame: acknowledged unless it is an acknowledgement or a trace record,
     // then a trace record, the awaited reply or dropped.
     void HandleFrame(const QByteArray &frame);
+    // What every accepted frame gets: the PC acknowledgement unless it is an
+    // acknowledgement or a trace record; a trace record is kept. True when it may be the
+    // awaited reply.
+    bool TakeInFrame(const QByteArray &frame);
+    // A frame that came while a short answer was awaited (the link answer, an
+    // acknowledgement): logged and, when complete, taken in (but never taken as a reply).
+    // False when it was no frame: the answer is not coming.
+    bool TakeInPassingFrame(const TReadFrameResult &read, quint32 tick);
     // How long ReceiveData waits for a first byte: the receive wait while anything is under
     // way, otherwise up to the next link check, so an idle bus costs few wake-ups.
     int FirstByteWaitMs();
@@ -103,7 +112,8 @@ private:
     // last link check, send or model query.
     bool LinkCheckDue() const;
     void CheckDeviceLink();
-    // Sends one link poll and reads the answer, if any came within the answer wait.
+    // Sends one link poll and reads the answer, if any came within the answer wait. Frames
+    // the station sends before its answer are taken in and the answer awaited after them.
     bool LinkPollAnswered();
     bool PollFailed();
     // Writes bytes and logs them; with an echoing adapter, reads their echo back off the bus.
@@ -116,7 +126,9 @@ private:
     void QueryDeviceType();
 
     void SendCommand();
-    bool WaitAck(int firstByteWaitMs);
+    // Reads the station's acknowledgement of the sent frame; frames before it are taken in
+    // and the acknowledgement awaited after them. Anything else (noise, a refusal) is none.
+    bool WaitAck(int firstByteWaitMs, const QByteArray &sent);
     void AwaitReply(TBusState state, quint8 code, quint32 replyWaitMs);
 
     void CheckTimeOut();

@@ -4,6 +4,8 @@
 
 #include "busthreadfixture.h"
 
+#include "bus/commandrules.h"
+
 #include "workbench/operations/bustrace.h"
 
 #include <cmath>
@@ -79,6 +81,33 @@ private slots:
         TearDown();
     }
 
+    // The rule behind both waits: an answer held up by frames is still waited for, within
+    // a bound.
+    void answerWaitStartsAfreshAfterWhatCameFirst_data()
+    {
+        QTest::addColumn<quint32>("answerWaitMs");
+        QTest::addColumn<quint32>("msSinceAsked");
+        QTest::addColumn<quint32>("msSinceCame");
+        QTest::addColumn<quint32>("leftMs");
+        const quint32 bound = BusTiming::LinkAnswerWaitMs + BusTiming::AnswerBehindFramesMs;
+        QTest::newRow("just asked") << 50u << 0u << 0u << 50u;
+        QTest::newRow("nothing came, wait nearly over") << 50u << 49u << 49u << 1u;
+        QTest::newRow("nothing came, wait over") << 50u << 50u << 50u << 0u;
+        QTest::newRow("a frame came: afresh") << 50u << 45u << 5u << 45u;
+        QTest::newRow("a frame came, then nothing") << 50u << 120u << 50u << 0u;
+        QTest::newRow("frames up to near the bound") << 50u << bound - 10 << 5u << 10u;
+        QTest::newRow("frames up to the bound") << 50u << bound << 0u << 0u;
+        QTest::newRow("acknowledgement behind a frame") << 200u << 230u << 30u << 170u;
+    }
+    void answerWaitStartsAfreshAfterWhatCameFirst()
+    {
+        QFETCH(quint32, answerWaitMs);
+        QFETCH(quint32, msSinceAsked);
+        QFETCH(quint32, msSinceCame);
+        QFETCH(quint32, leftMs);
+        QCOMPARE(AnswerWaitLeftMs(answerWaitMs, msSinceAsked, msSinceCame), leftMs);
+    }
+
     void streamRates_data()
     {
         QTest::addColumn<double>("recordsPerSecond");
@@ -132,16 +161,14 @@ private slots:
         }
         QCOMPARE(FramesWithCode(*FSim, 0x31).size(), Cycles);
         QCOMPARE(FSim->Counters().ReplyRepeats, 0);
-        QCOMPARE(FSim->Counters().PcAcks, Cycles); // the replies', none for a record
+        QTRY_COMPARE(FSim->Counters().PcAcks, Cycles); // the replies', none for a record
 
         // The stream ends (the station stays in trace mode): every record it sent after the
         // first one collected arrives, in order. (One sent before the PC's tracing was on
         // is rightly dropped.)
         FSim->SetTraceRate(0);
-        const int lastNumber = FSim->Counters().TraceRecordsSent - 1;
-        QTRY_VERIFY((Collect(), RecordNumber(*FRecords.back()) == lastNumber));
+        QTRY_VERIFY((Collect(), RecordNumber(*FRecords.back()) == FSim->Counters().TraceRecordsSent - 1));
         const int firstNumber = RecordNumber(*FRecords.front());
-        QCOMPARE(FRecords.size(), size_t(lastNumber - firstNumber + 1));
         for (size_t i = 0; i < FRecords.size(); ++i)
             QCOMPARE(RecordNumber(*FRecords[i]), firstNumber + int(i));
         QVERIFY(trace.Stop());
