@@ -278,9 +278,13 @@ bool TRS485CommThread::LinkPollAnswered()
         const quint32 tick = GetTickCount();
         const quint8 answer = FRS485Comm->ReadChar(0);
         if (answer == STX) {
-            // A frame the station was sending (a trace record, say): the answer comes after it.
-            if (!TakeInPassingFrame(ReadFrameFrom(*FRS485Comm, answer, FrameTimeMs), tick))
+            // A frame the station was sending (a trace record, say): taken in as any frame
+            // is, and the answer comes after it.
+            const TReadFrameResult read = ReadFrameFrom(*FRS485Comm, answer, FrameTimeMs);
+            AddLog(read.Raw, tick);
+            if (!read.Complete)
                 return false;
+            TakeInFrame(read.Frame);
             wait.CameFirst();
             continue;
         }
@@ -421,6 +425,11 @@ void TRS485CommThread::SendCommand()
 
 bool TRS485CommThread::WaitAck(int firstByteWaitMs, const QByteArray &sent)
 {
+    // Taking anything before the acknowledgement for a missing one would send the command
+    // again, and the station would carry it out twice: line noise is passed over while the
+    // wait lasts, and a frame the station was sending first is taken in as any frame is
+    // (a trace record kept, a repeated reply acknowledged), the acknowledgement awaited
+    // after it.
     TAnswerWait wait(firstByteWaitMs);
     for (;;) {
         const int leftMs = wait.LeftMs();
@@ -430,32 +439,17 @@ bool TRS485CommThread::WaitAck(int firstByteWaitMs, const QByteArray &sent)
         const TReadFrameResult read = ReadFrame(*FRS485Comm, leftMs, FrameTimeMs);
         if (read.Raw.isEmpty())
             return false;
-        if (read.Complete && quint8(read.Frame.at(1)) == DeviceAckCode) {
-            AddLog(read.Raw, tick);
-            return IsDeviceAck(read.Frame);
-        }
-        if (read.Raw == sent) {
-            // The echo of the sent frame, later than the echo skip waited for: not the
-            // station's, so not acknowledged.
-            AddLog(read.Raw, tick);
-            wait.CameFirst();
+        AddLog(read.Raw, tick);
+        if (!read.Complete)
             continue;
-        }
-        // Another frame the station was sending (a trace record, a repeated reply) is taken
-        // in as any frame is; the acknowledgement comes after it.
-        if (!TakeInPassingFrame(read, tick))
-            return false;
+        if (quint8(read.Frame.at(1)) == DeviceAckCode)
+            return IsDeviceAck(read.Frame);
+        // The echo of the sent frame, later than the echo skip waited for, is not the
+        // station's and is not acknowledged.
+        if (read.Raw != sent)
+            TakeInFrame(read.Frame);
         wait.CameFirst();
     }
-}
-
-bool TRS485CommThread::TakeInPassingFrame(const TReadFrameResult &read, quint32 tick)
-{
-    AddLog(read.Raw, tick);
-    if (!read.Complete)
-        return false;
-    TakeInFrame(read.Frame);
-    return true;
 }
 
 void TRS485CommThread::CheckTimeOut()

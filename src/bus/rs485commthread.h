@@ -15,7 +15,6 @@
 #include "bus/busstate.h"
 #include "bus/bustiming.h"
 #include "bus/comportresolver.h"
-#include "bus/framereader.h"
 #include "bus/my485comm.h"
 
 #include <QByteArray>
@@ -97,10 +96,6 @@ private:
     // acknowledgement or a trace record; a trace record is kept. True when it may be the
     // awaited reply.
     bool TakeInFrame(const QByteArray &frame);
-    // A frame that came while a short answer was awaited (the link answer, an
-    // acknowledgement): logged and, when complete, taken in (but never taken as a reply).
-    // False when it was no frame: the answer is not coming.
-    bool TakeInPassingFrame(const TReadFrameResult &read, quint32 tick);
     // How long ReceiveData waits for a first byte: the receive wait while anything is under
     // way, otherwise up to the next link check, so an idle bus costs few wake-ups.
     int FirstByteWaitMs();
@@ -126,8 +121,8 @@ private:
     void QueryDeviceType();
 
     void SendCommand();
-    // Reads the station's acknowledgement of the sent frame; frames before it are taken in
-    // and the acknowledgement awaited after them. Anything else (noise, a refusal) is none.
+    // Reads the station's acknowledgement of the sent frame within the wait (see
+    // AnswerWaitLeftMs); noise and frames before it are passed over. A refusal is none.
     bool WaitAck(int firstByteWaitMs, const QByteArray &sent);
     void AwaitReply(TBusState state, quint8 code, quint32 replyWaitMs);
 
