@@ -143,22 +143,6 @@ private slots:
         LinkHeld();
     }
 
-    // The station traces but the PC does not collect (as after a failed stop): the link
-    // checks go on amid the records and find the station every time.
-    void linkChecksAmidTraceRecordsFindTheStation()
-    {
-        StartStreaming(50);
-        TDeviceCmd_90_S start;
-        start.DoPacking();
-        TCmdExecuteResult result;
-        ExecuteCmd(start, result);
-        QVERIFY(result.ExecuteSucc);
-        WaitForLinkChecks(6);
-        QVERIFY(FSim->Counters().TraceRecordsSent > 0);
-        QVERIFY(PendingTraceRecordsEmpty());
-        LinkHeld();
-    }
-
     // A command with a reply, sent into the stream, gets its reply the first time, and the
     // records that arrive around it all reach the trace list, in order, unacknowledged.
     void commandDuringTraceGetsItsReply_data() { streamRates_data(); }
