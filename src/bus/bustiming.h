@@ -13,6 +13,9 @@ constexpr qsizetype MaxNoiseBytesPerPass = 1024; // noise read on in one pass (a
 constexpr quint32 LinkCheckIntervalMs = 500; // a link check is due after more than this
 constexpr int LinkPollAttempts = 5;         // per link check
 constexpr int LinkAnswerWaitMs = 50;        // per poll, also the poll before a send
+// The station answers (the link poll, a command frame) only once the frame it is sending
+// is out, so frames that come before an answer hold it up by at most about this much.
+constexpr quint32 AnswerBehindFramesMs = FrameTimeMs;
 // An adapter with local echo: how long the echo of each sent byte may take (it comes back
 // as the byte leaves, about 1 ms at 9615 baud; USB latency adds a few).
 constexpr int EchoByteWaitMs = 50;

@@ -31,3 +31,11 @@ bool ReplyWaitOver(quint32 msWaited, quint32 replyWaitMs)
 {
     return msWaited >= replyWaitMs;
 }
+
+quint32 AnswerWaitLeftMs(quint32 answerWaitMs, quint32 msSinceAsked, quint32 msSinceCame)
+{
+    const quint32 bound = answerWaitMs + BusTiming::AnswerBehindFramesMs;
+    if (msSinceCame >= answerWaitMs || msSinceAsked >= bound)
+        return 0;
+    return qMin(answerWaitMs - msSinceCame, bound - msSinceAsked);
+}

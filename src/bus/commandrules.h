@@ -27,3 +27,10 @@ quint32 ReplyWaitMs(qint32 commandTimeout);
 
 // An awaited reply (of a command or of the model query) is given up after its wait.
 bool ReplyWaitOver(quint32 msWaited, quint32 replyWaitMs);
+
+// The wait for a short answer (the link answer, an acknowledgement): answerWaitMs for its
+// first byte, started afresh after anything that came before it (a frame the station was
+// sending, the echo of the PC's bytes), and at most answerWaitMs + AnswerBehindFramesMs
+// in all. msSinceCame counts from the last such thing, and equals msSinceAsked while
+// nothing came. The ms still left; 0 when the wait is over.
+quint32 AnswerWaitLeftMs(quint32 answerWaitMs, quint32 msSinceAsked, quint32 msSinceCame);

@@ -86,11 +86,16 @@ bool FrameBroken(const QByteArray &buffer)
 
 TReadFrameResult ReadFrame(TByteSource &source, int firstByteWaitMs, int frameTimeMs)
 {
-    TReadFrameResult result;
     quint8 byte = 0;
     if (!source.ReadByte(byte, std::max(firstByteWaitMs, 0)))
-        return result;
+        return {};
+    return ReadFrameFrom(source, byte, frameTimeMs);
+}
 
+TReadFrameResult ReadFrameFrom(TByteSource &source, quint8 firstByte, int frameTimeMs)
+{
+    TReadFrameResult result;
+    quint8 byte = firstByte;
     const quint32 startTick = GetTickCount();
     const quint32 frameTime = quint32(std::max(frameTimeMs, 0));
     QByteArray buffer;

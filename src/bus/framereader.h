@@ -44,3 +44,7 @@ bool FrameBroken(const QByteArray &buffer);
 // passed since the first byte (no wait for a further byte goes beyond that). A first
 // byte other than STX ends the read at once.
 TReadFrameResult ReadFrame(TByteSource &source, int firstByteWaitMs, int frameTimeMs);
+
+// The same read for a caller that already took the first byte off the source (one that
+// reads single bytes too, such as the wait for the link answer).
+TReadFrameResult ReadFrameFrom(TByteSource &source, quint8 firstByte, int frameTimeMs);

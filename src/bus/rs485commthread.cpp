@@ -16,6 +16,25 @@
 
 using namespace BusTiming;
 
+namespace {
+// The wait for a short answer, from the moment the PC asked (see AnswerWaitLeftMs).
+class TAnswerWait
+{
+public:
+    explicit TAnswerWait(int answerWaitMs) : FAnswerWaitMs(quint32(qMax(0, answerWaitMs))) {}
+
+    // Ms left for the answer's next byte; 0 when the wait is over.
+    int LeftMs() const { return int(AnswerWaitLeftMs(FAnswerWaitMs, TickDiff(FAsked), TickDiff(FLastCame))); }
+    // Something came before the answer (a frame, the echo): the answer follows it.
+    void CameFirst() { FLastCame = GetTickCount(); }
+
+private:
+    quint32 FAnswerWaitMs;
+    quint32 FAsked = GetTickCount();
+    quint32 FLastCame = FAsked;
+};
+}
+
 TRS485CommThread::TRS485CommThread(const QString &portFolder, QObject *parent)
     : QThread(parent), FRS485Comm(std::make_unique<TMy485Comm>()), FPortFolder(portFolder)
 {
@@ -189,18 +208,8 @@ void TRS485CommThread::ReceiveData()
 
 void TRS485CommThread::HandleFrame(const QByteArray &frame)
 {
-    const quint8 code = quint8(frame.at(1));
-    if (code != DeviceAckCode && code != TraceRecordCode)
-        Send(PcAckFrame());
-    // An acknowledgement nobody waits for is dropped.
-    if (code == DeviceAckCode)
-        return;
-    if (code == TraceRecordCode) {
-        AddTraceRecord(frame);
-        return;
-    }
     // Anything but the awaited reply is dropped (acknowledged all the same).
-    if (code != FWantDataReturnCode)
+    if (!TakeInFrame(frame) || quint8(frame.at(1)) != FWantDataReturnCode)
         return;
     if (FState == TBusState::WaitingReply) {
         CompleteCommand(FSentCommandId, frame);
@@ -209,6 +218,20 @@ void TRS485CommThread::HandleFrame(const QByteArray &frame)
         SetDeviceTypeReturn(frame);
         SetState(TBusState::Idle);
     }
+}
+
+bool TRS485CommThread::TakeInFrame(const QByteArray &frame)
+{
+    const quint8 code = quint8(frame.at(1));
+    // An acknowledgement nobody waits for is dropped.
+    if (code == DeviceAckCode)
+        return false;
+    if (code == TraceRecordCode) {
+        AddTraceRecord(frame);
+        return false;
+    }
+    Send(PcAckFrame());
+    return true;
 }
 
 void TRS485CommThread::AddTraceRecord(const QByteArray &frame)
@@ -246,14 +269,29 @@ bool TRS485CommThread::LinkPollAnswered()
     const QByteArray poll(1, char(LinkPollByte));
     FRS485Comm->PutString(poll);
     AddLog(poll);
+    TAnswerWait wait(LinkAnswerWaitMs);
     bool echoed = false;
     for (;;) {
-        if (!FRS485Comm->WaitForInput(LinkAnswerWaitMs, nullptr))
+        const int leftMs = wait.LeftMs();
+        if (leftMs == 0 || !FRS485Comm->WaitForInput(leftMs, nullptr))
             return false;
+        const quint32 tick = GetTickCount();
         const quint8 answer = FRS485Comm->ReadChar(0);
-        AddLog(QByteArray(1, char(answer)));
+        if (answer == STX) {
+            // A frame the station was sending (a trace record, say): taken in as any frame
+            // is, and the answer comes after it.
+            const TReadFrameResult read = ReadFrameFrom(*FRS485Comm, answer, FrameTimeMs);
+            AddLog(read.Raw, tick);
+            if (!read.Complete)
+                return false;
+            TakeInFrame(read.Frame);
+            wait.CameFirst();
+            continue;
+        }
+        AddLog(QByteArray(1, char(answer)), tick);
         if (answer == LinkPollByte && !echoed) {
             echoed = true;
+            wait.CameFirst();
             continue;
         }
         if (answer != LinkAnswerByte)
@@ -334,7 +372,7 @@ void TRS485CommThread::QueryDeviceType()
     SetState(TBusState::ModelQuery);
     const QByteArray query = DeviceTypeQuery();
     Send(query);
-    if (WaitAck(DeviceTypeAckWaitMs)) {
+    if (WaitAck(DeviceTypeAckWaitMs, query)) {
         AwaitReply(TBusState::ModelQuery, quint8(query.at(1)), DefaultReplyWaitMs);
         FIsNewDeviceLink = false;
     } else {
@@ -369,7 +407,7 @@ void TRS485CommThread::SendCommand()
     SetState(TBusState::Sending);
     Send(taken->Frame);
     SetState(TBusState::WaitingAck);
-    if (!WaitAck(CommandAckWaitMs)) {
+    if (!WaitAck(CommandAckWaitMs, taken->Frame)) {
         ReturnUnacknowledged(taken->CommandId);
         SetState(TBusState::Idle);
     } else if (!taken->WantReturn) {
@@ -385,23 +423,32 @@ void TRS485CommThread::SendCommand()
     FLastLinkCheckTick = GetTickCount();
 }
 
-bool TRS485CommThread::WaitAck(int firstByteWaitMs)
+bool TRS485CommThread::WaitAck(int firstByteWaitMs, const QByteArray &sent)
 {
-    // Line noise or another frame before the acknowledgement is passed over while the wait
-    // lasts: taking it for a missing acknowledgement would send the command again, and the
-    // station would carry it out twice. Whatever else came (a trace record, a late reply)
-    // is consumed and lost.
-    const quint32 start = GetTickCount();
+    // Taking anything before the acknowledgement for a missing one would send the command
+    // again, and the station would carry it out twice: line noise is passed over while the
+    // wait lasts, and a frame the station was sending first is taken in as any frame is
+    // (a trace record kept, a repeated reply acknowledged), the acknowledgement awaited
+    // after it.
+    TAnswerWait wait(firstByteWaitMs);
     for (;;) {
-        const int waitLeft = qMax(0, firstByteWaitMs - int(TickDiff(start)));
-        const TReadFrameResult read = ReadFrame(*FRS485Comm, waitLeft, FrameTimeMs);
+        const int leftMs = wait.LeftMs();
+        if (leftMs == 0)
+            return false;
+        const quint32 tick = GetTickCount();
+        const TReadFrameResult read = ReadFrame(*FRS485Comm, leftMs, FrameTimeMs);
         if (read.Raw.isEmpty())
             return false;
-        AddLog(read.Raw);
-        if (read.Complete && IsDeviceAck(read.Frame))
-            return true;
-        if (int(TickDiff(start)) >= firstByteWaitMs)
-            return false;
+        AddLog(read.Raw, tick);
+        if (!read.Complete)
+            continue;
+        if (quint8(read.Frame.at(1)) == DeviceAckCode)
+            return IsDeviceAck(read.Frame);
+        // The echo of the sent frame, later than the echo skip waited for, is not the
+        // station's and is not acknowledged.
+        if (read.Raw != sent)
+            TakeInFrame(read.Frame);
+        wait.CameFirst();
     }
 }
 

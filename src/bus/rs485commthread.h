@@ -92,6 +92,10 @@ private:
     // An accepted frame: acknowledged unless it is an acknowledgement or a trace record,
     // then a trace record, the awaited reply or dropped.
     void HandleFrame(const QByteArray &frame);
+    // What every accepted frame gets: the PC acknowledgement unless it is an
+    // acknowledgement or a trace record; a trace record is kept. True when it may be the
+    // awaited reply.
+    bool TakeInFrame(const QByteArray &frame);
     // How long ReceiveData waits for a first byte: the receive wait while anything is under
     // way, otherwise up to the next link check, so an idle bus costs few wake-ups.
     int FirstByteWaitMs();
@@ -103,7 +107,8 @@ private:
     // last link check, send or model query.
     bool LinkCheckDue() const;
     void CheckDeviceLink();
-    // Sends one link poll and reads the answer, if any came within the answer wait.
+    // Sends one link poll and reads the answer, if any came within the answer wait. Frames
+    // the station sends before its answer are taken in and the answer awaited after them.
     bool LinkPollAnswered();
     bool PollFailed();
     // Writes bytes and logs them; with an echoing adapter, reads their echo back off the bus.
@@ -116,7 +121,9 @@ private:
     void QueryDeviceType();
 
     void SendCommand();
-    bool WaitAck(int firstByteWaitMs);
+    // Reads the station's acknowledgement of the sent frame within the wait (see
+    // AnswerWaitLeftMs); noise and frames before it are passed over. A refusal is none.
+    bool WaitAck(int firstByteWaitMs, const QByteArray &sent);
     void AwaitReply(TBusState state, quint8 code, quint32 replyWaitMs);
 
     void CheckTimeOut();
