@@ -15,15 +15,19 @@
 // figure holds its memory too; its state (cards, names) stays the same size throughout and
 // its record of received frames is emptied after every cycle.
 //
-//     bench_soak [--minutes N] [--seed S] [--drain-log]
+//     bench_soak [--minutes N] [--seed S] [--fault-free PERCENT] [--fault NAME] [--drain-log]
 //
+// --fault-free sets the share of operations without a fault (default 60); --fault draws
+// only that fault (DropAcks, WrongCode, BadChecksum, FailWrites, Silent, Unplug).
 // --drain-log takes the bus log's pending lines after every cycle, as an open log viewer
 // would; without it they pile up as in the tool when nobody looks (up to its cap).
 
 #include "benchstation.h"
 #include "bus/buslog.h"
 #include "core/ansicodepage.h"
+#include "protocol/encodings.h"
 #include "workbench/operations/accesscards.h"
+#include "workbench/operations/namelistrecord.h"
 #include "workbench/operations/operationfailure.h"
 #include "workbench/operations/readall.h"
 #include "workbench/operations/roomtabledownload.h"
@@ -33,6 +37,7 @@
 #include <QFile>
 #include <QThread>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <condition_variable>
@@ -54,12 +59,13 @@ constexpr qint64 ReportEveryMs = 5 * 60 * 1000;
 constexpr qint64 OperationLimitMs = 3 * 60 * 1000;
 constexpr qint64 RelinkLimitMs = 30 * 1000;
 constexpr double GrowthGoalMb = 5; // over an hour
-constexpr int FaultFreePercent = 60;
+constexpr int DefaultFaultFreePercent = 60;
 
 enum TKind { Upload, RoomTable, Backup, Restore, KindCount };
 constexpr std::array<const char *, KindCount> KindNames = {"Upload", "room-table download", "backup", "restore"};
 
 enum class TFault { None, DropAcks, WrongCode, BadChecksum, FailWrites, Silent, Unplug };
+constexpr std::array FaultNames = {"none", "DropAcks", "WrongCode", "BadChecksum", "FailWrites", "Silent", "Unplug"};
 
 struct TPlannedFault
 {
@@ -83,13 +89,16 @@ struct TPlannedFault
     }
 };
 
-TPlannedFault DrawFault(std::mt19937_64 &random)
+// only: the one fault to draw, or None for any.
+TPlannedFault DrawFault(std::mt19937_64 &random, int faultFreePercent, TFault only)
 {
     const auto between = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
     TPlannedFault planned;
-    if (between(1, 100) <= FaultFreePercent)
+    if (between(1, 100) <= faultFreePercent)
         return planned;
     planned.Fault = TFault(between(int(TFault::DropAcks), int(TFault::Unplug)));
+    if (only != TFault::None)
+        planned.Fault = only;
     planned.Drops = between(1, 4);
     planned.DelayMs = between(100, 3000);
     planned.LengthMs = between(200, 3000);
@@ -231,17 +240,28 @@ private:
     bool FReplugged = true;
 };
 
-TNameList RoomTableNames()
+// Two tables downloaded in turn, so that a download that did not happen shows.
+TNameList RoomTableNames(const QString &owner)
 {
     TNameList names;
     for (int i = 1; i <= NameCount; ++i) {
         TNameListItem entry;
         entry.RoomAddr = i;
         entry.UserCode = QString::number(100 + i);
-        entry.OwnerName = QStringLiteral("Resident %1").arg(i);
+        entry.OwnerName = owner.arg(i);
         entry.RouterID = i % 9;
         entry.GatewayID = i * 7;
         names.push_back(entry);
+    }
+    return names;
+}
+
+// The texts without the padding the wide layout keeps.
+TNameList Trimmed(TNameList names)
+{
+    for (TNameListItem &entry : names) {
+        entry.OwnerName = entry.OwnerName.trimmed();
+        entry.UserCode = entry.UserCode.trimmed();
     }
     return names;
 }
@@ -266,8 +286,9 @@ struct TKindFigures
 class TSoak
 {
 public:
-    TSoak(TBenchStation &station, quint64 seed, bool drainLog)
-        : FStation(station), FRandom(seed), FDrainLog(drainLog), FRoomTable(RoomTableNames())
+    TSoak(TBenchStation &station, quint64 seed, int faultFreePercent, TFault only, bool drainLog)
+        : FStation(station), FRandom(seed), FFaultFreePercent(faultFreePercent), FOnly(only), FDrainLog(drainLog),
+          FRoomTables{RoomTableNames(QStringLiteral("Resident %1")), RoomTableNames(QStringLiteral("Tenant %1"))}
     {
     }
 
@@ -278,7 +299,7 @@ public:
         for (int kind = 0; kind < KindCount; ++kind) {
             if (withFaults && clock.elapsed() >= endMs)
                 return false;
-            if (!RunOne(TKind(kind), withFaults ? DrawFault(FRandom) : TPlannedFault()))
+            if (!RunOne(TKind(kind), withFaults ? DrawFault(FRandom, FFaultFreePercent, FOnly) : TPlannedFault()))
                 return false;
         }
         // The simulator's record of received frames is test bookkeeping, not the tool's.
@@ -300,9 +321,20 @@ public:
             std::printf("  %-20s %6d done (%d with a fault, %d failed), mean %.0f ms\n", KindNames[kind], figures.Runs,
                         figures.Faulted, figures.Failed, figures.Runs ? figures.TotalMs / figures.Runs : 0.0);
         }
+        std::printf("  faults drawn:");
+        for (const auto &[fault, count] : FFaultsDrawn)
+            std::printf(" %s %d;", FaultNames[int(fault)], count);
+        std::printf("\n");
         std::printf("  failures by message:%s\n", FFailures.empty() ? " none" : "");
-        for (const auto &[text, count] : FFailures)
-            std::printf("  %6d  %s\n", count, qPrintable(text));
+        for (const auto &[text, where] : FFailures) {
+            int count = 0;
+            QStringList parts;
+            for (const auto &[operation, times] : where) {
+                count += times;
+                parts << QStringLiteral("%1 %2").arg(operation).arg(times);
+            }
+            std::printf("  %6d  %s   [%s]\n", count, qPrintable(text), qPrintable(parts.join(QStringLiteral(", "))));
+        }
         std::printf("  soak failures: %lld\n", static_cast<long long>(FSoakFailures.size()));
         for (const QString &failure : FSoakFailures)
             std::printf("          %s\n", qPrintable(failure));
@@ -327,6 +359,7 @@ private:
         TKindFigures &figures = FFigures[kind];
         ++figures.Runs;
         figures.Faulted += planned.Fault != TFault::None;
+        ++FFaultsDrawn[planned.Fault];
         QElapsedTimer timer;
         timer.start();
         bool replugged = true;
@@ -336,9 +369,9 @@ private:
             try {
                 Run(kind);
             } catch (const EOperationFailure &failure) {
-                Failure(figures, planned, what, FailureText(failure));
+                Failure(kind, planned, what, FailureText(failure));
             } catch (const EDocumentedFailure &failure) {
-                Failure(figures, planned, what, failure.Text);
+                Failure(kind, planned, what, failure.Text);
             } catch (const EWrongResult &wrong) {
                 SoakFailure(QStringLiteral("%1 reported success but %2").arg(what, wrong.Text));
             } catch (const std::exception &other) {
@@ -366,16 +399,15 @@ private:
             TUploadResult result;
             if (!ReadAll(link, FDevice, FProgress, result))
                 throw EDocumentedFailure{QStringLiteral("Upload: no door station linked (ReadAll returned false)")};
-            const size_t names = FStation.Sim.State().Lists.NameList.size();
-            if (FDevice.NameList.size() != names)
-                throw EWrongResult{QStringLiteral("read %1 names of %2").arg(FDevice.NameList.size()).arg(names)};
+            if (Trimmed(FDevice.NameList) != StationNames())
+                throw EWrongResult{QStringLiteral("the %1 names read differ from the station's").arg(FDevice.NameList.size())};
             break;
         }
         case RoomTable: {
-            DownloadNameList(link, FRoomTable, false, FProgress);
-            const size_t names = FStation.Sim.State().Lists.NameList.size();
-            if (names != FRoomTable.size())
-                throw EWrongResult{QStringLiteral("the station holds %1 names of %2").arg(names).arg(FRoomTable.size())};
+            const TNameList &table = FRoomTables[size_t(FDownloads++ % 2)];
+            DownloadNameList(link, table, false, FProgress);
+            if (StationNames() != table)
+                throw EWrongResult{QStringLiteral("the station's names differ from the %1 written").arg(table.size())};
             break;
         }
         case Backup: {
@@ -402,13 +434,30 @@ private:
         }
     }
 
-    void Failure(TKindFigures &figures, const TPlannedFault &planned, const QString &what, const QString &text)
+    // The station's name list as the tool decodes it, in the station's own layout (the
+    // link may not know it at this moment).
+    TNameList StationNames() const
     {
-        ++figures.Failed;
+        const DoorSim::TDoorStationState state = FStation.Sim.State();
+        TNameList names;
+        for (const auto &[number, record] : state.Lists.NameList) {
+            try {
+                names.push_back(NameListRecord::Decode(record, state.ParamVer));
+            } catch (const EConvertError &error) {
+                throw EWrongResult{QStringLiteral("the station's entry %1 (%2 bytes) does not decode: %3")
+                                       .arg(number).arg(record.size()).arg(QString::fromLocal8Bit(error.what()))};
+            }
+        }
+        return Trimmed(names);
+    }
+
+    void Failure(TKind kind, const TPlannedFault &planned, const QString &what, const QString &text)
+    {
+        ++FFigures[kind].Failed;
         if (planned.Fault == TFault::None)
             SoakFailure(QStringLiteral("%1 failed without a fault: %2").arg(what, text));
         else
-            ++FFailures[text];
+            ++FFailures[text][QStringLiteral("%1/%2").arg(QLatin1String(KindNames[kind]), QLatin1String(FaultNames[int(planned.Fault)]))];
     }
 
     void SoakFailure(const QString &text)
@@ -420,14 +469,18 @@ private:
 
     TBenchStation &FStation;
     std::mt19937_64 FRandom;
+    int FFaultFreePercent;
+    TFault FOnly;
     bool FDrainLog;
-    const TNameList FRoomTable;
+    const std::array<TNameList, 2> FRoomTables;
+    int FDownloads = 0;
     TDevice_VQL27X FDevice; // one record over the whole run, as the workbench keeps it
     TCardList FReference;   // the first backup, restored every cycle
     TNoProgress FProgress;
     TWatchdog FWatchdog;
     std::array<TKindFigures, KindCount> FFigures;
-    std::map<QString, int> FFailures;
+    std::map<TFault, int> FFaultsDrawn;
+    std::map<QString, std::map<QString, int>> FFailures; // message -> operation/fault -> count
     QStringList FSoakFailures;
     int FCycles = 0;
 };
@@ -441,18 +494,28 @@ int main(int argc, char *argv[])
     int minutes = DefaultMinutes;
     quint64 seed = std::random_device()();
     bool drainLog = false;
+    int faultFreePercent = DefaultFaultFreePercent;
+    TFault only = TFault::None;
     for (int i = 1; i < args.size(); ++i) {
         bool ok = true;
         if (args[i] == QLatin1String("--minutes") && i + 1 < args.size())
             minutes = args[++i].toInt(&ok);
         else if (args[i] == QLatin1String("--seed") && i + 1 < args.size())
             seed = args[++i].toULongLong(&ok);
-        else if (args[i] == QLatin1String("--drain-log"))
+        else if (args[i] == QLatin1String("--fault-free") && i + 1 < args.size())
+            faultFreePercent = args[++i].toInt(&ok);
+        else if (args[i] == QLatin1String("--fault") && i + 1 < args.size()) {
+            const QString name = args[++i];
+            const auto named = std::find_if(FaultNames.begin() + 1, FaultNames.end(),
+                                            [&](const char *fault) { return name == QLatin1String(fault); });
+            ok = named != FaultNames.end();
+            only = TFault(named - FaultNames.begin());
+        } else if (args[i] == QLatin1String("--drain-log"))
             drainLog = true;
         else
             ok = false;
-        if (!ok || minutes <= 0) {
-            std::fprintf(stderr, "usage: bench_soak [--minutes N] [--seed S] [--drain-log]\n");
+        if (!ok || minutes <= 0 || faultFreePercent < 0 || faultFreePercent > 100) {
+            std::fprintf(stderr, "usage: bench_soak [--minutes N] [--seed S] [--fault-free PERCENT] [--fault NAME] [--drain-log]\n");
             return 2;
         }
     }
@@ -468,12 +531,12 @@ int main(int argc, char *argv[])
         return 1;
 
     std::printf("Soak: %d min at 9615 baud 8N1, seed %llu, %d %% of the operations fault-free; bus log %s\n", minutes,
-                static_cast<unsigned long long>(seed), FaultFreePercent,
+                static_cast<unsigned long long>(seed), faultFreePercent,
                 drainLog ? "taken after every cycle" : "left pending as when nobody views it");
     std::printf("The simulator runs in this process (its own threads): the memory figures hold both.\n");
     std::fflush(stdout);
 
-    TSoak soak(station, seed, drainLog);
+    TSoak soak(station, seed, faultFreePercent, only, drainLog);
     QElapsedTimer clock;
     clock.start();
     if (!soak.Cycle(false, clock, 0)) {
