@@ -39,15 +39,12 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <map>
 #include <mutex>
 #include <random>
-#include <stdexcept>
 #include <thread>
 #include <typeinfo>
 
@@ -559,8 +556,9 @@ int main(int argc, char *argv[])
     const double growthMb = ResidentMb() - startMb;
     const double hours = double(elapsedMs) / 3600000.0;
     std::printf("VERDICT: resident memory grew %+.1f MB in %.1f min (%+.1f MB an hour at this pace); goal at most %.0f MB "
-                "over an hour: %s; soak failures: %lld\n",
+                "over an hour: %s%s; soak failures: %lld\n",
                 growthMb, double(elapsedMs) / 60000.0, hours > 0 ? growthMb / hours : 0.0, GrowthGoalMb,
-                growthMb <= GrowthGoalMb ? "met" : "NOT met", static_cast<long long>(soak.SoakFailures()));
+                growthMb <= GrowthGoalMb ? "met" : "NOT met", hours < 1 ? " so far (a run shorter than an hour)" : "",
+                static_cast<long long>(soak.SoakFailures()));
     return soak.SoakFailures() ? 1 : 0;
 }
