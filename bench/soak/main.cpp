@@ -15,12 +15,13 @@
 // figure holds its memory too; its state (cards, names) stays the same size throughout and
 // its record of received frames is emptied after every cycle.
 //
-//     bench_soak [--minutes N] [--seed S] [--fault-free PERCENT] [--fault NAME] [--drain-log]
+//     bench_soak [--minutes N] [--seed S] [--fault-free PERCENT] [--fault NAME] [--drain-log] [--trace]
 //
 // --fault-free sets the share of operations without a fault (default 60); --fault draws
 // only that fault (DropAcks, WrongCode, BadChecksum, FailWrites, Silent, Unplug).
 // --drain-log takes the bus log's pending lines after every cycle, as an open log viewer
 // would; without it they pile up as in the tool when nobody looks (up to its cap).
+// --trace prints every operation with its fault, outcome and time.
 
 #include "benchstation.h"
 #include "bus/buslog.h"
@@ -283,8 +284,9 @@ struct TKindFigures
 class TSoak
 {
 public:
-    TSoak(TBenchStation &station, quint64 seed, int faultFreePercent, TFault only, bool drainLog)
+    TSoak(TBenchStation &station, quint64 seed, int faultFreePercent, TFault only, bool drainLog, bool trace)
         : FStation(station), FRandom(seed), FFaultFreePercent(faultFreePercent), FOnly(only), FDrainLog(drainLog),
+          FTrace(trace),
           FRoomTables{RoomTableNames(QStringLiteral("Resident %1")), RoomTableNames(QStringLiteral("Tenant %1"))}
     {
     }
@@ -363,22 +365,26 @@ private:
         {
             TFaultScope scope(FStation.Sim, planned);
             FWatchdog.Arm(what);
+            QString outcome = QStringLiteral("done");
             try {
                 Run(kind);
             } catch (const EOperationFailure &failure) {
-                Failure(kind, planned, what, FailureText(failure));
+                outcome = Failure(kind, planned, what, FailureText(failure));
             } catch (const EDocumentedFailure &failure) {
-                Failure(kind, planned, what, failure.Text);
+                outcome = Failure(kind, planned, what, failure.Text);
             } catch (const EWrongResult &wrong) {
-                SoakFailure(QStringLiteral("%1 reported success but %2").arg(what, wrong.Text));
+                outcome = SoakFailure(QStringLiteral("%1 reported success but %2").arg(what, wrong.Text));
             } catch (const std::exception &other) {
-                SoakFailure(QStringLiteral("%1 threw %2: %3").arg(what, QLatin1String(typeid(other).name()),
-                                                                  QString::fromLocal8Bit(other.what())));
+                outcome = SoakFailure(QStringLiteral("%1 threw %2: %3").arg(what, QLatin1String(typeid(other).name()),
+                                                                            QString::fromLocal8Bit(other.what())));
             } catch (...) {
-                SoakFailure(QStringLiteral("%1 threw something unknown").arg(what));
+                outcome = SoakFailure(QStringLiteral("%1 threw something unknown").arg(what));
             }
             FWatchdog.Disarm();
-            figures.TotalMs += double(timer.nsecsElapsed()) / 1e6;
+            const double ms = double(timer.nsecsElapsed()) / 1e6;
+            figures.TotalMs += ms;
+            if (FTrace)
+                std::printf("  cycle %d: %s: %s (%.0f ms)\n", FCycles, qPrintable(what), qPrintable(outcome), ms);
             replugged = scope.Finish();
         }
         if (!replugged) {
@@ -448,20 +454,22 @@ private:
         return Trimmed(names);
     }
 
-    void Failure(TKind kind, const TPlannedFault &planned, const QString &what, const QString &text)
+    // Each returns what the trace shows.
+    QString Failure(TKind kind, const TPlannedFault &planned, const QString &what, const QString &text)
     {
         ++FFigures[kind].Failed;
         if (planned.Fault == TFault::None)
-            SoakFailure(QStringLiteral("%1 failed without a fault: %2").arg(what, text));
-        else
-            ++FFailures[text][QStringLiteral("%1/%2").arg(QLatin1String(KindNames[kind]), QLatin1String(FaultNames[int(planned.Fault)]))];
+            return SoakFailure(QStringLiteral("%1 failed without a fault: %2").arg(what, text));
+        ++FFailures[text][QStringLiteral("%1/%2").arg(QLatin1String(KindNames[kind]), QLatin1String(FaultNames[int(planned.Fault)]))];
+        return QStringLiteral("failed: ") + text;
     }
 
-    void SoakFailure(const QString &text)
+    QString SoakFailure(const QString &text)
     {
         std::printf("SOAK FAILURE: %s\n", qPrintable(text));
         std::fflush(stdout);
         FSoakFailures.push_back(text);
+        return QStringLiteral("SOAK FAILURE");
     }
 
     TBenchStation &FStation;
@@ -469,6 +477,7 @@ private:
     int FFaultFreePercent;
     TFault FOnly;
     bool FDrainLog;
+    bool FTrace;
     const std::array<TNameList, 2> FRoomTables;
     int FDownloads = 0;
     TDevice_VQL27X FDevice; // one record over the whole run, as the workbench keeps it
@@ -491,6 +500,7 @@ int main(int argc, char *argv[])
     int minutes = DefaultMinutes;
     quint64 seed = std::random_device()();
     bool drainLog = false;
+    bool trace = false;
     int faultFreePercent = DefaultFaultFreePercent;
     TFault only = TFault::None;
     for (int i = 1; i < args.size(); ++i) {
@@ -509,10 +519,12 @@ int main(int argc, char *argv[])
             only = TFault(named - FaultNames.begin());
         } else if (args[i] == QLatin1String("--drain-log"))
             drainLog = true;
+        else if (args[i] == QLatin1String("--trace"))
+            trace = true;
         else
             ok = false;
         if (!ok || minutes <= 0 || faultFreePercent < 0 || faultFreePercent > 100) {
-            std::fprintf(stderr, "usage: bench_soak [--minutes N] [--seed S] [--fault-free PERCENT] [--fault NAME] [--drain-log]\n");
+            std::fprintf(stderr, "usage: bench_soak [--minutes N] [--seed S] [--fault-free PERCENT] [--fault NAME] [--drain-log] [--trace]\n");
             return 2;
         }
     }
@@ -533,7 +545,7 @@ int main(int argc, char *argv[])
     std::printf("The simulator runs in this process (its own threads): the memory figures hold both.\n");
     std::fflush(stdout);
 
-    TSoak soak(station, seed, faultFreePercent, only, drainLog);
+    TSoak soak(station, seed, faultFreePercent, only, drainLog, trace);
     QElapsedTimer clock;
     clock.start();
     if (!soak.Cycle(false, clock, 0)) {
