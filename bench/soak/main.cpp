@@ -21,7 +21,8 @@
 // only that fault (DropAcks, WrongCode, BadChecksum, FailWrites, Silent, Unplug).
 // --drain-log takes the bus log's pending lines after every cycle, as an open log viewer
 // would; without it they pile up as in the tool when nobody looks (up to its cap).
-// --trace prints every operation with its fault, outcome and time.
+// --trace prints every operation with its fault, outcome and time, and after a soak failure
+// the end of the operation's bus log (the log is then taken at every operation).
 
 #include "benchstation.h"
 #include "bus/buslog.h"
@@ -58,6 +59,8 @@ constexpr qint64 OperationLimitMs = 3 * 60 * 1000;
 constexpr qint64 RelinkLimitMs = 30 * 1000;
 constexpr double GrowthGoalMb = 5; // over an hour
 constexpr int DefaultFaultFreePercent = 60;
+constexpr qsizetype TracedLogLines = 80;
+const QString SoakFailureOutcome = QStringLiteral("SOAK FAILURE");
 
 enum TKind { Upload, RoomTable, Backup, Restore, KindCount };
 constexpr std::array<const char *, KindCount> KindNames = {"Upload", "room-table download", "backup", "restore"};
@@ -364,6 +367,8 @@ private:
         bool replugged = true;
         {
             TFaultScope scope(FStation.Sim, planned);
+            if (FTrace)
+                TakeLogLines();
             FWatchdog.Arm(what);
             QString outcome = QStringLiteral("done");
             try {
@@ -384,7 +389,7 @@ private:
             const double ms = double(timer.nsecsElapsed()) / 1e6;
             figures.TotalMs += ms;
             if (FTrace)
-                std::printf("  cycle %d: %s: %s (%.0f ms)\n", FCycles, qPrintable(what), qPrintable(outcome), ms);
+                Trace(what, outcome, ms);
             replugged = scope.Finish();
         }
         if (!replugged) {
@@ -454,6 +459,17 @@ private:
         return Trimmed(names);
     }
 
+    // The operation's line; after a soak failure, the end of its bus log too.
+    void Trace(const QString &what, const QString &outcome, double ms)
+    {
+        std::printf("  cycle %d: %s: %s (%.0f ms)\n", FCycles, qPrintable(what), qPrintable(outcome), ms);
+        const QStringList lines = TakeLogLines();
+        if (outcome == SoakFailureOutcome)
+            for (qsizetype i = qMax<qsizetype>(0, lines.size() - TracedLogLines); i < lines.size(); ++i)
+                std::printf("    %s\n", qPrintable(lines[i]));
+        std::fflush(stdout);
+    }
+
     // Each returns what the trace shows.
     QString Failure(TKind kind, const TPlannedFault &planned, const QString &what, const QString &text)
     {
@@ -469,7 +485,7 @@ private:
         std::printf("SOAK FAILURE: %s\n", qPrintable(text));
         std::fflush(stdout);
         FSoakFailures.push_back(text);
-        return QStringLiteral("SOAK FAILURE");
+        return SoakFailureOutcome;
     }
 
     TBenchStation &FStation;
