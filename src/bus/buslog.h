@@ -13,9 +13,9 @@ extern QStringList LogLines;
 extern std::mutex LogLock;
 
 // Nobody may open the viewer for days while the link poll logs twice a second: beyond
-// this many pending lines (about three hours of an idle bus, a quarter of an hour of
-// non-stop card transfers; some 3 MB) the oldest are dropped.
-constexpr qsizetype MaxPendingLogLines = 20000;
+// this many pending lines (over an hour of an idle bus, several minutes of non-stop card
+// transfers; about 2 MB) the oldest are dropped.
+constexpr qsizetype MaxPendingLogLines = 10000;
 
 // "<tick>:   <bytes as upper-case hex>".
 QString FormatLogLine(const QByteArray &bytes, quint32 tick);
