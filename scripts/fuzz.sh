@@ -6,9 +6,7 @@
 #                                           go to build-fuzz/corpus/<target>
 #   VQL_FUZZ_RUNS=N scripts/fuzz.sh ...     stop each target after N executions instead
 #                                           (the seconds stay the upper bound)
-#   VQL_FUZZ_RSS_MB=N                       memory limit of a target (default 2048 MB; long
-#                                           runs need more: the sanitizers' allocator keeps
-#                                           what it freed)
+#   VQL_FUZZ_RSS_MB=N                       memory limit of a target (default 2048 MB)
 #
 # A crash, leak, sanitizer report or time-out stops with the reproducer in build-fuzz/
 # and a non-zero exit. scripts/test.sh runs it for a few seconds per target (smoke run).
@@ -26,7 +24,12 @@ CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebI
 cmake --build "$build" -j"${VQL_JOBS:-2}" --target "${targets[@]/#/fuzz_}"
 
 export QT_QPA_PLATFORM=offscreen
-export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
+# Allocation stacks of two frames: Qt's libraries are built without frame pointers, so beyond
+# those the sanitizer's fast unwinder takes stray words for frames and records ever new stacks
+# (about a thousand an execution in the frame reader), which it keeps for good: a long run
+# slowed down and grew by gigabytes. Leak reports need a stack, so not none. To see full
+# stacks for a reproducer, run it again: ASAN_OPTIONS=detect_leaks=1 build-fuzz/fuzz/fuzz_<target> <file>
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:malloc_context_size=2}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 for target in "${targets[@]}"; do
   work="$build/corpus/$target"
