@@ -7,11 +7,11 @@
 // process holding the 1000 cards.
 
 #include "benchstation.h"
+#include "processmemory.h"
 #include "wirefigures.h"
 #include "workbench/operations/accesscards.h"
 
 #include <QCoreApplication>
-#include <QFile>
 
 #include <cstdio>
 #include <stdexcept>
@@ -19,18 +19,6 @@
 namespace {
 constexpr int Runs = 3;
 constexpr int Cards = 1000;
-
-// The process's peak resident memory in kB (VmHWM).
-long PeakResidentKb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
 }
 
 int main(int argc, char *argv[])
@@ -41,7 +29,7 @@ int main(int argc, char *argv[])
         return 1;
     TBusDeviceLink &link = station.Link;
 
-    const long baseKb = PeakResidentKb();
+    const long baseKb = ProcessStatusKb("VmHWM");
     TNoProgress progress;
     TCardList held;
     std::printf("%d cards at 9615 baud 8N1, %d runs each\n", Cards, Runs);
@@ -56,7 +44,7 @@ int main(int argc, char *argv[])
         if (station.Sim.State().Access.Cards.Count() != Cards)
             throw std::runtime_error("cards missing");
     }));
-    const long peakKb = PeakResidentKb();
+    const long peakKb = ProcessStatusKb("VmHWM");
     std::printf("peak resident memory holding %zu cards: %.1f MiB (%.1f MiB before the first backup)\n",
                 held.size(), double(peakKb) / 1024.0, double(baseKb) / 1024.0);
 

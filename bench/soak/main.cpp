@@ -25,6 +25,7 @@
 // the end of the operation's bus log (the log is then taken at every operation).
 
 #include "benchstation.h"
+#include "processmemory.h"
 #include "bus/buslog.h"
 #include "core/ansicodepage.h"
 #include "protocol/encodings.h"
@@ -36,7 +37,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QThread>
 
 #include <algorithm>
@@ -120,13 +120,8 @@ struct EWrongResult
 
 double ResidentMb()
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return -1;
+    const long kb = ProcessStatusKb("VmRSS");
+    return kb < 0 ? -1 : kb / 1024.0;
 }
 
 // The bus log lines waiting for a viewer and their characters.
