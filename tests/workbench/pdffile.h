@@ -3,6 +3,8 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QRegularExpression>
+#include <QSet>
 
 inline int PdfPageCount(const QByteArray &pdf)
 {
@@ -10,7 +12,7 @@ inline int PdfPageCount(const QByteArray &pdf)
            int(pdf.count("/Type /Page/")) + int(pdf.count("/Type /Page>"));
 }
 
-// Every stream of a PDF in file order, unpacked where it is compressed.
+// Every stream of a PDF in file order, unpacked where it is compressed (Flate).
 inline QList<QByteArray> PdfStreams(const QByteArray &pdf)
 {
     QList<QByteArray> streams;
@@ -32,6 +34,12 @@ inline QList<QByteArray> PdfStreams(const QByteArray &pdf)
         if (end < 0)
             break;
         const QByteArray data = pdf.mid(begin, end - begin);
+        const qsizetype dictionary = pdf.lastIndexOf("<<", keyword);
+        if (dictionary < 0 || !pdf.mid(dictionary, keyword - dictionary).contains("/FlateDecode")) {
+            streams.append(data);
+            from = end + 9;
+            continue;
+        }
         // qUncompress wants the unpacked size in front; a generous guess will do.
         const quint32 guess = quint32(data.size()) * 64 + 65536;
         QByteArray sized;
@@ -42,4 +50,14 @@ inline QList<QByteArray> PdfStreams(const QByteArray &pdf)
         from = end + 9;
     }
     return streams;
+}
+
+// The colours the drawing operators fill with ("r g b scn"), as written.
+inline QSet<QByteArray> PdfFillColours(const QByteArray &content)
+{
+    static const QRegularExpression fill(QStringLiteral("(?:^|\\s)([0-9.]+ [0-9.]+ [0-9.]+) scn"));
+    QSet<QByteArray> colours;
+    for (const QRegularExpressionMatch &match : fill.globalMatch(QString::fromLatin1(content)))
+        colours.insert(match.captured(1).toLatin1());
+    return colours;
 }

@@ -123,7 +123,6 @@ private:
         qFatal("no column %s", field);
     }
 
-private slots:
     // Monitors 1 and 3 online (3 at a low working voltage), 2 offline, 4 silent.
     void SetUpMixedBus()
     {
@@ -140,6 +139,7 @@ private slots:
 
     TBusMapWidget *Map() { return Child<TBusMapWidget>("Map_Bus"); }
 
+private slots:
     void init()
     {
         QVERIFY(SetUpBed());
@@ -445,8 +445,9 @@ private slots:
 
         // An online check has no voltages to mark.
         Link().BeforeExecute = nullptr;
+        Sim().SetFaults({});
         Click("Btn_OnlineCheck");
-        QCOMPARE(MapStates(map), "o-oo");
+        QCOMPARE(MapStates(map), "o-o-");
         QVERIFY(map.LowAddresses().isEmpty() && map.LowVoltageLine().isEmpty());
     }
 
@@ -525,22 +526,24 @@ private slots:
         QCOMPARE(MapStates(picture->Model()), "o-ox");
         QCOMPARE(picture->Model().LowAddresses(), QList<int>({3}));
 
-        // In the PDF the first page draws the map: its bars are filled in the working and
-        // standby colours, one of each per measured monitor, before the table's texts.
+        // The PDF has one page, which draws the map in colour (the states' tints, the bars,
+        // the low-voltage mark) where the table alone is drawn in black.
         const QString path = FFolder.FilePath("diagnose.pdf");
         QVERIFY(report.SavePdf(path));
         const QByteArray pdf = ReadTestFile(path);
         QCOMPARE(PdfPageCount(pdf), 1);
-        const QString withMap = FFolder.FilePath("without.pdf");
-        QVERIFY(TReport(report.Layout(), report.Rows()).SavePdf(withMap));
-        QByteArray drawn;
-        for (const QByteArray &stream : PdfStreams(pdf))
-            drawn += stream;
-        QByteArray plain;
-        for (const QByteArray &stream : PdfStreams(ReadTestFile(withMap)))
-            plain += stream;
-        QVERIFY2(drawn.count(" re\n") + drawn.count(" re ") > plain.count(" re\n") + plain.count(" re ") + 2 * 4,
-                 drawn.left(2000).constData());
+        const QString tableOnly = FFolder.FilePath("table.pdf");
+        QVERIFY(TReport(report.Layout(), report.Rows()).SavePdf(tableOnly));
+        auto colours = [](const QByteArray &file) {
+            QSet<QByteArray> found;
+            for (const QByteArray &stream : PdfStreams(file))
+                found.unite(PdfFillColours(stream));
+            found.remove("0 0 0");
+            return found;
+        };
+        QVERIFY(colours(ReadTestFile(tableOnly)).isEmpty());
+        const QSet<QByteArray> drawn = colours(pdf);
+        QVERIFY2(drawn.size() >= 6, QByteArrayList(drawn.values()).join(", ").constData());
     }
 
     // At the size the page gets in the main window every caption has its room.

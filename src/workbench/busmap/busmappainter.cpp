@@ -132,7 +132,7 @@ QList<TBusMapPainter::TLegendItem> TBusMapPainter::LegendItems() const
 {
     QList<TLegendItem> items;
     for (TBusMapState state : {TBusMapState::Online, TBusMapState::Offline, TBusMapState::Error, TBusMapState::NotScanned})
-        items.append({TLegendItem::State, state, TBusMapModel::StateWord(state)});
+        items.append({TLegendItem::StateMark, state, TBusMapModel::StateWord(state)});
     if (FModel.ShowsVoltages()) {
         items.append({TLegendItem::WorkBar, {}, Text(u"Field_Query_DebugWorkVoltage")});
         items.append({TLegendItem::StandbyBar, {}, Text(u"Field_Query_DebugStandbyVoltage")});
@@ -156,7 +156,7 @@ double TBusMapPainter::Legend(QPainter *painter, double left, double top, double
         if (painter) {
             const QRectF box(left + x, top + y, swatch, swatch);
             switch (item.Kind) {
-            case TLegendItem::State:
+            case TLegendItem::StateMark:
                 painter->setPen(QPen(item.State == TBusMapState::NotScanned ? FColours.Frame : StateColour(item.State), FPen));
                 painter->setBrush(Blend(FColours.Paper, StateColour(item.State), TintShare));
                 painter->drawRect(box.adjusted(FPen / 2, FPen / 2, -FPen / 2, -FPen / 2));

@@ -62,7 +62,7 @@ private:
     };
     struct TLegendItem
     {
-        enum TKind { State, WorkBar, StandbyBar, LowMark } Kind;
+        enum TKind { StateMark, WorkBar, StandbyBar, LowMark } Kind;
         TBusMapState State = TBusMapState::NotScanned;
         QString Word;
     };

@@ -41,11 +41,6 @@ QSize TBusMapWidget::sizeHint() const
     return QSize(PreferredWidth, heightForWidth(PreferredWidth));
 }
 
-QSize TBusMapWidget::minimumSizeHint() const
-{
-    return QSize(0, heightForWidth(width() > 0 ? width() : PreferredWidth));
-}
-
 int TBusMapWidget::TileIndexAt(const QPoint &point) const
 {
     return Painter().TileAt(point, width());

@@ -19,7 +19,6 @@ public:
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
     QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
 
     // Where the tile of address lies (empty when the map has none).
     QRect TileRect(int address) const;
