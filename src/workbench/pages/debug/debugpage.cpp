@@ -130,8 +130,12 @@ void TDebugPage::BuildDesign()
     Edit_LowVoltage->setSuffix(QStringLiteral(" V"));
     Edit_LowVoltage->setValue(FMap.Threshold());
     Label_PLowVoltage->setBuddy(Edit_LowVoltage);
-    top->addWidget(Label_PLowVoltage);
-    top->addWidget(Edit_LowVoltage);
+    // A row of its own: the buttons above need their room in every language.
+    auto *threshold = new QHBoxLayout;
+    threshold->setSpacing(8);
+    threshold->addWidget(Label_PLowVoltage);
+    threshold->addWidget(Edit_LowVoltage);
+    threshold->addStretch(1);
 
     Map_Bus = new TBusMapWidget(FMap, this);
 
@@ -148,6 +152,7 @@ void TDebugPage::BuildDesign()
     layout->setContentsMargins(10, 10, 10, 10);
     layout->setSpacing(10);
     layout->addLayout(top);
+    layout->addLayout(threshold);
     layout->addWidget(Map_Bus);
     layout->addWidget(Grid_Debug, 1);
 }
