@@ -1,6 +1,8 @@
 // The bus map's model: tiles, voltages and the low-voltage line as the Debug page's rows
 // give them, in the current language.
 
+#include "busmapstates.h"
+
 #include "griddata/floatfield.h"
 #include "griddata/integerfield.h"
 #include "griddata/mysimpleadodataset.h"
@@ -42,15 +44,6 @@ public:
         Post();
     }
 };
-
-// One character per tile: '.' not scanned, 'o' online, '-' offline, 'x' error.
-QString StateCodes(const TBusMapModel &model)
-{
-    QString codes;
-    for (const TBusMapTile &tile : model.Tiles())
-        codes += QStringLiteral(".o-x").at(int(tile.State));
-    return codes;
-}
 
 TBusMapModel ModelOf(int first, int last, bool voltages, const QStringList &rows, double threshold = 16.0)
 {
@@ -115,7 +108,7 @@ private slots:
         QFETCH(QList<int>, low);
         QFETCH(QString, line);
         const TBusMapModel model = ModelOf(first, last, voltages, rows);
-        QCOMPARE(StateCodes(model), states);
+        QCOMPARE(BusMapStates(model), states);
         for (int i = 0; i < model.Tiles().size(); ++i)
             QCOMPARE(model.Tiles().at(i).Address, first + i);
         QCOMPARE(model.LowAddresses(), low);

@@ -1,6 +1,7 @@
 // The Debug page over the simulated door station: the online check and the diagnose of an
 // address range, the result table, its export and its report, and the bus map above it.
 
+#include "busmapstates.h"
 #include "pagetestbed.h"
 #include "pdffile.h"
 
@@ -66,15 +67,6 @@ std::pair<QString, bool> DrawnCell(QTableView *grid, int row, int column)
     painter.end();
     grid->setStyle(nullptr);
     return {style.Text, style.HasIcon};
-}
-
-// One character per tile of the map: '.' not scanned, 'o' online, '-' offline, 'x' error.
-QString MapStates(const TBusMapModel &map)
-{
-    QString codes;
-    for (const TBusMapTile &tile : map.Tiles())
-        codes += QStringLiteral(".o-x").at(int(tile.State));
-    return codes;
 }
 
 } // namespace
@@ -411,22 +403,22 @@ private slots:
 
     void theMapShowsTheRangeAndThenEachAnswerAsItComes()
     {
-        QCOMPARE(MapStates(FPage->BusMap()), "........");
+        QCOMPARE(BusMapStates(FPage->BusMap()), "........");
         SetRange(3, 5);
-        QCOMPARE(MapStates(FPage->BusMap()), "...");
+        QCOMPARE(BusMapStates(FPage->BusMap()), "...");
         SetUpMixedBus();
         QStringList seen;
         const auto fault = Link().BeforeExecute;
         Link().BeforeExecute = [&](const TBaseDeviceCmd &cmd) {
-            seen.append(MapStates(FPage->BusMap()));
+            seen.append(BusMapStates(FPage->BusMap()));
             fault(cmd);
         };
         Click("Btn_Diagnose");
         QCOMPARE(seen, QStringList({"....", "o...", "o-..", "o-o."}));
-        QCOMPARE(MapStates(FPage->BusMap()), "o-ox");
+        QCOMPARE(BusMapStates(FPage->BusMap()), "o-ox");
         // The range chosen after a scan leaves its map alone.
         SetRange(1, 8);
-        QCOMPARE(MapStates(FPage->BusMap()), "o-ox");
+        QCOMPARE(BusMapStates(FPage->BusMap()), "o-ox");
     }
 
     void aDiagnoseMarksTheMonitorsBelowTheThreshold()
@@ -447,7 +439,7 @@ private slots:
         Link().BeforeExecute = nullptr;
         Sim().SetFaults({});
         Click("Btn_OnlineCheck");
-        QCOMPARE(MapStates(map), "o-o-");
+        QCOMPARE(BusMapStates(map), "o-o-");
         QVERIFY(map.LowAddresses().isEmpty() && map.LowVoltageLine().isEmpty());
     }
 
@@ -523,7 +515,7 @@ private slots:
         const TReport &report = FViewer->Shown.at(1);
         const auto *picture = dynamic_cast<const TBusMapReportPicture *>(report.Picture());
         QVERIFY(picture);
-        QCOMPARE(MapStates(picture->Model()), "o-ox");
+        QCOMPARE(BusMapStates(picture->Model()), "o-ox");
         QCOMPARE(picture->Model().LowAddresses(), QList<int>({3}));
 
         // The PDF has one page, which draws the map in colour (the states' tints, the bars,
