@@ -25,6 +25,12 @@ QColor Blend(const QColor &under, const QColor &over, double share)
                             float(under.blueF() + (over.blueF() - under.blueF()) * share));
 }
 
+QFont BoldOf(QFont font)
+{
+    font.setBold(true);
+    return font;
+}
+
 TBusMapColours BaseColours()
 {
     TBusMapColours colours;
@@ -59,11 +65,9 @@ TBusMapColours TBusMapColours::OnPaper()
 
 TBusMapPainter::TBusMapPainter(const TBusMapModel &model, const QFont &font, const QPaintDevice *device,
                                const TBusMapColours &colours)
-    : FModel(model), FFont(font), FBold(font), FMetrics(font, device), FBoldMetrics(font, device),
+    : FModel(model), FFont(font), FBold(BoldOf(font)), FMetrics(font, device), FBoldMetrics(FBold, device),
       FColours(colours)
 {
-    FBold.setBold(true);
-    FBoldMetrics = QFontMetricsF(FBold, device);
     FLine = FMetrics.height();
     FPad = std::round(FLine * 0.3);
     FPen = std::max(1.0, FLine / 16);
