@@ -31,9 +31,9 @@ public:
     }
 
     // "17 0 15.5 20.6": address, Online value and, when given, working and standby volts.
-    void Add(const QString &spec)
+    void Add(const QString &row)
     {
-        const QStringList words = spec.split(u' ');
+        const QStringList words = row.split(u' ');
         Append();
         FieldByName("Address").SetAsString(words.at(0).rightJustified(2, u'0'));
         FieldByName("Online").SetAsInteger(words.at(1).toInt());
