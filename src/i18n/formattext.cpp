@@ -15,3 +15,22 @@ QString FormatText(const QString &text, int value)
     }
     return result;
 }
+
+QString FillPlaceholders(const QString &text, const QStringList &values)
+{
+    QString result;
+    result.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == u'%' && i + 1 < text.size()) {
+            const char16_t digit = text.at(i + 1).unicode();
+            const int number = digit - u'0';
+            if (digit >= u'1' && digit <= u'9' && number <= values.size()) {
+                result += values.at(number - 1);
+                ++i;
+                continue;
+            }
+        }
+        result += text.at(i);
+    }
+    return result;
+}

@@ -307,6 +307,13 @@ constexpr TTextCatalogueEntry Entries[] = {
     {u"Field_Query_DebugWorkVoltage", u"Working Voltage"},
     {u"Field_Query_DebugStandbyVoltage", u"Standby Voltage"},
     {u"Field_Query_DebugOnline", u"Online"},
+    {u"Label_PLowVoltage", u"Low voltage below"},
+    {u"Label_BusMapNotScanned", u"Not scanned"},
+    {u"Label_BusMapLowVoltage", u"Low voltage"},
+    // %1 the number of monitors, %2 the threshold in volts, %3 their user codes
+    {u"Label_BusMapLowNone", u"No monitor below %2 V"},
+    {u"Label_BusMapLowOne", u"%1 monitor below %2 V: %3"},
+    {u"Label_BusMapLowMany", u"%1 monitors below %2 V: %3"},
 
     // Trace page
     {u"Btn_StartTrace", u"Start Trace"},

@@ -5,11 +5,12 @@
 // label as high as its text needs at its width); a group box is wide enough for its title;
 // a tab bar needs no scroll buttons; a combo box's edit field holds its widest item; a grid
 // column is at least as wide as its title as the grid opens (nobody should have to drag a
-// column to read its title; the columns together may run past the view, which scrolls); a
-// menu bar fits the window and no menu is wider than the window; a status-bar panel shows
-// its text without an ellipsis; every visible control lies inside its window; a dialog is
-// no larger in any language than in English. Pages are walked through every tab of every
-// tab widget, found by type, so a page added later is checked without touching this test.
+// column to read its title; the columns together may run past the view, which scrolls); the
+// bus map's tiles hold every word they may show; a menu bar fits the window and no menu is
+// wider than the window; a status-bar panel shows its text without an ellipsis; every
+// visible control lies inside its window; a dialog is no larger in any language than in
+// English. Pages are walked through every tab of every tab widget, found by type, so a page
+// added later is checked without touching this test.
 
 #include "app/commsettingform.h"
 #include "app/mainform.h"
@@ -28,6 +29,7 @@
 #include "support/scriptedprompter.h"
 #include "support/testfiles.h"
 #include "workbench/defdeviceworkframe.h"
+#include "workbench/pages/debug/busmapwidget.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -184,6 +186,9 @@ private:
             CheckGroupTitle(group, where);
         } else if (auto *combo = qobject_cast<QComboBox *>(widget)) {
             CheckComboItems(combo, where);
+        } else if (auto *map = qobject_cast<TBusMapWidget *>(widget)) {
+            if (!map->TextsFit())
+                Fault(where, map, QStringLiteral("cuts a tile's words"));
         } else if (auto *view = qobject_cast<QAbstractItemView *>(widget)) {
             if (auto *table = qobject_cast<QTableView *>(view))
                 CheckHeader(table->horizontalHeader(), where);

@@ -22,6 +22,16 @@ int PlaceholderCount(const QString &text)
     return int(text.count(QStringLiteral("%d")));
 }
 
+// The numbered placeholders ("%1" to "%9") a text uses; a translation may reorder them.
+QSet<QString> NumberedPlaceholders(const QString &text)
+{
+    static const QRegularExpression pattern(QStringLiteral("%[1-9]"));
+    QSet<QString> found;
+    for (const QRegularExpressionMatch &match : pattern.globalMatch(text))
+        found.insert(match.captured());
+    return found;
+}
+
 // "Language" + a row number of the registry: renames that row, allowed beside the catalogue.
 bool IsLanguageNameKey(const QString &key)
 {
@@ -114,6 +124,8 @@ private slots:
             QVERIFY2(!text.trimmed().isEmpty(), qPrintable(QStringLiteral("no text for \"%1\"").arg(key)));
             QVERIFY2(PlaceholderCount(text) == PlaceholderCount(EnglishText(key)),
                      qPrintable(QStringLiteral("\"%d\" lost or added in \"%1\": %2").arg(key, text)));
+            QVERIFY2(NumberedPlaceholders(text) == NumberedPlaceholders(EnglishText(key)),
+                     qPrintable(QStringLiteral("a numbered placeholder lost or added in \"%1\": %2").arg(key, text)));
         }
     }
 

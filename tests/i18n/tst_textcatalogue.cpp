@@ -23,7 +23,7 @@ private slots:
     void catalogueHoldsEveryKeyOnce()
     {
         const QStringList keys = TextKeys();
-        QCOMPARE(keys.size(), 312);
+        QCOMPARE(keys.size(), 318);
         QCOMPARE(QSet<QString>(keys.cbegin(), keys.cend()).size(), keys.size());
         QVERIFY(keys.contains("APP_Uploading "));
         QVERIFY(!keys.contains("APP_Uploading"));
@@ -78,6 +78,28 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, expected);
         QCOMPARE(FormatText(text, 42), expected);
+    }
+
+    void fillPlaceholdersPutsEachValueInOnePass_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("in order") << "%1 monitors below %2 V: %3" << "2 monitors below 16.0 V: 17, %2";
+        QTest::newRow("another order") << "Below %2 V: %3 (%1)" << "Below 16.0 V: 17, %2 (2)";
+        QTest::newRow("a value's percent stays") << "%3" << "17, %2";
+        QTest::newRow("one left out") << "No monitor below %2 V" << "No monitor below 16.0 V";
+        QTest::newRow("twice") << "%1/%1" << "2/2";
+        QTest::newRow("number without a value") << "%4 %9 %0" << "%4 %9 %0";
+        QTest::newRow("other sequences stay") << "%d %s %n %% %" << "%d %s %n %% %";
+        QTest::newRow("a digit of another script") << QString("%\u0661") << QString("%\u0661");
+        QTest::newRow("percent before the placeholder") << "100%%1" << "100%2";
+        QTest::newRow("empty") << "" << "";
+    }
+    void fillPlaceholdersPutsEachValueInOnePass()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        QCOMPARE(FillPlaceholders(text, {"2", "16.0", "17, %2"}), expected);
     }
 };
 

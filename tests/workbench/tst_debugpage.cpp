@@ -1,13 +1,23 @@
 // The Debug page over the simulated door station: the online check and the diagnose of an
-// address range, the result table, its export and its report.
+// address range, the result table, its export and its report, and the bus map above it.
 
+#include "busmapstates.h"
 #include "pagetestbed.h"
+#include "pdffile.h"
 
+#include "app/settings/programoptions.h"
+#include "app/settings/settings.h"
+#include "core/apppath.h"
 #include "griddata/mysimpleadodataset.h"
+#include "workbench/busmap/busmapreportpicture.h"
+#include "workbench/pages/debug/busmapwidget.h"
 #include "workbench/pages/debug/debugpage.h"
 
 #include <QAbstractItemModel>
 #include <QDir>
+#include <QDoubleSpinBox>
+#include <QItemSelectionModel>
+#include <QRegularExpression>
 #include <QImage>
 #include <QPainter>
 #include <QProxyStyle>
@@ -105,10 +115,28 @@ private:
         qFatal("no column %s", field);
     }
 
+    // Monitors 1 and 3 online (3 at a low working voltage), 2 offline, 4 silent.
+    void SetUpMixedBus()
+    {
+        OnlyOnline({});
+        Sim().SetMonitor(1, true, 20.6, 18.2);
+        Sim().SetMonitor(3, true, 19.0, 14.5);
+        Link().BeforeExecute = [&](const TBaseDeviceCmd &cmd) {
+            TSimFaults faults;
+            faults.DropAcksAlways = cmd.CmdData.size() > 1 && cmd.CmdData.at(1) == char(0x30 + 4);
+            Sim().SetFaults(faults);
+        };
+        SetRange(1, 4);
+    }
+
+    TBusMapWidget *Map() { return Child<TBusMapWidget>("Map_Bus"); }
+
 private slots:
     void init()
     {
         QVERIFY(SetUpBed());
+        // The program's options go to the test's own folder.
+        SetAppPath(FFolder.Path());
         OnlyOnline({});
         CreatePage();
     }
@@ -371,6 +399,143 @@ private slots:
         auto *grid = Child<QTableView>("Grid_Debug");
         QCOMPARE(grid->model()->headerData(1, Qt::Horizontal).toString(), "Wohnung");
         QCOMPARE(DrawnCell(grid, 0, 3).first, "Aus");
+    }
+
+    void theMapShowsTheRangeAndThenEachAnswerAsItComes()
+    {
+        QCOMPARE(BusMapStates(FPage->BusMap()), "........");
+        SetRange(3, 5);
+        QCOMPARE(BusMapStates(FPage->BusMap()), "...");
+        SetUpMixedBus();
+        QStringList seen;
+        const auto fault = Link().BeforeExecute;
+        Link().BeforeExecute = [&](const TBaseDeviceCmd &cmd) {
+            seen.append(BusMapStates(FPage->BusMap()));
+            fault(cmd);
+        };
+        Click("Btn_Diagnose");
+        QCOMPARE(seen, QStringList({"....", "o...", "o-..", "o-o."}));
+        QCOMPARE(BusMapStates(FPage->BusMap()), "o-ox");
+        // The range chosen after a scan leaves its map alone.
+        SetRange(1, 8);
+        QCOMPARE(BusMapStates(FPage->BusMap()), "o-ox");
+    }
+
+    void aDiagnoseMarksTheMonitorsBelowTheThreshold()
+    {
+        SetUpMixedBus();
+        Click("Btn_Diagnose");
+        const TBusMapModel &map = FPage->BusMap();
+        QCOMPARE(Child<QDoubleSpinBox>("Edit_LowVoltage")->value(), DefaultLowVoltage);
+        QCOMPARE(map.LowAddresses(), QList<int>({3}));
+        QCOMPARE(map.LowVoltageLine(), "1 monitor below 16.0 V: 3");
+        QCOMPARE(map.TileOf(3)->WorkText, Cell(2, "WorkVoltage"));
+
+        Child<QDoubleSpinBox>("Edit_LowVoltage")->setValue(19.5);
+        QCOMPARE(map.LowAddresses(), QList<int>({1, 3}));
+        QCOMPARE(map.LowVoltageLine(), "2 monitors below 19.5 V: 1, 3");
+
+        // An online check has no voltages to mark.
+        Link().BeforeExecute = nullptr;
+        Sim().SetFaults({});
+        Click("Btn_OnlineCheck");
+        QCOMPARE(BusMapStates(map), "o-o-");
+        QVERIFY(map.LowAddresses().isEmpty() && map.LowVoltageLine().isEmpty());
+    }
+
+    void aTilesTooltipGivesItsRowAndAClickSelectsIt()
+    {
+        SetUpMixedBus();
+        FPage->resize(PageWidthInFrame, PageHeightInFrame);
+        FPage->show();
+        QVERIFY(QTest::qWaitForWindowExposed(FPage.get()));
+        Click("Btn_Diagnose");
+        TBusMapWidget *map = Map();
+        const QString tip = map->ToolTipAt(map->TileRect(3).center());
+        QCOMPARE(tip, QString("User Code: 03\nRoom No.: \nName Lable: \nOnline: Online\nWorking Voltage: %1\n"
+                              "Standby Voltage: %2\nLow voltage")
+                          .arg(Cell(2, "WorkVoltage"), Cell(2, "StandbyVoltage")));
+        QVERIFY(map->ToolTipAt(map->TileRect(2).center()).contains("Online: Offline"));
+        QVERIFY(map->ToolTipAt(QPoint(map->width() - 1, 1)).isEmpty());
+
+        auto *grid = Child<QTableView>("Grid_Debug");
+        for (int address : {3, 1, 4}) {
+            QTest::mouseClick(map, Qt::LeftButton, {}, map->TileRect(address).center());
+            QCOMPARE(grid->selectionModel()->selectedRows(), QModelIndexList({grid->model()->index(address - 1, 0)}));
+            QCOMPARE(grid->currentIndex().row(), address - 1);
+        }
+        // Beside the tiles there is nothing to select.
+        QTest::mouseClick(map, Qt::LeftButton, {}, QPoint(map->width() - 1, 1));
+        QCOMPARE(grid->currentIndex().row(), 3);
+        QVERIFY(map->TextsFit());
+    }
+
+    void theThresholdIsKeptInTheProgramsOptions()
+    {
+        Child<QDoubleSpinBox>("Edit_LowVoltage")->setValue(12.5);
+        CreatePage();
+        QCOMPARE(Child<QDoubleSpinBox>("Edit_LowVoltage")->value(), 12.5);
+        QCOMPARE(FPage->BusMap().Threshold(), 12.5);
+        QVERIFY(QFile::exists(OptionsFilePath()));
+        QVERIFY(!QFile::exists(ConfigFilePath()));
+    }
+
+    void aStoredThresholdThatIsNoVoltageGivesTheDefault_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<double>("threshold");
+        QTest::newRow("kept") << QByteArray("12.3") << 12.3;
+        QTest::newRow("rounded to a tenth") << QByteArray("12.34") << 12.3;
+        QTest::newRow("lowest") << QByteArray("0") << 0.0;
+        QTest::newRow("below the range") << QByteArray("-3") << DefaultLowVoltage;
+        QTest::newRow("above the range") << QByteArray("1e9") << DefaultLowVoltage;
+        QTest::newRow("not a number") << QByteArray("nan") << DefaultLowVoltage;
+        QTest::newRow("a word") << QByteArray("low") << DefaultLowVoltage;
+        QTest::newRow("empty") << QByteArray("") << DefaultLowVoltage;
+    }
+    void aStoredThresholdThatIsNoVoltageGivesTheDefault()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(double, threshold);
+        WriteTestFile(OptionsFilePath(), "[BusMap]\nLowVoltage=" + stored + "\n");
+        CreatePage();
+        QCOMPARE(Child<QDoubleSpinBox>("Edit_LowVoltage")->value(), threshold);
+        QCOMPARE(FPage->BusMap().Threshold(), threshold);
+    }
+
+    void theDiagnoseReportCarriesTheMapAboveItsTable()
+    {
+        SetUpMixedBus();
+        Click("Btn_OnlineCheck");
+        Click("Btn_PrintDebug");
+        Click("Btn_Diagnose");
+        Click("Btn_PrintDebug");
+        QCOMPARE(FViewer->Shown.size(), 2);
+        QVERIFY(!FViewer->Shown.at(0).Picture());
+        const TReport &report = FViewer->Shown.at(1);
+        const auto *picture = dynamic_cast<const TBusMapReportPicture *>(report.Picture());
+        QVERIFY(picture);
+        QCOMPARE(BusMapStates(picture->Model()), "o-ox");
+        QCOMPARE(picture->Model().LowAddresses(), QList<int>({3}));
+
+        // The PDF has one page, which draws the map in colour (the states' tints, the bars,
+        // the low-voltage mark) where the table alone is drawn in black.
+        const QString path = FFolder.FilePath("diagnose.pdf");
+        QVERIFY(report.SavePdf(path));
+        const QByteArray pdf = ReadTestFile(path);
+        QCOMPARE(PdfPageCount(pdf), 1);
+        const QString tableOnly = FFolder.FilePath("table.pdf");
+        QVERIFY(TReport(report.Layout(), report.Rows()).SavePdf(tableOnly));
+        auto colours = [](const QByteArray &file) {
+            QSet<QByteArray> found;
+            for (const QByteArray &stream : PdfStreams(file))
+                found.unite(PdfFillColours(stream));
+            found.remove("0 0 0");
+            return found;
+        };
+        QVERIFY(colours(ReadTestFile(tableOnly)).isEmpty());
+        const QSet<QByteArray> drawn = colours(pdf);
+        QVERIFY2(drawn.size() >= 6, QByteArrayList(drawn.values()).join(", ").constData());
     }
 
     // At the size the page gets in the main window every caption has its room.

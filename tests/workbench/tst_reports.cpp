@@ -1,12 +1,15 @@
 // The printed reports: the three layouts with their named text objects in the current
 // language, their pagination on A4 and their rendering to a PDF file.
 
+#include "pdffile.h"
+
 #include "i18n/languages.h"
 #include "i18n/textcatalogue.h"
 #include "support/testfiles.h"
 #include "workbench/reports/report.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QTimer>
@@ -14,6 +17,7 @@
 #include <QTest>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -39,11 +43,18 @@ QList<QStringList> NumberedRows(int count, int columns)
     return rows;
 }
 
-int PdfPageCount(const QByteArray &pdf)
+// A picture of a fixed share of the page's width in height that remembers where it was drawn.
+class TRecordingPicture : public TReportPicture
 {
-    return int(pdf.count("/Type /Page\n")) + int(pdf.count("/Type /Page\r")) + int(pdf.count("/Type /Page ")) +
-           int(pdf.count("/Type /Page/")) + int(pdf.count("/Type /Page>"));
-}
+public:
+    double HeightFor(double width, const QPaintDevice &) const override { return width / 4; }
+    void Paint(QPainter &painter, const QRectF &rect) const override
+    {
+        Painted.append(rect);
+        painter.fillRect(rect, Qt::gray);
+    }
+    mutable QList<QRectF> Painted;
+};
 
 } // namespace
 
@@ -215,6 +226,51 @@ private slots:
         ShowReport(report, nullptr);
         QVERIFY(preview);
         QCOMPARE(shownTitle, "Online Check");
+    }
+
+    void aPictureTakesItsPlaceAboveTheTableOfTheFirstPageOnly()
+    {
+        TReportTemplate layout = DiagnoseReportTemplate();
+        layout.ApplyLanguage();
+        const QList<QStringList> rows = NumberedRows(150, int(layout.Columns().size()));
+        const auto picture = std::make_shared<TRecordingPicture>();
+        const TReport withPicture(layout, rows, picture);
+        const TReport without(layout, rows);
+
+        const QString path = FFolder.FilePath("picture.pdf");
+        QPdfWriter writer(path);
+        writer.setResolution(300);
+        const QList<TReportPage> pages = withPicture.Paginate(writer);
+        const QList<TReportPage> plainPages = without.Paginate(writer);
+        QVERIFY(pages.size() >= 2);
+        const double width = TReport::PageLayout().paintRectPixels(300).width();
+        const QString heading = layout.ObjectText(layout.Columns().at(0).HeadingObject);
+        auto headingTop = [&](const TReportPage &page) {
+            for (const TReportTextItem &item : page.Texts)
+                if (item.Text == heading)
+                    return item.Rect.top();
+            return -1.0;
+        };
+
+        const TReportPage &first = pages.at(0);
+        QCOMPARE(first.Picture.get(), picture.get());
+        QCOMPARE(first.PictureRect.width(), width);
+        QCOMPARE(first.PictureRect.height(), width / 4);
+        QVERIFY(first.PictureRect.top() > 0);
+        QVERIFY(headingTop(first) > first.PictureRect.bottom());
+        QVERIFY(first.RowCount < plainPages.at(0).RowCount);
+        for (int i = 1; i < pages.size(); ++i) {
+            QVERIFY(!pages.at(i).Picture);
+            QCOMPARE(headingTop(pages.at(i)), headingTop(plainPages.at(0)));
+        }
+        int rowCount = 0;
+        for (const TReportPage &page : pages)
+            rowCount += page.RowCount;
+        QCOMPARE(rowCount, rows.size());
+
+        QVERIFY(withPicture.Print(writer));
+        QCOMPARE(picture->Painted, QList<QRectF>({first.PictureRect}));
+        QCOMPARE(PdfPageCount(ReadTestFile(path)), pages.size());
     }
 
     void theLayoutIsA4WithTenMillimetreMargins()

@@ -96,7 +96,10 @@ void AddRow(TReportPage &page, const TMeasures &m, const TReportTemplate &layout
 
 } // namespace
 
-TReport::TReport(TReportTemplate layout, QList<QStringList> rows) : FLayout(std::move(layout)), FRows(std::move(rows)) {}
+TReport::TReport(TReportTemplate layout, QList<QStringList> rows, std::shared_ptr<const TReportPicture> picture)
+    : FLayout(std::move(layout)), FRows(std::move(rows)), FPicture(std::move(picture))
+{
+}
 
 QPageLayout TReport::PageLayout()
 {
@@ -116,7 +119,6 @@ QList<TReportPage> TReport::Paginate(const QPaintDevice &device) const
     const double titleHeight = m.TitleMetrics.height() + 2 * m.Padding;
     const double headingHeight = m.RowHeight(headings, FLayout, m.HeadingMetrics, true);
     const double footerHeight = m.BodyMetrics.height() + 2 * m.Padding;
-    const double bodyTop = titleHeight + m.Padding + headingHeight;
     const double bodyBottom = area.height() - footerHeight;
 
     QList<TReportPage> pages;
@@ -125,7 +127,14 @@ QList<TReportPage> TReport::Paginate(const QPaintDevice &device) const
         TReportPage page;
         page.FirstRow = row;
         page.Texts.append({QRectF(0, 0, width, titleHeight), FLayout.Title(), m.Title, Qt::AlignHCenter | Qt::AlignVCenter});
-        AddRow(page, m, FLayout, headings, titleHeight + m.Padding, headingHeight, true);
+        double headingTop = titleHeight + m.Padding;
+        if (FPicture && pages.isEmpty()) {
+            page.Picture = FPicture;
+            page.PictureRect = QRectF(0, headingTop, width, FPicture->HeightFor(width, device));
+            headingTop = page.PictureRect.bottom() + 2 * m.Padding;
+        }
+        AddRow(page, m, FLayout, headings, headingTop, headingHeight, true);
+        const double bodyTop = headingTop + headingHeight;
         page.Lines.append(QLineF(0, bodyTop, width, bodyTop));
         double y = bodyTop;
         while (row < FRows.size()) {
@@ -151,6 +160,8 @@ QList<TReportPage> TReport::Paginate(const QPaintDevice &device) const
 
 void TReport::PaintPage(QPainter &painter, const TReportPage &page)
 {
+    if (page.Picture)
+        page.Picture->Paint(painter, page.PictureRect);
     for (const QLineF &line : page.Lines)
         painter.drawLine(line);
     for (const TReportTextItem &item : page.Texts) {

@@ -2,7 +2,8 @@
 // A report ready to print: a layout and one row of texts per record. It is laid out on A4
 // with 10 mm margins: every page repeats the title and the column headings, the rows follow
 // one per record (a long text in a wrapping column takes more lines), and the footer
-// carries the page number. The same layout goes to the print preview, a printer or a PDF.
+// carries the page number. A report may carry a picture, drawn under the title of its
+// first page above the table. The same layout goes to the print preview, a printer or a PDF.
 
 #include "workbench/reports/reporttemplate.h"
 
@@ -14,6 +15,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 class QPagedPaintDevice;
 class QPainter;
@@ -28,10 +30,23 @@ struct TReportTextItem
     int Flags = 0; // Qt::AlignmentFlag | Qt::TextFlag
 };
 
+// A drawing above the table of a report's first page.
+class TReportPicture
+{
+public:
+    virtual ~TReportPicture() = default;
+    // The height the picture takes at width on device (both in its pixels).
+    virtual double HeightFor(double width, const QPaintDevice &device) const = 0;
+    // Draws the picture into rect with painter (on the device it was measured for).
+    virtual void Paint(QPainter &painter, const QRectF &rect) const = 0;
+};
+
 struct TReportPage
 {
     QList<TReportTextItem> Texts;
     QList<QLineF> Lines;
+    std::shared_ptr<const TReportPicture> Picture; // first page only
+    QRectF PictureRect;
     int FirstRow = 0;
     int RowCount = 0;
 };
@@ -39,12 +54,13 @@ struct TReportPage
 class TReport
 {
 public:
-    TReport(TReportTemplate layout, QList<QStringList> rows);
+    TReport(TReportTemplate layout, QList<QStringList> rows, std::shared_ptr<const TReportPicture> picture = nullptr);
 
     static QPageLayout PageLayout();
 
     const TReportTemplate &Layout() const { return FLayout; }
     const QList<QStringList> &Rows() const { return FRows; }
+    const TReportPicture *Picture() const { return FPicture.get(); }
 
     // The pages as they are drawn on device (at its resolution); at least one page.
     QList<TReportPage> Paginate(const QPaintDevice &device) const;
@@ -59,6 +75,7 @@ public:
 private:
     TReportTemplate FLayout;
     QList<QStringList> FRows;
+    std::shared_ptr<const TReportPicture> FPicture;
 };
 
 // Shows a report to the user: by default a print preview, from which the user prints or

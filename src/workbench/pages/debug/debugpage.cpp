@@ -1,5 +1,6 @@
 #include "workbench/pages/debug/debugpage.h"
 
+#include "app/settings/programoptions.h"
 #include "app/uiaction.h"
 #include "forms/workframewidgets.h"
 #include "griddata/floatfield.h"
@@ -9,12 +10,15 @@
 #include "griddata/view/imagecombodelegate.h"
 #include "griddata/widestringfield.h"
 #include "i18n/textcatalogue.h"
+#include "workbench/busmap/busmapreportpicture.h"
 #include "workbench/captionsbyname.h"
 #include "workbench/operationscope.h"
+#include "workbench/pages/debug/busmapwidget.h"
 #include "workbench/pages/grids/readonlygrid.h"
 #include "workbench/reports/report.h"
 #include "workbench/reports/textexport.h"
 
+#include <QDoubleSpinBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -64,6 +68,7 @@ TDebugPage::TDebugPage(TWorkbenchContext &context, QWidget *parent) : TWorkbench
     FQuery = new TMySimpleADODataset(this);
     FQuery->setObjectName(TableName);
     DeclareFields();
+    FMap.SetThreshold(LowVoltageThreshold());
     BuildDesign();
     ShowVoltageColumns(false);
 
@@ -71,6 +76,14 @@ TDebugPage::TDebugPage(TWorkbenchContext &context, QWidget *parent) : TWorkbench
     connect(Btn_Diagnose, &QPushButton::clicked, this, UiSlot([this] { Diagnose(); }));
     connect(Btn_ExportDebug, &QPushButton::clicked, this, UiSlot([this] { Export(); }));
     connect(Btn_PrintDebug, &QPushButton::clicked, this, UiSlot([this] { Print(); }));
+    // Before the first scan the map shows the range about to be scanned.
+    for (QSpinBox *editor : {Edit_StartAddr, Edit_EndAddr})
+        connect(editor, &QSpinBox::valueChanged, this, [this] {
+            if (!FQuery->Active())
+                ShowMap();
+        });
+    connect(Edit_LowVoltage, &QDoubleSpinBox::valueChanged, this, &TDebugPage::LowVoltageChanged);
+    connect(Map_Bus, &TBusMapWidget::TileClicked, this, &TDebugPage::SelectRowOf);
     ApplyLanguage();
 }
 
@@ -108,6 +121,24 @@ void TDebugPage::BuildDesign()
         top->addWidget(button);
     top->addStretch(1);
 
+    Label_PLowVoltage = NewLabel(this, "Label_PLowVoltage", QStringLiteral("Low voltage below"));
+    Edit_LowVoltage = new QDoubleSpinBox(this);
+    Edit_LowVoltage->setObjectName(QStringLiteral("Edit_LowVoltage"));
+    Edit_LowVoltage->setRange(MinLowVoltage, MaxLowVoltage);
+    Edit_LowVoltage->setDecimals(LowVoltageDecimals);
+    Edit_LowVoltage->setSingleStep(0.5);
+    Edit_LowVoltage->setSuffix(QStringLiteral(" V"));
+    Edit_LowVoltage->setValue(FMap.Threshold());
+    Label_PLowVoltage->setBuddy(Edit_LowVoltage);
+    // A row of its own: the buttons above need their room in every language.
+    auto *threshold = new QHBoxLayout;
+    threshold->setSpacing(8);
+    threshold->addWidget(Label_PLowVoltage);
+    threshold->addWidget(Edit_LowVoltage);
+    threshold->addStretch(1);
+
+    Map_Bus = new TBusMapWidget(FMap, this);
+
     FModel = new TDataSetTableModel(*FQuery, GridFields, this);
     Grid_Debug = NewReadOnlyGrid(this, "Grid_Debug");
     Grid_Debug->setModel(FModel);
@@ -121,19 +152,22 @@ void TDebugPage::BuildDesign()
     layout->setContentsMargins(10, 10, 10, 10);
     layout->setSpacing(10);
     layout->addLayout(top);
+    layout->addLayout(threshold);
+    layout->addWidget(Map_Bus);
     layout->addWidget(Grid_Debug, 1);
 }
 
 void TDebugPage::ApplyLanguage()
 {
     SetCaptionsByName(this, {u"Label_PDebugUserCode", u"Btn_OnlineCheck", u"Btn_Diagnose", u"Btn_PrintDebug",
-                               u"Btn_ExportDebug"});
+                               u"Btn_ExportDebug", u"Label_PLowVoltage"});
     ApplyFieldLabels(*FQuery);
     SetColumnWidths(Grid_Debug, {90, 120, 200, 110, 130, 130});
     FStateDelegate->SetItemText(QStringLiteral("0"), Text(u"APP_Online"));
     FStateDelegate->SetItemText(QStringLiteral("1"), Text(u"APP_Offline"));
     FStateDelegate->SetItemText(QStringLiteral("2"), Text(u"APP_ReadError"));
     Grid_Debug->viewport()->update();
+    ShowMap();
 }
 
 void TDebugPage::OnlineCheck()
@@ -156,6 +190,8 @@ void TDebugPage::Scan(TBusScanKind kind)
     ShowVoltageColumns(kind == TBusScanKind::Diagnose);
     const int first = Edit_StartAddr->value();
     const int last = Edit_EndAddr->value();
+    FMap.SetRange(first, last, FVoltagesShown);
+    ShowMap();
     RunDeviceOperation(Context(), [&] {
         ScanMonitors(link, kind, first, last, Context().Progress(),
                      [this](const TMonitorScanResult &result) { AddResultRow(result); });
@@ -173,6 +209,40 @@ void TDebugPage::AddResultRow(const TMonitorScanResult &result)
     if (result.WorkVoltage)
         FQuery->FieldByName(QStringLiteral("WorkVoltage")).SetAsFloat(*result.WorkVoltage);
     FQuery->Post();
+    ShowMap();
+}
+
+void TDebugPage::ShowMap()
+{
+    if (!FQuery->Active())
+        FMap.SetRange(Edit_StartAddr->value(), Edit_EndAddr->value(), false);
+    FMap.TakeRows(*FQuery, ShownFields());
+    Map_Bus->ModelChanged();
+}
+
+void TDebugPage::LowVoltageChanged(double volts)
+{
+    FMap.SetThreshold(volts);
+    SetLowVoltageThreshold(volts);
+    Map_Bus->ModelChanged();
+}
+
+void TDebugPage::SelectRowOf(int address)
+{
+    const TBusMapTile *tile = FMap.TileOf(address);
+    if (!tile || tile->Row < 0)
+        return;
+    Grid_Debug->selectRow(tile->Row);
+    Grid_Debug->scrollTo(FModel->index(tile->Row, 0));
+}
+
+QStringList TDebugPage::ShownFields() const
+{
+    QStringList fields;
+    for (const QString &name : GridFields)
+        if (!Grid_Debug->isColumnHidden(FModel->ColumnOfField(name)))
+            fields.append(name);
+    return fields;
 }
 
 void TDebugPage::ShowVoltageColumns(bool shown)
@@ -260,7 +330,9 @@ TReport TDebugPage::ResultReport() const
             rows.append(cells);
         }
     }
-    return TReport(std::move(layout), std::move(rows));
+    if (!FVoltagesShown)
+        return TReport(std::move(layout), std::move(rows));
+    return TReport(std::move(layout), std::move(rows), std::make_shared<TBusMapReportPicture>(FMap));
 }
 
 void TDebugPage::Print()

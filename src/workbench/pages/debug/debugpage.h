@@ -1,14 +1,19 @@
 #pragma once
 // The Debug page: which indoor monitors of an address range answer the door station
 // (online check) and with which supply voltages (diagnose); the result is a table that
-// can be exported as TAB-separated text and printed.
+// can be exported as TAB-separated text and printed. A map above the table shows the
+// same rows at a glance and marks the monitors below the low-voltage threshold.
 
+#include "workbench/busmap/busmapmodel.h"
 #include "workbench/operations/busscan.h"
 #include "workbench/workbenchpage.h"
 
+class QDoubleSpinBox;
+class QLabel;
 class QPushButton;
 class QSpinBox;
 class QTableView;
+class TBusMapWidget;
 class TDataSetTableModel;
 class TImageComboDelegate;
 class TMySimpleADODataset;
@@ -35,8 +40,10 @@ public:
     bool VoltagesShown() const { return FVoltagesShown; }
     // The lines Export writes (header first); empty while there is no result.
     QStringList ExportLines() const;
-    // The report Print shows (the online or the diagnose layout, by the last scan).
+    // The report Print shows (the online or the diagnose layout, by the last scan; the
+    // diagnose report with the bus map above its table).
     TReport ResultReport() const;
+    const TBusMapModel &BusMap() const { return FMap; }
 
 private:
     void BuildDesign();
@@ -44,6 +51,12 @@ private:
     void Scan(TBusScanKind kind);
     void AddResultRow(const TMonitorScanResult &result);
     void ShowVoltageColumns(bool shown);
+    // The map anew from the table (or, before the first scan, from the chosen range).
+    void ShowMap();
+    void LowVoltageChanged(double volts);
+    void SelectRowOf(int address);
+    // The grid's columns that show, in order.
+    QStringList ShownFields() const;
     bool HasResult() const;
     // The state word of a stored Online value.
     static QString StateWord(int online);
@@ -54,6 +67,7 @@ private:
     TDataSetTableModel *FModel = nullptr;
     TImageComboDelegate *FStateDelegate = nullptr;
     bool FVoltagesShown = false;
+    TBusMapModel FMap;
 
     QSpinBox *Edit_StartAddr = nullptr;
     QSpinBox *Edit_EndAddr = nullptr;
@@ -61,5 +75,8 @@ private:
     QPushButton *Btn_Diagnose = nullptr;
     QPushButton *Btn_PrintDebug = nullptr;
     QPushButton *Btn_ExportDebug = nullptr;
+    QLabel *Label_PLowVoltage = nullptr;
+    QDoubleSpinBox *Edit_LowVoltage = nullptr;
+    TBusMapWidget *Map_Bus = nullptr;
     QTableView *Grid_Debug = nullptr;
 };

@@ -1,0 +1,47 @@
+#include "app/settings/programoptions.h"
+
+#include "core/apppath.h"
+
+#include <QSettings>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+const QString LowVoltageKey = QStringLiteral("BusMap/LowVoltage");
+
+QSettings OptionsFile()
+{
+    return QSettings(OptionsFilePath(), QSettings::IniFormat);
+}
+
+double RoundedToDecimals(double volts)
+{
+    const double scale = std::pow(10.0, LowVoltageDecimals);
+    return std::round(volts * scale) / scale;
+}
+}
+
+QString OptionsFilePath()
+{
+    return AppPath() + QStringLiteral("Options.ini");
+}
+
+double LowVoltageThreshold()
+{
+    bool ok = false;
+    const double volts = OptionsFile().value(LowVoltageKey).toString().toDouble(&ok);
+    if (!ok || !(volts >= MinLowVoltage && volts <= MaxLowVoltage))
+        return DefaultLowVoltage;
+    return RoundedToDecimals(volts);
+}
+
+bool SetLowVoltageThreshold(double volts)
+{
+    const double stored = std::isfinite(volts) ? std::clamp(RoundedToDecimals(volts), MinLowVoltage, MaxLowVoltage)
+                                               : DefaultLowVoltage;
+    QSettings file = OptionsFile();
+    file.setValue(LowVoltageKey, QString::number(stored, 'f', LowVoltageDecimals));
+    file.sync();
+    return file.status() == QSettings::NoError;
+}

@@ -1,0 +1,21 @@
+#pragma once
+// Settings of the program that "Config.xml" does not hold (its content stays as it is):
+// they live in "Options.ini" beside it, in AppPath. Read and written on the UI thread only.
+
+#include <QString>
+
+QString OptionsFilePath();
+
+// A monitor whose working or standby voltage is below this many volts is marked on the bus
+// map. Healthy monitors report about 18 to 21 V; 16 V leaves room for their ordinary spread
+// and still catches a bus whose far end sags.
+inline constexpr double DefaultLowVoltage = 16.0;
+inline constexpr double MinLowVoltage = 0.0;
+inline constexpr double MaxLowVoltage = 30.0;
+inline constexpr int LowVoltageDecimals = 1;
+
+// The stored threshold; the default when none is stored or the stored text is no number
+// from MinLowVoltage to MaxLowVoltage.
+double LowVoltageThreshold();
+// Stores volts (limited to the range, one decimal); false when the file cannot be written.
+bool SetLowVoltageThreshold(double volts);
