@@ -30,13 +30,13 @@ class TestBusBadInput : public TBusThreadFixture
         QTRY_VERIFY_WITH_TIMEOUT(BusQuiet(), RecoveryMs);
         QVERIFY(FThread->DeviceLinked());
         TCmdExecuteResult result;
-        ExecuteCmd(*InfoRequest(), result);
+        Execute(*InfoRequest(), result);
         QVERIFY(result.ExecuteSucc);
         QVERIFY(dynamic_cast<TDeviceCmd_31_R *>(result.ReturnCmd.get()));
     }
 
 private slots:
-    void init() { SetUp(); }
+    void init() { SetUp(FrequentLinkChecks()); }
     void cleanup() { TearDown(); }
 
     void burstFromTheStationIsWorkedOff_data()
@@ -57,7 +57,7 @@ private slots:
         QElapsedTimer timer;
         timer.start();
         TCmdExecuteResult during;
-        ExecuteCmd(*InfoRequest(), during);
+        Execute(*InfoRequest(), during);
         QVERIFY(timer.elapsed() < 2000 + 2500);
         QVERIFY(!during.ExecuteSucc || during.ReturnCmd);
         NextExchangeWorks();
@@ -71,7 +71,7 @@ private slots:
         request.WantReturnData = true;
         request.DoPacking();
         TCmdExecuteResult result;
-        ExecuteCmd(request, result);
+        Execute(request, result);
         // Delivered, but no reply object: callers take that as a failure.
         QVERIFY(result.ExecuteSucc);
         QVERIFY(!result.ReturnCmd);
@@ -87,7 +87,7 @@ private slots:
         FSim->SetFaults(TSimFaults{.GarbageBeforeAnswer = true});
         FSim->ClearObservations();
         TCmdExecuteResult result;
-        ExecuteCmd(*InfoRequest(), result);
+        Execute(*InfoRequest(), result);
         QVERIFY(result.ExecuteSucc);
         QVERIFY(dynamic_cast<TDeviceCmd_31_R *>(result.ReturnCmd.get()));
         QCOMPARE(FramesWithCode(*FSim, 0x31).size(), 1);
@@ -104,7 +104,7 @@ private slots:
         QElapsedTimer timer;
         timer.start();
         TCmdExecuteResult late;
-        ExecuteCmd(*InfoRequest(1000), late);
+        Execute(*InfoRequest(1000), late);
         QVERIFY(!late.ExecuteSucc);
         QVERIFY(late.ExecuteTimeOut);
         QVERIFY(timer.elapsed() < 1000 + 2500);

@@ -84,20 +84,20 @@ private slots:
         FSim->EmitTraceRecord(record);
         QTRY_VERIFY(FSim->Counters().TraceRecordsSent == 1);
         QTRY_VERIFY(LoggedAndPassed("0291"));
-        QVERIFY(TakeTraceRecords().empty());
+        QVERIFY(FLink->TakeTraceRecords().empty());
 
         FThread->SetTracing(true);
         FSim->EmitTraceRecord(record);
         QTRY_VERIFY(!PendingTraceRecordsEmpty());
         // A link check begun before tracing was switched on is over by now.
         const int polls = FSim->Counters().LinkPolls;
-        const TTraceRecordList records = TakeTraceRecords();
+        const TTraceRecordList records = FLink->TakeTraceRecords();
         QCOMPARE(records.size(), size_t(1));
         QCOMPARE(records.front()->DestAddr, QString("05"));
         QCOMPARE(FSim->Counters().PcAcks, 0); // trace records are never acknowledged
         // No link check while tracing, over two link-check intervals.
         QVERIFY(!QTest::qWaitFor([&] { return FSim->Counters().LinkPolls != polls; },
-                                 2 * int(BusTiming::LinkCheckIntervalMs)));
+                                 2 * int(FLink->Channel()->Timing().LinkCheckIntervalMs)));
         QVERIFY(FThread->DeviceLinked());
     }
 
@@ -118,8 +118,7 @@ private slots:
         QFETCH(char, paramVer);
         QFETCH(bool, rightModel);
         StartLinked();
-        TBusDeviceLink link;
-        link.SetThread(FThread.get());
+        const TDeviceLink &link = *FLink;
         QVERIFY(link.DeviceLinked());
 
         QVERIFY(FSim->Unplug());
@@ -128,7 +127,7 @@ private slots:
         QCOMPARE(FThread->DeviceParamVer(), '\0');
         QVERIFY(!link.DeviceLinked());
         TCmdExecuteResult result;
-        ExecuteCmd(*InfoRequest(200), result);
+        Execute(*InfoRequest(200), result);
         QVERIFY(result.ExecuteTimeOut);
 
         FSim->SetModel(model);
@@ -143,7 +142,7 @@ private slots:
         QVERIFY(FThread->DeviceLinked());
         QCOMPARE(link.DeviceLinked(), rightModel);
 
-        ExecuteCmd(*InfoRequest(), result);
+        Execute(*InfoRequest(), result);
         QVERIFY(result.ExecuteSucc);
         auto *info = dynamic_cast<TDeviceCmd_31_R *>(result.ReturnCmd.get());
         QVERIFY(info);
