@@ -30,6 +30,26 @@ private slots:
         QTRY_COMPARE(FThread->State(), TBusState::Idle);
     }
 
+    // On the station's own timing an idle link is checked a little more than every half
+    // second: the gap between two polls is the interval after the last check's answer.
+    void idleLinkIsCheckedEveryHalfSecond()
+    {
+        StartLinked();
+        WaitForLinkChecks(3);
+        static const QRegularExpression pollLine(QStringLiteral("^(\\d+):   0A$"));
+        QList<quint32> pollTicks;
+        for (const QString &line : FLink->TakeLogLines())
+            if (const QRegularExpressionMatch match = pollLine.match(line); match.hasMatch())
+                pollTicks << match.captured(1).toUInt();
+        QVERIFY(pollTicks.size() >= 3);
+        const quint32 interval = TBusTiming().LinkCheckIntervalMs;
+        QCOMPARE(FLink->Channel()->Timing().LinkCheckIntervalMs, interval);
+        for (qsizetype i = 1; i < pollTicks.size(); ++i) {
+            const quint32 gap = pollTicks[i] - pollTicks[i - 1];
+            QVERIFY2(gap > interval && gap < interval + 400, qPrintable(QString::number(gap)));
+        }
+    }
+
     // A model reply that never comes (the station answers with another code) is waited for
     // once, in its own state; the model is not asked again while the link lasts.
     void modelReplyThatNeverComesIsNotAskedAgain()

@@ -2,8 +2,9 @@
 // (before the middle one of the commands a clean run issues, unless the operation names its
 // own), over a real bus thread and pseudo-terminal. Each operation ends within the time-outs
 // and sends of the commands it still issued, with its own message (or its silence) and the
-// workbench as the other columns leave it (tst_faultmatrix). Once the adapter is out the bus
-// only waits out time-outs: its clock then runs fast, and the time-outs are counted on it.
+// workbench as the other columns leave it (tst_faultmatrix). Once the adapter is out a
+// command only waits out its time-outs: the bus's clock runs fast while a command waits (at
+// real speed while the workbench shows what came of it), and the bound is counted on it.
 
 #include "faultmatrixoperations.h"
 
@@ -25,8 +26,9 @@ constexpr int LinkWaitMs = 5000;
 // before a send again.
 constexpr qint64 SendOverheadMs = 300;
 constexpr qint64 SlackMs = 2000;
-// How much faster than real time the bus's clock runs once the adapter is out.
-constexpr double UnpluggedClockRate = 20;
+// How much faster than real time the bus's clock runs while a command waits, once the
+// adapter is out.
+constexpr double UnpluggedClockRate = 50;
 
 // The simulated station on a pseudo-terminal behind a real bus thread.
 struct TPtyStation
@@ -99,15 +101,24 @@ private slots:
         QVERIFY(station.Start());
         TFaultMatrixBench bench(FFolder, station.Sim, station.Link);
         bench.Fault = EStationFault::Unplugged;
+        bool unplugged = false;
         quint32 unplugTick = 0;
+        TObservedLink &observed = bench.Host.Observed;
+        observed.BeforeExecute = [&, injectAndCount = observed.BeforeExecute](const TBaseDeviceCmd &cmd) {
+            injectAndCount(cmd);
+            if (unplugged)
+                station.Clock->SetRate(UnpluggedClockRate);
+        };
+        observed.AfterExecute = [&](const TBaseDeviceCmd &) { station.Clock->SetRate(1); };
         RunFaulted(bench, row, middle, [&] {
             QVERIFY(station.Sim.Unplug());
-            station.Clock->SetRate(UnpluggedClockRate);
+            unplugged = true;
             unplugTick = station.Clock->Now();
         });
         const qint64 sinceUnplug = station.Clock->Since(unplugTick);
         QVERIFY2(sinceUnplug <= TimeOutsFrom(bench), qPrintable(QStringLiteral("%1 ms").arg(sinceUnplug)));
-        QVERIFY(!station.Link.DeviceLinked());
+        // The port's loss is noticed in real time, which the fast clock may have outrun.
+        QTRY_VERIFY(!station.Link.DeviceLinked());
     }
 };
 
