@@ -54,11 +54,8 @@ private slots:
         StartLinked();
         FSim->SendRaw(burst);
         // A command placed meanwhile ends within its own time-out, whatever it ends with.
-        QElapsedTimer timer;
-        timer.start();
         TCmdExecuteResult during;
-        Execute(*InfoRequest(), during);
-        QVERIFY(timer.elapsed() < 2000 + 2500);
+        QVERIFY(TimedExecute(*InfoRequest(), during) < 2000 + 2500);
         QVERIFY(!during.ExecuteSucc || during.ReturnCmd);
         NextExchangeWorks();
     }
@@ -100,14 +97,11 @@ private slots:
     void replyAfterTheTimeOutIsATimeOut()
     {
         StartLinked();
-        FSim->SetFaults(TSimFaults{.ReplyDelayMs = 1500});
-        QElapsedTimer timer;
-        timer.start();
+        FSim->SetFaults(TSimFaults{.ReplyDelayMs = 500});
         TCmdExecuteResult late;
-        Execute(*InfoRequest(1000), late);
+        QVERIFY(TimedExecute(*InfoRequest(300), late) < 300 + 2500);
         QVERIFY(!late.ExecuteSucc);
         QVERIFY(late.ExecuteTimeOut);
-        QVERIFY(timer.elapsed() < 1000 + 2500);
         FSim->ClearFaults();
         NextExchangeWorks();
     }

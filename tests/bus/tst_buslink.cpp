@@ -10,7 +10,8 @@ class TestBusLink : public TBusThreadFixture
     Q_OBJECT
 
 private slots:
-    void init() { SetUp(); }
+    // Link checks come quicker here; the interval's own test runs on the station's timing.
+    void init() { SetUp(FrequentLinkChecks()); }
     void cleanup() { TearDown(); }
 
     void newLinkQueriesTheModelOnceAndAnnouncesTheDevice()
@@ -34,6 +35,8 @@ private slots:
     // second: the gap between two polls is the interval after the last check's answer.
     void idleLinkIsCheckedEveryHalfSecond()
     {
+        TearDown();
+        SetUp(TBusTiming());
         StartLinked();
         WaitForLinkChecks(3);
         static const QRegularExpression pollLine(QStringLiteral("^(\\d+):   0A$"));
