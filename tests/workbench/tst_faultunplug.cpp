@@ -28,7 +28,7 @@ constexpr qint64 SendOverheadMs = 300;
 constexpr qint64 SlackMs = 2000;
 // How much faster than real time the bus's clock runs while a command waits, once the
 // adapter is out.
-constexpr double UnpluggedClockRate = 50;
+constexpr double UnpluggedClockRate = 100;
 
 // The simulated station on a pseudo-terminal behind a real bus thread.
 struct TPtyStation
