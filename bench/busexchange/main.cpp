@@ -1,9 +1,9 @@
 // Runs the bus thread against the simulated door station at wire speed and prints:
 // - for a device-information request (31) and a card frame read (C1 with 15 cards): the
-//   median ExecuteCmd time, the wire time at 9615 baud 8N1 of the bytes the exchange puts
+//   median Execute time, the wire time at 9615 baud 8N1 of the bytes the exchange puts
 //   on the bus (link poll and answer, request, the station's acknowledgement, reply, and
 //   our acknowledgement), and the ratio of the median to the lower bound: the wire time up
-//   to the reply's last byte, since ExecuteCmd returns while our acknowledgement is still
+//   to the reply's last byte, since Execute returns while our acknowledgement is still
 //   on its way;
 // - the bus thread's processor use while idle with a linked device, over 10 s.
 

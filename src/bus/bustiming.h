@@ -31,7 +31,7 @@ struct TBusTiming
     // missing or failing adapter neither spins the processor nor hammers the driver).
     int ClosedPortPauseMs = 10;
     quint32 OpenRetryMs = 200;
-    // Beyond the command's own TimeOutLen, ExecuteCmd waits this long for the bus thread
+    // Beyond the command's own TimeOutLen, the slot's Execute waits this long for the bus thread
     // before it gives up on its own (also when no bus thread runs).
     quint32 ExecuteGraceMs = 2000;
     // Longest sleep between looks at the slot; the bus thread's notice usually comes first.

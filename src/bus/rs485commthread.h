@@ -1,7 +1,7 @@
 #pragma once
 // The bus thread: the only code that touches the bus. It keeps the port open, reads and
 // acknowledges what the device sends, polls the link every half second, asks a newly
-// linked door station for its model, sends the one placed command (see ExecuteCmd) and
+// linked door station for its model, sends the one placed command (see TCommandSlot) and
 // waits for its acknowledgement and reply, and collects trace records while tracing.
 //
 // What it does is one explicit state (TBusState), written by the bus thread alone. What it

@@ -1,5 +1,5 @@
 // The bus thread carrying commands to the simulated door station on a real pseudo-terminal,
-// driven through ExecuteCmd as the workbench drives it: wire order, acknowledgements, resends
+// driven through the device link as the workbench drives it: wire order, acknowledgements, resends
 // and time-outs.
 
 #include "busthreadfixture.h"
@@ -86,7 +86,7 @@ private slots:
     }
 
     // A silent device never answers the poll, so the command is never sent: the thread
-    // times it out after TimeOutLen (at its first look for 0), before ExecuteCmd's own limit.
+    // times it out after TimeOutLen (at its first look for 0), before Execute's own limit.
     void silentDeviceTimesOutAfterTheCommandTimeout_data()
     {
         QTest::addColumn<int>("timeOutLen");
