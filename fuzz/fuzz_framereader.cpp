@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     source.AddBytes(run, at);
 
     for (int reads = 0; reads <= int(size) + 1; ++reads) {
-        const TReadFrameResult read = ReadFrame(source, BusTiming::ReceiveFirstByteWaitMs, BusTiming::FrameTimeMs);
+        const TReadFrameResult read = ReadFrame(source, TBusTiming().ReceiveFirstByteWaitMs, TBusTiming().FrameTimeMs);
         if (read.Raw.isEmpty())
             break;
         if (read.Frame.size() > MaxRawFrameLen + 1 || read.Raw.size() > MaxRawFrameLen + 1)

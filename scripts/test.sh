@@ -2,26 +2,25 @@
 # Installs what is needed, builds with AddressSanitizer and UndefinedBehaviorSanitizer, runs every test.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-"$root/scripts/install-deps.sh"
+# The fuzz smoke run belongs to the checks on every machine: its compiler comes along.
+VQL_WITH_FUZZ=1 "$root/scripts/install-deps.sh"
 build="$root/build-tests"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DVQL_SANITIZE=ON >/dev/null
 cmake --build "$build" -j"$(nproc)"
-# Fuzz smoke run first: each target a few seconds, when clang with libFuzzer is there
-# (scripts/install-deps.sh installs it with VQL_WITH_FUZZ=1).
-if command -v clang++ >/dev/null \
-  && echo 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char *, unsigned long) { return 0; }' \
-     | clang++ -x c++ -fsanitize=fuzzer - -o /dev/null 2>/dev/null; then
-  mkdir -p "$root/build-fuzz"
-  smoke_log="$root/build-fuzz/smoke.log"
-  if VQL_JOBS="$(nproc)" "$root/scripts/fuzz.sh" "${VQL_FUZZ_SMOKE_SECONDS:-3}" >"$smoke_log" 2>&1; then
-    echo "test.sh: fuzz smoke run passed ($(grep -c '^== fuzz_' "$smoke_log") targets; log in $smoke_log)"
-  else
-    tail -n 60 "$smoke_log"
-    echo "test.sh: fuzz smoke run FAILED (log in $smoke_log)"
-    exit 1
-  fi
+# Fuzz smoke run first: each target a few seconds.
+if ! echo 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char *, unsigned long) { return 0; }' \
+     | clang++ -x c++ -fsanitize=fuzzer - -o /dev/null; then
+  echo "test.sh: clang++ cannot build a libFuzzer target (see scripts/install-deps.sh)"
+  exit 1
+fi
+mkdir -p "$root/build-fuzz"
+smoke_log="$root/build-fuzz/smoke.log"
+if VQL_JOBS="$(nproc)" "$root/scripts/fuzz.sh" "${VQL_FUZZ_SMOKE_SECONDS:-3}" >"$smoke_log" 2>&1; then
+  echo "test.sh: fuzz smoke run passed ($(grep -c '^== fuzz_' "$smoke_log") targets; log in $smoke_log)"
 else
-  echo "test.sh: no clang with libFuzzer; fuzz smoke run skipped"
+  tail -n 60 "$smoke_log"
+  echo "test.sh: fuzz smoke run FAILED (log in $smoke_log)"
+  exit 1
 fi
 
 # The tests last, so that their summary closes the output. Twice as many at once as there

@@ -1,9 +1,9 @@
 // Runs the bus thread against the simulated door station at wire speed and prints:
 // - for a device-information request (31) and a card frame read (C1 with 15 cards): the
-//   median ExecuteCmd time, the wire time at 9615 baud 8N1 of the bytes the exchange puts
+//   median Execute time, the wire time at 9615 baud 8N1 of the bytes the exchange puts
 //   on the bus (link poll and answer, request, the station's acknowledgement, reply, and
 //   our acknowledgement), and the ratio of the median to the lower bound: the wire time up
-//   to the reply's last byte, since ExecuteCmd returns while our acknowledgement is still
+//   to the reply's last byte, since Execute returns while our acknowledgement is still
 //   on its way;
 // - the bus thread's processor use while idle with a linked device, over 10 s.
 
@@ -46,17 +46,17 @@ void CountExchangeBytes(const QStringList &lines, TExchangeFigures &figures)
     figures.AckBytes = std::max(figures.AckBytes, logged.PcAcks);
 }
 
-TExchangeFigures MeasureExchange(const std::function<std::unique_ptr<TBaseDeviceCmd>()> &makeCmd)
+TExchangeFigures MeasureExchange(TBusDeviceLink &link, const std::function<std::unique_ptr<TBaseDeviceCmd>()> &makeCmd)
 {
     TExchangeFigures figures;
     std::vector<double> times;
     for (int run = 0; run < Runs; ++run) {
         std::unique_ptr<TBaseDeviceCmd> cmd = makeCmd();
-        TakeLogLines();
+        link.TakeLogLines();
         QElapsedTimer timer;
         timer.start();
         TCmdExecuteResult result;
-        ExecuteCmd(*cmd, result);
+        link.Execute(*cmd, result);
         const double ms = double(timer.nsecsElapsed()) / 1e6;
         if (!result.ExecuteSucc || !result.ReturnCmd) {
             ++figures.Failures;
@@ -65,7 +65,7 @@ TExchangeFigures MeasureExchange(const std::function<std::unique_ptr<TBaseDevice
         times.push_back(ms);
         // Let the last acknowledgement leave the wire before the next exchange.
         QThread::msleep(20);
-        CountExchangeBytes(TakeLogLines(), figures);
+        CountExchangeBytes(link.TakeLogLines(), figures);
     }
     figures.MedianMs = Median(times);
     return figures;
@@ -110,13 +110,13 @@ int main(int argc, char *argv[])
     TRS485CommThread &thread = *station.Thread;
 
     std::printf("Bus exchange at 9615 baud 8N1, %d runs each\n", Runs);
-    PrintExchange("device information (31)", MeasureExchange([] {
+    PrintExchange("device information (31)", MeasureExchange(station.Link, [] {
         auto cmd = std::make_unique<TDeviceCmd_31_S>();
         cmd->WantReturnData = true;
         cmd->DoPacking();
         return cmd;
     }));
-    PrintExchange("card frame read (C1, 15 cards)", MeasureExchange([] {
+    PrintExchange("card frame read (C1, 15 cards)", MeasureExchange(station.Link, [] {
         auto cmd = std::make_unique<TDeviceCmd_C1_S>();
         cmd->WantReturnData = true;
         cmd->FrameNo = 0;

@@ -33,13 +33,13 @@ int main(int argc, char *argv[])
     TNoProgress progress;
     TCardList held;
     std::printf("%d cards at 9615 baud 8N1, %d runs each\n", Cards, Runs);
-    PrintOperation("backup (C0 + 67 C1)", MeasureOperation(Runs, [&] {
+    PrintOperation("backup (C0 + 67 C1)", MeasureOperation(link, Runs, [&] {
         std::optional<TDeviceCards> read = ReadDeviceCards(link, progress);
         if (!read || read->Cards.size() != size_t(Cards))
             throw std::runtime_error("cards missing");
         held = std::move(read->Cards);
     }));
-    PrintOperation("restore (C2 + 67 C4)", MeasureOperation(Runs, [&] {
+    PrintOperation("restore (C2 + 67 C4)", MeasureOperation(link, Runs, [&] {
         RestoreDeviceCards(link, held, progress);
         if (station.Sim.State().Access.Cards.Count() != Cards)
             throw std::runtime_error("cards missing");

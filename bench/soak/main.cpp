@@ -125,13 +125,13 @@ double ResidentMb()
 }
 
 // The bus log lines waiting for a viewer and their characters.
-std::pair<qsizetype, qsizetype> PendingLogLines()
+std::pair<qsizetype, qsizetype> PendingLogLines(const TBusDeviceLink &link)
 {
-    std::lock_guard guard(LogLock);
+    const QStringList lines = link.Channel()->Log().Pending();
     qsizetype chars = 0;
-    for (const QString &line : LogLines)
+    for (const QString &line : lines)
         chars += line.size();
-    return {LogLines.size(), chars};
+    return {lines.size(), chars};
 }
 
 // Ends the process when an operation runs past its wall-time bound: a hang cannot be
@@ -302,7 +302,7 @@ public:
         // The simulator's record of received frames is test bookkeeping, not the tool's.
         FStation.Sim.ClearObservations();
         if (FDrainLog)
-            TakeLogLines();
+            FStation.Link.TakeLogLines();
         ++FCycles;
         return true;
     }
@@ -311,7 +311,7 @@ public:
     {
         const double nowMb = ResidentMb();
         const DoorSim::TDoorStationState state = FStation.Sim.State();
-        const auto [logLines, logChars] = PendingLogLines();
+        const auto [logLines, logChars] = PendingLogLines(FStation.Link);
         std::printf("--- %s, %.1f min, %d cycles ---\n", title, double(elapsedMs) / 60000.0, FCycles);
         for (int kind = 0; kind < KindCount; ++kind) {
             const TKindFigures &figures = FFigures[kind];
@@ -363,7 +363,7 @@ private:
         {
             TFaultScope scope(FStation.Sim, planned);
             if (FTrace)
-                TakeLogLines();
+                FStation.Link.TakeLogLines();
             FWatchdog.Arm(what);
             QString outcome = QStringLiteral("done");
             try {
@@ -458,7 +458,7 @@ private:
     void Trace(const QString &what, const QString &outcome, double ms)
     {
         std::printf("  cycle %d: %s: %s (%.0f ms)\n", FCycles, qPrintable(what), qPrintable(outcome), ms);
-        const QStringList lines = TakeLogLines();
+        const QStringList lines = FStation.Link.TakeLogLines();
         if (outcome == SoakFailureOutcome)
             for (qsizetype i = qMax<qsizetype>(0, lines.size() - TracedLogLines); i < lines.size(); ++i)
                 std::printf("    %s\n", qPrintable(lines[i]));

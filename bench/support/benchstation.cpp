@@ -19,7 +19,7 @@ bool TBenchStation::Start(const std::function<void(DoorSim::TDoorStationState &)
         std::fprintf(stderr, "The simulator did not start: %s\n", qPrintable(Sim.ErrorString()));
         return false;
     }
-    Thread = std::make_unique<TRS485CommThread>(FPortFolder.path());
+    Thread = std::make_unique<TRS485CommThread>(FPortFolder.path(), Link.Channel());
     Thread->setObjectName(threadName);
     Thread->SetComPort(1);
     Thread->SetBaud(9615);

@@ -1,5 +1,6 @@
 #include "wirefigures.h"
 
+#include "bus/busdevicelink.h"
 #include "bus/buslog.h"
 #include "bus/framecodec.h"
 #include "protocol/encodings.h"
@@ -47,13 +48,13 @@ double Median(std::vector<double> values)
     return *middle;
 }
 
-TOperationFigures MeasureOperation(int runs, const std::function<void()> &operation)
+TOperationFigures MeasureOperation(TBusDeviceLink &link, int runs, const std::function<void()> &operation)
 {
     TOperationFigures figures;
     std::vector<double> times;
     for (int run = 0; run < runs; ++run) {
         QThread::msleep(SettleMs);
-        TakeLogLines();
+        link.TakeLogLines();
         QElapsedTimer timer;
         timer.start();
         try {
@@ -64,7 +65,7 @@ TOperationFigures MeasureOperation(int runs, const std::function<void()> &operat
         }
         times.push_back(double(timer.nsecsElapsed()) / 1e6);
         QThread::msleep(SettleMs);
-        const TLoggedBytes logged = CountLoggedBytes(TakeLogLines());
+        const TLoggedBytes logged = CountLoggedBytes(link.TakeLogLines());
         if (logged.Total - logged.LastPcAck > figures.WireBytes) {
             figures.WireBytes = logged.Total - logged.LastPcAck;
             figures.LogLines = logged.Lines;

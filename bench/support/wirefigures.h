@@ -8,6 +8,8 @@
 #include <functional>
 #include <vector>
 
+class TBusDeviceLink;
+
 double WireMs(qsizetype bytes);
 
 // The bytes of bus log lines ("<tick>:   <hex>").
@@ -34,5 +36,5 @@ struct TOperationFigures
 
 // Runs operation runs times (an exception counts as a failed run) and reads the bus log of
 // each run.
-TOperationFigures MeasureOperation(int runs, const std::function<void()> &operation);
+TOperationFigures MeasureOperation(TBusDeviceLink &link, int runs, const std::function<void()> &operation);
 void PrintOperation(const char *name, const TOperationFigures &figures);

@@ -53,7 +53,7 @@ int main(int argc, char *argv[])
 
     std::printf("Device operations at 9615 baud 8N1, parameter version %c, %d runs each\n", link.ParamVer(), Runs);
     TNoProgress progress;
-    PrintOperation("Upload (32 names, 5 tones, 4 languages)", MeasureOperation(Runs, [&] {
+    PrintOperation("Upload (32 names, 5 tones, 4 languages)", MeasureOperation(link, Runs, [&] {
         TDevice_VQL27X device;
         TUploadResult result;
         ReadAll(link, device, progress, result);
@@ -61,7 +61,7 @@ int main(int argc, char *argv[])
             throw EOperationFailure(QStringLiteral("names missing"));
     }));
     const TNameList names = RoomTable();
-    PrintOperation("Room-table download (32 entries)", MeasureOperation(Runs, [&] { DownloadNameList(link, names, false, progress); }));
+    PrintOperation("Room-table download (32 entries)", MeasureOperation(link, Runs, [&] { DownloadNameList(link, names, false, progress); }));
 
     return 0;
 }

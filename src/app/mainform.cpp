@@ -10,7 +10,6 @@
 #include "app/splashform.h"
 #include "app/uiaction.h"
 #include "app/viewlogform.h"
-#include "bus/buslog.h"
 #include "bus/newdeviceevent.h"
 #include "bus/rs485commthread.h"
 #include "forms/statusimagepanel.h"
@@ -316,7 +315,7 @@ void TMainForm::MM_Help_ContentClick()
 void TMainForm::MM_Help_ViewLogClick()
 {
     TViewLogForm form(this);
-    form.SetLogLines(TakeLogLines());
+    form.SetLogLines(FLink.TakeLogLines());
     form.exec();
 }
 
@@ -351,7 +350,7 @@ void TMainForm::StartCommThread()
 {
     if (F485CommThread)
         return;
-    auto thread = std::make_unique<TRS485CommThread>(PortsFolder());
+    auto thread = std::make_unique<TRS485CommThread>(PortsFolder(), FLink.Channel());
     thread->SetComPort(ComPortNum);
     thread->SetBaud(ComBaudRate);
     thread->SetNewDeviceReceiver(this);

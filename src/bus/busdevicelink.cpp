@@ -2,9 +2,25 @@
 
 #include "bus/rs485commthread.h"
 
+TBusDeviceLink::TBusDeviceLink(const TBusTiming &timing, std::shared_ptr<const TBusClock> clock)
+    : FChannel(std::make_shared<TBusChannel>(timing, std::move(clock)))
+{
+}
+
+void TBusDeviceLink::SetThread(TRS485CommThread *thread)
+{
+    Q_ASSERT(!thread || &thread->Channel() == FChannel.get());
+    FThread = thread;
+}
+
+QStringList TBusDeviceLink::TakeLogLines()
+{
+    return FChannel->Log().Take();
+}
+
 void TBusDeviceLink::Execute(const TBaseDeviceCmd &cmd, TCmdExecuteResult &result)
 {
-    ExecuteCmd(cmd, result);
+    FChannel->Slot().Execute(cmd, result);
 }
 
 bool TBusDeviceLink::BusLinked() const
@@ -46,10 +62,10 @@ void TBusDeviceLink::SetDetectDev(bool on)
 
 TTraceRecordList TBusDeviceLink::TakeTraceRecords()
 {
-    return ::TakeTraceRecords();
+    return FChannel->TraceRecords().Take();
 }
 
 void TBusDeviceLink::ClearTraceRecords()
 {
-    ::ClearTraceRecords();
+    FChannel->TraceRecords().Clear();
 }

@@ -4,9 +4,6 @@
 
 #include <utility>
 
-QStringList LogLines;
-std::mutex LogLock;
-
 QString FormatLogLine(const QByteArray &bytes, quint32 tick)
 {
     return QString::number(tick) + QStringLiteral(":   ") + QString::fromLatin1(BytesToHex(bytes));
@@ -17,16 +14,22 @@ QString FormatLogNote(const QString &note, quint32 tick)
     return QString::number(tick) + QStringLiteral(":   ") + note;
 }
 
-void AppendLogLine(const QString &line)
+void TBusLog::Append(const QString &line)
 {
-    std::lock_guard guard(LogLock);
-    if (LogLines.size() >= MaxPendingLogLines)
-        LogLines.removeFirst();
-    LogLines.append(line);
+    std::lock_guard guard(FLock);
+    if (FLines.size() >= MaxPendingLogLines)
+        FLines.removeFirst();
+    FLines.append(line);
 }
 
-QStringList TakeLogLines()
+QStringList TBusLog::Take()
 {
-    std::lock_guard guard(LogLock);
-    return std::exchange(LogLines, {});
+    std::lock_guard guard(FLock);
+    return std::exchange(FLines, {});
+}
+
+QStringList TBusLog::Pending() const
+{
+    std::lock_guard guard(FLock);
+    return FLines;
 }

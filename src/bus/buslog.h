@@ -8,10 +8,6 @@
 
 #include <mutex>
 
-// Lines not taken yet, guarded by LogLock.
-extern QStringList LogLines;
-extern std::mutex LogLock;
-
 // Nobody may open the viewer for days while the link poll logs twice a second: beyond
 // this many pending lines (over an hour of an idle bus, several minutes of non-stop card
 // transfers; about 2 MB) the oldest are dropped.
@@ -27,7 +23,17 @@ QString FormatLogNote(const QString &note, quint32 tick);
 // The note logged when the adapter turns out to echo what the PC sends.
 inline constexpr char16_t EchoDetectedNote[] = u"local echo detected; the echo of every sent frame is skipped";
 
-void AppendLogLine(const QString &line);
+// The lines not taken yet; safe from any thread.
+class TBusLog
+{
+public:
+    void Append(const QString &line);
+    // The pending lines, in order; the pending list is emptied.
+    QStringList Take();
+    // A copy of the pending lines, leaving them pending.
+    QStringList Pending() const;
 
-// The pending lines, in order; the pending list is emptied.
-QStringList TakeLogLines();
+private:
+    mutable std::mutex FLock;
+    QStringList FLines;
+};

@@ -1,30 +1,28 @@
 #include "bus/commandrules.h"
 
-#include "bus/bustiming.h"
-
-bool SendsLeft(qint32 tryCount)
+bool SendsLeft(const TBusTiming &timing, qint32 tryCount)
 {
-    return tryCount < BusTiming::MaxSendCount;
+    return tryCount < timing.MaxSendCount;
 }
 
-bool ResendGapKept(qint32 tryCount, quint32 msSinceLastSend)
+bool ResendGapKept(const TBusTiming &timing, qint32 tryCount, quint32 msSinceLastSend)
 {
-    return tryCount == 0 || msSinceLastSend >= BusTiming::ResendGapMs;
+    return tryCount == 0 || msSinceLastSend >= timing.ResendGapMs;
 }
 
-bool AcknowledgedOnLastSend(qint32 tryCount)
+bool AcknowledgedOnLastSend(const TBusTiming &timing, qint32 tryCount)
 {
-    return !SendsLeft(tryCount);
+    return !SendsLeft(timing, tryCount);
 }
 
-bool PlacedCommandExpired(qint32 commandTimeout, qint32 tryCount, quint32 msSincePlaced)
+bool PlacedCommandExpired(const TBusTiming &timing, qint32 commandTimeout, qint32 tryCount, quint32 msSincePlaced)
 {
-    return !SendsLeft(tryCount) || msSincePlaced > quint32(qMax(0, commandTimeout));
+    return !SendsLeft(timing, tryCount) || msSincePlaced > quint32(qMax(0, commandTimeout));
 }
 
-quint32 ReplyWaitMs(qint32 commandTimeout)
+quint32 ReplyWaitMs(const TBusTiming &timing, qint32 commandTimeout)
 {
-    return commandTimeout > 0 ? quint32(commandTimeout) : BusTiming::DefaultReplyWaitMs;
+    return commandTimeout > 0 ? quint32(commandTimeout) : timing.DefaultReplyWaitMs;
 }
 
 bool ReplyWaitOver(quint32 msWaited, quint32 replyWaitMs)
@@ -32,9 +30,9 @@ bool ReplyWaitOver(quint32 msWaited, quint32 replyWaitMs)
     return msWaited >= replyWaitMs;
 }
 
-quint32 AnswerWaitLeftMs(quint32 answerWaitMs, quint32 msSinceAsked, quint32 msSinceCame)
+quint32 AnswerWaitLeftMs(const TBusTiming &timing, quint32 answerWaitMs, quint32 msSinceAsked, quint32 msSinceCame)
 {
-    const quint32 bound = answerWaitMs + BusTiming::AnswerBehindFramesMs;
+    const quint32 bound = answerWaitMs + timing.AnswerBehindFramesMs;
     if (msSinceCame >= answerWaitMs || msSinceAsked >= bound)
         return 0;
     return qMin(answerWaitMs - msSinceCame, bound - msSinceAsked);

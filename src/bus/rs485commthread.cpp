@@ -1,42 +1,45 @@
 #include "bus/rs485commthread.h"
 
-#include "bus/buslog.h"
-#include "bus/commandcache.h"
 #include "bus/commandrules.h"
 #include "bus/framecodec.h"
 #include "bus/framereader.h"
 #include "bus/newdeviceevent.h"
-#include "bus/tracerecords.h"
 #include "protocol/encodings.h"
-#include "core/tickcount.h"
 
 #include <QCoreApplication>
 
 #include <exception>
-
-using namespace BusTiming;
 
 namespace {
 // The wait for a short answer, from the moment the PC asked (see AnswerWaitLeftMs).
 class TAnswerWait
 {
 public:
-    explicit TAnswerWait(int answerWaitMs) : FAnswerWaitMs(quint32(qMax(0, answerWaitMs))) {}
+    TAnswerWait(const TBusChannel &bus, int answerWaitMs)
+        : FBus(bus), FAnswerWaitMs(quint32(qMax(0, answerWaitMs))), FAsked(bus.Clock().Now()), FLastCame(FAsked)
+    {
+    }
 
     // Ms left for the answer's next byte; 0 when the wait is over.
-    int LeftMs() const { return int(AnswerWaitLeftMs(FAnswerWaitMs, TickDiff(FAsked), TickDiff(FLastCame))); }
+    int LeftMs() const
+    {
+        const TBusClock &clock = FBus.Clock();
+        return int(AnswerWaitLeftMs(FBus.Timing(), FAnswerWaitMs, clock.Since(FAsked), clock.Since(FLastCame)));
+    }
     // Something came before the answer (a frame, the echo): the answer follows it.
-    void CameFirst() { FLastCame = GetTickCount(); }
+    void CameFirst() { FLastCame = FBus.Clock().Now(); }
 
 private:
+    const TBusChannel &FBus;
     quint32 FAnswerWaitMs;
-    quint32 FAsked = GetTickCount();
-    quint32 FLastCame = FAsked;
+    quint32 FAsked;
+    quint32 FLastCame;
 };
 }
 
-TRS485CommThread::TRS485CommThread(const QString &portFolder, QObject *parent)
-    : QThread(parent), FRS485Comm(std::make_unique<TMy485Comm>()), FPortFolder(portFolder)
+TRS485CommThread::TRS485CommThread(const QString &portFolder, std::shared_ptr<TBusChannel> channel, QObject *parent)
+    : QThread(parent), FChannel(std::move(channel)), FTiming(FChannel->Timing()), FSlot(FChannel->Slot()),
+      FRS485Comm(std::make_unique<TMy485Comm>()), FPortFolder(portFolder)
 {
 }
 
@@ -73,7 +76,7 @@ TPortStatus TRS485CommThread::PortStatus() const
 void TRS485CommThread::Terminate()
 {
     requestInterruption();
-    BusWakeSignal().Signal();
+    FChannel->Wake().Signal();
 }
 
 void TRS485CommThread::run()
@@ -96,12 +99,12 @@ void TRS485CommThread::run()
             }
             if (FRS485Comm->Opened()) {
                 DoCommunicate();
-                msleep(LoopPauseMs);
+                Pause(FTiming.LoopPauseMs);
             } else {
                 // Nothing can be sent; placed commands still time out.
-                FLookedAtCommandId = LookAtSlot().CommandId;
+                FLookedAtCommandId = FSlot.Look().CommandId;
                 CheckTimeOut();
-                msleep(ClosedPortPauseMs);
+                Pause(FTiming.ClosedPortPauseMs);
             }
         } catch (const std::exception &) {
             // A pass that failed (a malformed frame, say) is abandoned and the next one tried.
@@ -109,7 +112,7 @@ void TRS485CommThread::run()
             // broken off midway is over.
             if (FState != TBusState::WaitingReply && FState != TBusState::ModelQuery)
                 SetState(TBusState::Idle);
-            msleep(ErrorPauseMs);
+            Pause(FTiming.ErrorPauseMs);
         }
     }
     FRS485Comm->Close();
@@ -119,10 +122,10 @@ void TRS485CommThread::run()
 
 void TRS485CommThread::TryOpen()
 {
-    if (FOpenTried && TickDiff(FLastOpenTick) < OpenRetryMs)
+    if (FOpenTried && Since(FLastOpenTick) < FTiming.OpenRetryMs)
         return;
     FOpenTried = true;
-    FLastOpenTick = GetTickCount();
+    FLastOpenTick = Now();
     QString folder;
     {
         std::lock_guard guard(FStateLock);
@@ -159,7 +162,7 @@ void TRS485CommThread::ForgetModel()
 void TRS485CommThread::DoCommunicate()
 {
     ReceiveData();
-    const TSlotLook look = LookAtSlot();
+    const TSlotLook look = FSlot.Look();
     FLookedAtCommandId = look.CommandId;
     if (FDeviceLinked && FState == TBusState::Idle) {
         if (look.DueForSend)
@@ -173,35 +176,35 @@ void TRS485CommThread::DoCommunicate()
 
 int TRS485CommThread::FirstByteWaitMs()
 {
-    if (FState != TBusState::Idle || FIsNewDeviceLink || CommandPending())
-        return ReceiveFirstByteWaitMs;
+    if (FState != TBusState::Idle || FIsNewDeviceLink || FSlot.CommandPending())
+        return FTiming.ReceiveFirstByteWaitMs;
     // Idle: nothing is due before the next link check, and a placed command, a stop
     // request or an arriving byte ends the wait at once.
-    quint32 idleMs = LinkCheckIntervalMs;
+    quint32 idleMs = FTiming.LinkCheckIntervalMs;
     if (!FTracing && FDetectDev)
-        idleMs = LinkCheckIntervalMs + 1 - qMin(TickDiff(FLastLinkCheckTick), LinkCheckIntervalMs + 1);
-    return qMax(ReceiveFirstByteWaitMs, int(idleMs));
+        idleMs = FTiming.LinkCheckIntervalMs + 1 - qMin(Since(FLastLinkCheckTick), FTiming.LinkCheckIntervalMs + 1);
+    return qMax(FTiming.ReceiveFirstByteWaitMs, int(idleMs));
 }
 
 void TRS485CommThread::ReceiveData()
 {
     // The wait for a first byte ends early when a command is placed, so it goes out at once.
-    if (!FRS485Comm->WaitForInput(FirstByteWaitMs(), &BusWakeSignal()))
+    if (!FRS485Comm->WaitForInput(FirstByteWaitMs(), &FChannel->Wake()))
         return;
     // Noise (stray bytes, broken frames) is read on in the same pass while more of it waits,
     // so a burst of it costs about its own length on the wire, not a pass per byte; bounded,
     // so that the rest of the pass still runs.
     qsizetype taken = 0;
     for (;;) {
-        const quint32 tick = GetTickCount();
-        const TReadFrameResult read = ReadFrame(*FRS485Comm, ReceiveFirstByteWaitMs, FrameTimeMs);
+        const quint32 tick = Now();
+        const TReadFrameResult read = ReadFrame(*FRS485Comm, FTiming.ReceiveFirstByteWaitMs, FTiming.FrameTimeMs);
         AddLog(read.Raw, tick);
         if (read.Complete) {
             HandleFrame(read.Frame);
             return;
         }
         taken += read.Raw.size();
-        if (read.Raw.isEmpty() || taken >= MaxNoiseBytesPerPass || FRS485Comm->BytesWaiting() == 0)
+        if (read.Raw.isEmpty() || taken >= FTiming.MaxNoiseBytesPerPass || FRS485Comm->BytesWaiting() == 0)
             return;
     }
 }
@@ -212,7 +215,7 @@ void TRS485CommThread::HandleFrame(const QByteArray &frame)
     if (!TakeInFrame(frame) || quint8(frame.at(1)) != FWantDataReturnCode)
         return;
     if (FState == TBusState::WaitingReply) {
-        CompleteCommand(FSentCommandId, frame);
+        FSlot.Complete(FSentCommandId, frame);
         SetState(TBusState::Idle);
     } else if (FState == TBusState::ModelQuery) {
         SetDeviceTypeReturn(frame);
@@ -239,7 +242,7 @@ void TRS485CommThread::AddTraceRecord(const QByteArray &frame)
     if (!FTracing)
         return;
     if (std::unique_ptr<TDeviceCmd_91_R> record = DowncastReply<TDeviceCmd_91_R>(CreateReturnCmd(frame)))
-        AppendTraceRecord(std::move(record));
+        FChannel->TraceRecords().Append(std::move(record));
 }
 
 void TRS485CommThread::SetDeviceTypeReturn(const QByteArray &frame)
@@ -259,7 +262,7 @@ void TRS485CommThread::SetDeviceTypeReturn(const QByteArray &frame)
 bool TRS485CommThread::LinkCheckDue() const
 {
     return !FTracing && FState == TBusState::Idle && FDetectDev
-           && TickDiff(FLastLinkCheckTick) > LinkCheckIntervalMs && FRS485Comm->Opened();
+           && Since(FLastLinkCheckTick) > FTiming.LinkCheckIntervalMs && FRS485Comm->Opened();
 }
 
 bool TRS485CommThread::LinkPollAnswered()
@@ -269,18 +272,18 @@ bool TRS485CommThread::LinkPollAnswered()
     const QByteArray poll(1, char(LinkPollByte));
     FRS485Comm->PutString(poll);
     AddLog(poll);
-    TAnswerWait wait(LinkAnswerWaitMs);
+    TAnswerWait wait(*FChannel, FTiming.LinkAnswerWaitMs);
     bool echoed = false;
     for (;;) {
         const int leftMs = wait.LeftMs();
         if (leftMs == 0 || !FRS485Comm->WaitForInput(leftMs, nullptr))
             return false;
-        const quint32 tick = GetTickCount();
+        const quint32 tick = Now();
         const quint8 answer = FRS485Comm->ReadChar(0);
         if (answer == STX) {
             // A frame the station was sending (a trace record, say): taken in as any frame
             // is, and the answer comes after it.
-            const TReadFrameResult read = ReadFrameFrom(*FRS485Comm, answer, FrameTimeMs);
+            const TReadFrameResult read = ReadFrameFrom(*FRS485Comm, answer, FTiming.FrameTimeMs);
             AddLog(read.Raw, tick);
             if (!read.Complete)
                 return false;
@@ -307,7 +310,7 @@ void TRS485CommThread::NoteEcho(bool echoed)
         return;
     FEchoDetected = echoed;
     if (echoed && FWriteLog)
-        AppendLogLine(FormatLogNote(QString::fromUtf16(EchoDetectedNote), GetTickCount()));
+        FChannel->Log().Append(FormatLogNote(QString::fromUtf16(EchoDetectedNote), Now()));
 }
 
 void TRS485CommThread::Send(const QByteArray &bytes)
@@ -324,7 +327,7 @@ void TRS485CommThread::SkipEcho(const QByteArray &sent)
     // logged as received, and what it belonged to is repeated by its sender if need be.
     for (const char expected : sent) {
         quint8 byte = 0;
-        if (!FRS485Comm->ReadByte(byte, EchoByteWaitMs))
+        if (!FRS485Comm->ReadByte(byte, FTiming.EchoByteWaitMs))
             return;
         if (byte != quint8(expected)) {
             AddLog(QByteArray(1, char(byte)));
@@ -344,10 +347,10 @@ void TRS485CommThread::CheckDeviceLink()
         return;
     SetState(TBusState::LinkPoll);
     bool linked = false;
-    for (int attempt = 0; attempt < LinkPollAttempts && !linked && FRS485Comm->Opened(); ++attempt) {
+    for (int attempt = 0; attempt < FTiming.LinkPollAttempts && !linked && FRS485Comm->Opened(); ++attempt) {
         linked = LinkPollAnswered();
         if (!linked)
-            msleep(FailedPollPauseMs);
+            Pause(FTiming.FailedPollPauseMs);
     }
     SetState(TBusState::Idle);
     // A port lost meanwhile says nothing about the device; the loop forgets the link.
@@ -357,7 +360,7 @@ void TRS485CommThread::CheckDeviceLink()
     if (FIsNewDeviceLink)
         ForgetModel();
     FDeviceLinked = linked;
-    FLastLinkCheckTick = GetTickCount();
+    FLastLinkCheckTick = Now();
 }
 
 bool TRS485CommThread::ModelQueryDue() const
@@ -372,20 +375,20 @@ void TRS485CommThread::QueryDeviceType()
     SetState(TBusState::ModelQuery);
     const QByteArray query = DeviceTypeQuery();
     Send(query);
-    if (WaitAck(DeviceTypeAckWaitMs, query)) {
-        AwaitReply(TBusState::ModelQuery, quint8(query.at(1)), DefaultReplyWaitMs);
+    if (WaitAck(FTiming.DeviceTypeAckWaitMs, query)) {
+        AwaitReply(TBusState::ModelQuery, quint8(query.at(1)), FTiming.DefaultReplyWaitMs);
         FIsNewDeviceLink = false;
     } else {
         // Asked again in the next pass.
         SetState(TBusState::Idle);
     }
-    FLastLinkCheckTick = GetTickCount();
+    FLastLinkCheckTick = Now();
 }
 
 void TRS485CommThread::AwaitReply(TBusState state, quint8 code, quint32 replyWaitMs)
 {
     FWantDataReturnCode = code;
-    FReadReturnCmdStartTime = GetTickCount();
+    FReadReturnCmdStartTime = Now();
     FCmdExecuteTimeOut = replyWaitMs;
     SetState(state);
 }
@@ -398,7 +401,7 @@ void TRS485CommThread::SendCommand()
         SetState(TBusState::Idle);
         return;
     }
-    const std::optional<TTakenCommand> taken = TakeCommandForSend();
+    const std::optional<TTakenCommand> taken = FSlot.TakeForSend();
     if (!taken) {
         SetState(TBusState::Idle);
         return;
@@ -407,20 +410,20 @@ void TRS485CommThread::SendCommand()
     SetState(TBusState::Sending);
     Send(taken->Frame);
     SetState(TBusState::WaitingAck);
-    if (!WaitAck(CommandAckWaitMs, taken->Frame)) {
-        ReturnUnacknowledged(taken->CommandId);
+    if (!WaitAck(FTiming.CommandAckWaitMs, taken->Frame)) {
+        FSlot.ReturnUnacknowledged(taken->CommandId);
         SetState(TBusState::Idle);
     } else if (!taken->WantReturn) {
-        CompleteCommand(taken->CommandId, QByteArray());
+        FSlot.Complete(taken->CommandId, QByteArray());
         SetState(TBusState::Idle);
-    } else if (AcknowledgedOnLastSend(taken->TryCount)) {
-        TimeOutCommand(taken->CommandId);
+    } else if (AcknowledgedOnLastSend(FTiming, taken->TryCount)) {
+        FSlot.TimeOut(taken->CommandId);
         SetState(TBusState::Idle);
     } else {
         // The reply carries the request's code.
-        AwaitReply(TBusState::WaitingReply, quint8(taken->Frame.at(1)), ReplyWaitMs(taken->CommandTimeout));
+        AwaitReply(TBusState::WaitingReply, quint8(taken->Frame.at(1)), ReplyWaitMs(FTiming, taken->CommandTimeout));
     }
-    FLastLinkCheckTick = GetTickCount();
+    FLastLinkCheckTick = Now();
 }
 
 bool TRS485CommThread::WaitAck(int firstByteWaitMs, const QByteArray &sent)
@@ -430,13 +433,13 @@ bool TRS485CommThread::WaitAck(int firstByteWaitMs, const QByteArray &sent)
     // wait lasts, and a frame the station was sending first is taken in as any frame is
     // (a trace record kept, a repeated reply acknowledged), the acknowledgement awaited
     // after it.
-    TAnswerWait wait(firstByteWaitMs);
+    TAnswerWait wait(*FChannel, firstByteWaitMs);
     for (;;) {
         const int leftMs = wait.LeftMs();
         if (leftMs == 0)
             return false;
-        const quint32 tick = GetTickCount();
-        const TReadFrameResult read = ReadFrame(*FRS485Comm, leftMs, FrameTimeMs);
+        const quint32 tick = Now();
+        const TReadFrameResult read = ReadFrame(*FRS485Comm, leftMs, FTiming.FrameTimeMs);
         if (read.Raw.isEmpty())
             return false;
         AddLog(read.Raw, tick);
@@ -454,7 +457,7 @@ bool TRS485CommThread::WaitAck(int firstByteWaitMs, const QByteArray &sent)
 
 void TRS485CommThread::CheckTimeOut()
 {
-    const bool waitOver = ReplyWaitOver(TickDiff(FReadReturnCmdStartTime), FCmdExecuteTimeOut);
+    const bool waitOver = ReplyWaitOver(Since(FReadReturnCmdStartTime), FCmdExecuteTimeOut);
     switch (FState.load()) {
     case TBusState::ModelQuery:
         // The model is not asked again until the device is lost and found again.
@@ -463,22 +466,28 @@ void TRS485CommThread::CheckTimeOut()
         return;
     case TBusState::WaitingReply:
         if (waitOver) {
-            TimeOutCommand(FSentCommandId);
+            FSlot.TimeOut(FSentCommandId);
             SetState(TBusState::Idle);
-        } else if (!IsCurrentCommand(FSentCommandId)) {
+        } else if (!FSlot.IsCurrent(FSentCommandId)) {
             // A newly placed command means nobody waits for this reply any more.
             SetState(TBusState::Idle);
         }
         return;
     default:
-        ExpirePlacedCommand(FLookedAtCommandId);
+        FSlot.ExpirePlaced(FLookedAtCommandId);
         return;
     }
+}
+
+void TRS485CommThread::Pause(int ms)
+{
+    // Real time whatever the clock: a pause only gives the processor away.
+    msleep(ms);
 }
 
 void TRS485CommThread::AddLog(const QByteArray &bytes, quint32 tick)
 {
     if (!FWriteLog || bytes.isEmpty())
         return;
-    AppendLogLine(FormatLogLine(bytes, tick ? tick : GetTickCount()));
+    FChannel->Log().Append(FormatLogLine(bytes, tick ? tick : Now()));
 }

@@ -1,19 +1,20 @@
 #pragma once
 // The bus thread: the only code that touches the bus. It keeps the port open, reads and
 // acknowledges what the device sends, polls the link every half second, asks a newly
-// linked door station for its model, sends the one placed command (see ExecuteCmd) and
+// linked door station for its model, sends the one placed command (see TCommandSlot) and
 // waits for its acknowledgement and reply, and collects trace records while tracing.
 //
-// What it does is one explicit state (TBusState), written by the bus thread alone. Apart
-// from the hand-over queues of log lines and trace records, the only thing both threads
-// write is the command slot (commandcache.h): ExecuteCmd places a command there and the
-// bus thread completes it. The link state, the model and the port status are written by
+// What it does is one explicit state (TBusState), written by the bus thread alone. What it
+// shares with the user-interface side is its bus's channel (TBusChannel, owned by the
+// device link): apart from the hand-over queues of log lines and trace records, the only
+// thing both threads write is the command slot, where the link places a command and the
+// bus thread completes it. It reads its timing and the time from the channel too. The link state, the model and the port status are written by
 // the bus thread and read by anyone; the switches (Tracing, DetectDev, WriteLog) are
 // written by the user-interface thread and read here. No lock is held during port I/O or
 // a sleep.
 
+#include "bus/buschannel.h"
 #include "bus/busstate.h"
-#include "bus/bustiming.h"
 #include "bus/comportresolver.h"
 #include "bus/my485comm.h"
 
@@ -39,8 +40,9 @@ class TRS485CommThread : public QThread
 public:
     static constexpr quint8 TraceRecordCode = 0x91;
 
-    // portFolder may hold the COMn links (see ResolveComPort).
-    explicit TRS485CommThread(const QString &portFolder, QObject *parent = nullptr);
+    // portFolder may hold the COMn links (see ResolveComPort). channel is the bus this
+    // thread carries (TBusDeviceLink::Channel()).
+    TRS485CommThread(const QString &portFolder, std::shared_ptr<TBusChannel> channel, QObject *parent = nullptr);
     // Stops the loop and waits for it; the port is closed by then.
     ~TRS485CommThread() override;
 
@@ -53,6 +55,8 @@ public:
     // Receives a TNewDeviceEvent for every newly linked door station. It must outlive the
     // thread or be reset (nullptr) before it goes.
     void SetNewDeviceReceiver(QObject *receiver);
+
+    TBusChannel &Channel() const { return *FChannel; }
 
     bool IsRunning() const { return FIsRunning; }
     TBusState State() const { return FState; }
@@ -128,7 +132,13 @@ private:
 
     void CheckTimeOut();
     void AddLog(const QByteArray &bytes, quint32 tick = 0);
+    void Pause(int ms);
+    quint32 Now() const { return FChannel->Clock().Now(); }
+    quint32 Since(quint32 tick) const { return FChannel->Clock().Since(tick); }
 
+    const std::shared_ptr<TBusChannel> FChannel;
+    const TBusTiming &FTiming;
+    TCommandSlot &FSlot;
     // Owned; used by the bus thread only.
     std::unique_ptr<TMy485Comm> FRS485Comm;
 

@@ -2,25 +2,28 @@
 
 #include <utility>
 
-TTraceRecordList TraceRecords;
-std::mutex TraceLock;
-
-void AppendTraceRecord(std::unique_ptr<TDeviceCmd_91_R> record)
+void TTraceRecordQueue::Append(std::unique_ptr<TDeviceCmd_91_R> record)
 {
-    std::lock_guard guard(TraceLock);
-    TraceRecords.push_back(std::move(record));
+    std::lock_guard guard(FLock);
+    FRecords.push_back(std::move(record));
 }
 
-TTraceRecordList TakeTraceRecords()
+TTraceRecordList TTraceRecordQueue::Take()
 {
-    std::lock_guard guard(TraceLock);
-    return std::exchange(TraceRecords, {});
+    std::lock_guard guard(FLock);
+    return std::exchange(FRecords, {});
 }
 
-void ClearTraceRecords()
+void TTraceRecordQueue::Clear()
 {
     // Freed outside the lock: the bus thread need not wait for it.
-    TTraceRecordList records = TakeTraceRecords();
+    TTraceRecordList records = Take();
     while (!records.empty())
         records.pop_back();
+}
+
+bool TTraceRecordQueue::Empty() const
+{
+    std::lock_guard guard(FLock);
+    return FRecords.empty();
 }

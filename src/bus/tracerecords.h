@@ -9,14 +9,18 @@
 
 using TTraceRecordList = std::vector<std::unique_ptr<TDeviceCmd_91_R>>;
 
-// Records not taken yet, in order of arrival; guarded by TraceLock.
-extern TTraceRecordList TraceRecords;
-extern std::mutex TraceLock;
+// The records not taken yet, in order of arrival; safe from any thread.
+class TTraceRecordQueue
+{
+public:
+    void Append(std::unique_ptr<TDeviceCmd_91_R> record);
+    // The pending records, in order of arrival; the pending list is emptied.
+    TTraceRecordList Take();
+    // Frees the pending records.
+    void Clear();
+    bool Empty() const;
 
-void AppendTraceRecord(std::unique_ptr<TDeviceCmd_91_R> record);
-
-// The pending records, in order of arrival; the pending list is emptied.
-TTraceRecordList TakeTraceRecords();
-
-// Frees the pending records.
-void ClearTraceRecords();
+private:
+    mutable std::mutex FLock;
+    TTraceRecordList FRecords;
+};

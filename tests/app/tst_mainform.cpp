@@ -8,7 +8,6 @@
 #include "core/apppath.h"
 #include "app/settings/settings.h"
 #include "app/viewlogform.h"
-#include "bus/buslog.h"
 #include "bus/newdeviceevent.h"
 #include "bus/rs485commthread.h"
 #include "doorstationsim.h"
@@ -122,7 +121,6 @@ private slots:
         QVERIFY(QDir(FFolder.Path()).mkdir("ports"));
         WriteTestFile(FFolder.FilePath("Language.ENU"), EnglishLanguageFile());
         FPrompts = std::make_unique<TScriptedPrompter>();
-        TakeLogLines();
     }
 
     void cleanup()

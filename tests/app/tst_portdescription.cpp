@@ -70,7 +70,7 @@ private slots:
     void asksTheBusThreadAboutItsOwnPort()
     {
         QVERIFY2(FSim.Start(Link(1)), qPrintable(FSim.ErrorString()));
-        TRS485CommThread thread(Ports());
+        TRS485CommThread thread(Ports(), std::make_shared<TBusChannel>());
         thread.SetComPort(1);
         thread.SetBaud(BusBaudRate);
         thread.start();

@@ -1,15 +1,14 @@
 #pragma once
 // What the bus thread's tests share: the simulated door station on a real pseudo-terminal,
-// a bus thread on it, a stand-in for the main window, and readers of the log.
+// a bus thread on it behind its device link, a stand-in for the main window, and readers
+// of the log. The bus runs on a clock the test may speed up once only time-outs are left
+// to wait for; elapsed times are read on that clock.
 
 #include "bus/busdevicelink.h"
-#include "bus/buslog.h"
-#include "bus/commandcache.h"
-#include "bus/executecmd.h"
 #include "bus/newdeviceevent.h"
 #include "bus/rs485commthread.h"
-#include "bus/tracerecords.h"
 #include "protocol/devicecmds.h"
+#include "support/testclocks.h"
 
 #include "doorstationsim.h"
 
@@ -38,6 +37,15 @@ public:
         return true;
     }
 };
+
+// The station's timing with link checks five times as often: for tests that wait until a
+// link check is due or the bus has settled, not for the link check's own pace.
+inline TBusTiming FrequentLinkChecks()
+{
+    TBusTiming timing;
+    timing.LinkCheckIntervalMs = 100;
+    return timing;
+}
 
 inline std::unique_ptr<TDeviceCmd_31_S> InfoRequest(qint32 timeOutLen = 2000)
 {
@@ -68,20 +76,6 @@ inline QList<TSimReceivedFrame> FramesWithCode(const TDoorStationSim &sim, quint
     return frames;
 }
 
-inline bool PendingTraceRecordsEmpty()
-{
-    std::lock_guard guard(TraceLock);
-    return TraceRecords.empty();
-}
-
-inline qint64 TimedExecute(const TBaseDeviceCmd &cmd, TCmdExecuteResult &result)
-{
-    QElapsedTimer timer;
-    timer.start();
-    ExecuteCmd(cmd, result);
-    return timer.elapsed();
-}
-
 // The hexadecimal part of each log line, checking the line's form on the way.
 inline QStringList LoggedBytes(const QStringList &lines)
 {
@@ -96,34 +90,46 @@ inline QStringList LoggedBytes(const QStringList &lines)
     return bytes;
 }
 
-// Runs ExecuteCmd on a thread of its own, so the test can watch the bus thread meanwhile.
-inline std::future<TCmdExecuteResult> ExecuteAside(std::unique_ptr<TBaseDeviceCmd> cmd)
-{
-    return std::async(std::launch::async, [cmd = std::move(cmd)] {
-        TCmdExecuteResult result;
-        ExecuteCmd(*cmd, result);
-        return result;
-    });
-}
-
 // Each test class derives from it and calls SetUp and TearDown from init and cleanup.
 class TBusThreadFixture : public QObject
 {
 protected:
     QTemporaryDir FPortFolder;
     std::unique_ptr<TDoorStationSim> FSim;
+    std::shared_ptr<TRateBusClock> FClock;
+    std::unique_ptr<TBusDeviceLink> FLink;
     std::unique_ptr<TRS485CommThread> FThread;
     TNewDeviceReceiver FReceiver;
     QStringList FLog; // the bytes of the log lines taken so far
 
     void StartThread(int comPort = 1)
     {
-        FThread = std::make_unique<TRS485CommThread>(FPortFolder.path());
+        FThread = std::make_unique<TRS485CommThread>(FPortFolder.path(), FLink->Channel());
         FThread->SetComPort(comPort);
         FThread->SetBaud(9615);
         FThread->SetNewDeviceReceiver(&FReceiver);
+        FLink->SetThread(FThread.get());
         FThread->start();
     }
+
+    void Execute(const TBaseDeviceCmd &cmd, TCmdExecuteResult &result) { FLink->Execute(cmd, result); }
+    // Executes and tells how long it took, in ms of the bus's clock.
+    qint64 TimedExecute(const TBaseDeviceCmd &cmd, TCmdExecuteResult &result)
+    {
+        const quint32 start = FClock->Now();
+        FLink->Execute(cmd, result);
+        return qint64(FClock->Since(start));
+    }
+    // Executes on a thread of its own, so the test can watch the bus thread meanwhile.
+    std::future<TCmdExecuteResult> ExecuteAside(std::unique_ptr<TBaseDeviceCmd> cmd)
+    {
+        return std::async(std::launch::async, [link = FLink.get(), cmd = std::move(cmd)] {
+            TCmdExecuteResult result;
+            link->Execute(*cmd, result);
+            return result;
+        });
+    }
+    bool PendingTraceRecordsEmpty() const { return FLink->Channel()->TraceRecords().Empty(); }
 
     // Linked, and the model query of the new link is over (our acknowledgement of the
     // model reply included, so it does not count later).
@@ -134,14 +140,14 @@ protected:
         QTRY_COMPARE(FReceiver.Replies.size(), size_t(1));
         QTRY_VERIFY(FSim->Counters().PcAcks >= 1);
         FSim->ClearObservations();
-        TakeLogLines();
+        FLink->TakeLogLines();
         FLog.clear();
     }
 
     // Every log line so far, gathered across takes.
     const QStringList &Log()
     {
-        FLog += LoggedBytes(TakeLogLines());
+        FLog += LoggedBytes(FLink->TakeLogLines());
         return FLog;
     }
     // A logged exchange starting with these bytes is over: the thread logged more after it.
@@ -160,18 +166,23 @@ protected:
         QTRY_VERIFY(FSim->Counters().LinkPolls >= polls + count);
     }
 
-    void SetUp()
+    // A fresh bus on the given timing, its clock at real speed.
+    void SetUp(const TBusTiming &timing = TBusTiming())
     {
         FSim = std::make_unique<TDoorStationSim>();
         QVERIFY2(FSim->Start(QDir(FPortFolder.path()).filePath("COM1")), qPrintable(FSim->ErrorString()));
+        FClock = std::make_shared<TRateBusClock>();
+        FLink = std::make_unique<TBusDeviceLink>(timing, FClock);
         FReceiver.Replies.clear();
-        TakeLogLines();
-        ClearTraceRecords();
+        FLog.clear();
     }
 
     void TearDown()
     {
+        if (FLink)
+            FLink->SetThread(nullptr);
         FThread.reset();
+        FLink.reset();
         FSim.reset();
     }
 };

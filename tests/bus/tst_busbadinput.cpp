@@ -30,13 +30,13 @@ class TestBusBadInput : public TBusThreadFixture
         QTRY_VERIFY_WITH_TIMEOUT(BusQuiet(), RecoveryMs);
         QVERIFY(FThread->DeviceLinked());
         TCmdExecuteResult result;
-        ExecuteCmd(*InfoRequest(), result);
+        Execute(*InfoRequest(), result);
         QVERIFY(result.ExecuteSucc);
         QVERIFY(dynamic_cast<TDeviceCmd_31_R *>(result.ReturnCmd.get()));
     }
 
 private slots:
-    void init() { SetUp(); }
+    void init() { SetUp(FrequentLinkChecks()); }
     void cleanup() { TearDown(); }
 
     void burstFromTheStationIsWorkedOff_data()
@@ -54,11 +54,8 @@ private slots:
         StartLinked();
         FSim->SendRaw(burst);
         // A command placed meanwhile ends within its own time-out, whatever it ends with.
-        QElapsedTimer timer;
-        timer.start();
         TCmdExecuteResult during;
-        ExecuteCmd(*InfoRequest(), during);
-        QVERIFY(timer.elapsed() < 2000 + 2500);
+        QVERIFY(TimedExecute(*InfoRequest(), during) < 2000 + 2500);
         QVERIFY(!during.ExecuteSucc || during.ReturnCmd);
         NextExchangeWorks();
     }
@@ -71,7 +68,7 @@ private slots:
         request.WantReturnData = true;
         request.DoPacking();
         TCmdExecuteResult result;
-        ExecuteCmd(request, result);
+        Execute(request, result);
         // Delivered, but no reply object: callers take that as a failure.
         QVERIFY(result.ExecuteSucc);
         QVERIFY(!result.ReturnCmd);
@@ -87,7 +84,7 @@ private slots:
         FSim->SetFaults(TSimFaults{.GarbageBeforeAnswer = true});
         FSim->ClearObservations();
         TCmdExecuteResult result;
-        ExecuteCmd(*InfoRequest(), result);
+        Execute(*InfoRequest(), result);
         QVERIFY(result.ExecuteSucc);
         QVERIFY(dynamic_cast<TDeviceCmd_31_R *>(result.ReturnCmd.get()));
         QCOMPARE(FramesWithCode(*FSim, 0x31).size(), 1);
@@ -100,14 +97,11 @@ private slots:
     void replyAfterTheTimeOutIsATimeOut()
     {
         StartLinked();
-        FSim->SetFaults(TSimFaults{.ReplyDelayMs = 1500});
-        QElapsedTimer timer;
-        timer.start();
+        FSim->SetFaults(TSimFaults{.ReplyDelayMs = 500});
         TCmdExecuteResult late;
-        ExecuteCmd(*InfoRequest(1000), late);
+        QVERIFY(TimedExecute(*InfoRequest(300), late) < 300 + 2500);
         QVERIFY(!late.ExecuteSucc);
         QVERIFY(late.ExecuteTimeOut);
-        QVERIFY(timer.elapsed() < 1000 + 2500);
         FSim->ClearFaults();
         NextExchangeWorks();
     }

@@ -35,12 +35,12 @@ private slots:
         QCOMPARE(FramesWithCode(*FSim, 0x37).size(), 1);
 
         TCmdExecuteResult read;
-        ExecuteCmd(*InfoRequest(), read);
+        Execute(*InfoRequest(), read);
         QVERIFY(read.ExecuteSucc);
         QVERIFY(dynamic_cast<TDeviceCmd_31_R *>(read.ReturnCmd.get()));
 
         TCmdExecuteResult write;
-        ExecuteCmd(*ParameterWrite(), write);
+        Execute(*ParameterWrite(), write);
         QVERIFY(write.ExecuteSucc);
         QCOMPARE(FSim->State().Basic.MonTime, 30);
 
@@ -50,7 +50,7 @@ private slots:
         QCOMPARE(FSim->Counters().ReplyRepeats, 0);
         QCOMPARE(FSim->Counters().BadFrames, 0);
 
-        const QStringList lines = TakeLogLines();
+        const QStringList lines = FLink->TakeLogLines();
         const qsizetype notes = lines.filter(QString::fromUtf16(EchoDetectedNote)).size();
         QCOMPARE(notes, echo ? 1 : 0);
     }
@@ -63,13 +63,13 @@ private slots:
         QTRY_VERIFY(FThread->EchoDetected());
         QVERIFY(FThread->DeviceLinked());
         TCmdExecuteResult read;
-        ExecuteCmd(*InfoRequest(), read);
+        Execute(*InfoRequest(), read);
         QVERIFY(read.ExecuteSucc);
         QVERIFY(read.ReturnCmd);
 
         FSim->SetEcho(false);
         QTRY_VERIFY(!FThread->EchoDetected());
-        ExecuteCmd(*InfoRequest(), read);
+        Execute(*InfoRequest(), read);
         QVERIFY(read.ExecuteSucc);
         QVERIFY(read.ReturnCmd);
         // The link was never lost, so the model was not asked again.

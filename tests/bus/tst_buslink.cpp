@@ -10,7 +10,8 @@ class TestBusLink : public TBusThreadFixture
     Q_OBJECT
 
 private slots:
-    void init() { SetUp(); }
+    // Link checks come quicker here; the interval's own test runs on the station's timing.
+    void init() { SetUp(FrequentLinkChecks()); }
     void cleanup() { TearDown(); }
 
     void newLinkQueriesTheModelOnceAndAnnouncesTheDevice()
@@ -28,6 +29,28 @@ private slots:
         QCOMPARE(FramesWithCode(*FSim, 0x37).size(), 1);
         QCOMPARE(FReceiver.Replies.size(), size_t(1));
         QTRY_COMPARE(FThread->State(), TBusState::Idle);
+    }
+
+    // On the station's own timing an idle link is checked a little more than every half
+    // second: the gap between two polls is the interval after the last check's answer.
+    void idleLinkIsCheckedEveryHalfSecond()
+    {
+        TearDown();
+        SetUp(TBusTiming());
+        StartLinked();
+        WaitForLinkChecks(3);
+        static const QRegularExpression pollLine(QStringLiteral("^(\\d+):   0A$"));
+        QList<quint32> pollTicks;
+        for (const QString &line : FLink->TakeLogLines())
+            if (const QRegularExpressionMatch match = pollLine.match(line); match.hasMatch())
+                pollTicks << match.captured(1).toUInt();
+        QVERIFY(pollTicks.size() >= 3);
+        const quint32 interval = TBusTiming().LinkCheckIntervalMs;
+        QCOMPARE(FLink->Channel()->Timing().LinkCheckIntervalMs, interval);
+        for (qsizetype i = 1; i < pollTicks.size(); ++i) {
+            const quint32 gap = pollTicks[i] - pollTicks[i - 1];
+            QVERIFY2(gap > interval && gap < interval + 400, qPrintable(QString::number(gap)));
+        }
     }
 
     // A model reply that never comes (the station answers with another code) is waited for
@@ -84,20 +107,20 @@ private slots:
         FSim->EmitTraceRecord(record);
         QTRY_VERIFY(FSim->Counters().TraceRecordsSent == 1);
         QTRY_VERIFY(LoggedAndPassed("0291"));
-        QVERIFY(TakeTraceRecords().empty());
+        QVERIFY(FLink->TakeTraceRecords().empty());
 
         FThread->SetTracing(true);
         FSim->EmitTraceRecord(record);
         QTRY_VERIFY(!PendingTraceRecordsEmpty());
         // A link check begun before tracing was switched on is over by now.
         const int polls = FSim->Counters().LinkPolls;
-        const TTraceRecordList records = TakeTraceRecords();
+        const TTraceRecordList records = FLink->TakeTraceRecords();
         QCOMPARE(records.size(), size_t(1));
         QCOMPARE(records.front()->DestAddr, QString("05"));
         QCOMPARE(FSim->Counters().PcAcks, 0); // trace records are never acknowledged
         // No link check while tracing, over two link-check intervals.
         QVERIFY(!QTest::qWaitFor([&] { return FSim->Counters().LinkPolls != polls; },
-                                 2 * int(BusTiming::LinkCheckIntervalMs)));
+                                 2 * int(FLink->Channel()->Timing().LinkCheckIntervalMs)));
         QVERIFY(FThread->DeviceLinked());
     }
 
@@ -118,8 +141,7 @@ private slots:
         QFETCH(char, paramVer);
         QFETCH(bool, rightModel);
         StartLinked();
-        TBusDeviceLink link;
-        link.SetThread(FThread.get());
+        const TDeviceLink &link = *FLink;
         QVERIFY(link.DeviceLinked());
 
         QVERIFY(FSim->Unplug());
@@ -128,7 +150,7 @@ private slots:
         QCOMPARE(FThread->DeviceParamVer(), '\0');
         QVERIFY(!link.DeviceLinked());
         TCmdExecuteResult result;
-        ExecuteCmd(*InfoRequest(200), result);
+        Execute(*InfoRequest(200), result);
         QVERIFY(result.ExecuteTimeOut);
 
         FSim->SetModel(model);
@@ -143,7 +165,7 @@ private slots:
         QVERIFY(FThread->DeviceLinked());
         QCOMPARE(link.DeviceLinked(), rightModel);
 
-        ExecuteCmd(*InfoRequest(), result);
+        Execute(*InfoRequest(), result);
         QVERIFY(result.ExecuteSucc);
         auto *info = dynamic_cast<TDeviceCmd_31_R *>(result.ReturnCmd.get());
         QVERIFY(info);

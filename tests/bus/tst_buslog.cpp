@@ -11,14 +11,15 @@ class TestBusLog : public QObject
 private slots:
     void keepsTheNewestLinesUpToItsBound()
     {
-        TakeLogLines();
+        TBusLog log;
         for (qsizetype i = 0; i < MaxPendingLogLines + 5; ++i)
-            AppendLogLine(FormatLogLine(QByteArray(1, char(i)), quint32(i)));
-        const QStringList lines = TakeLogLines();
+            log.Append(FormatLogLine(QByteArray(1, char(i)), quint32(i)));
+        QCOMPARE(log.Pending().size(), MaxPendingLogLines);
+        const QStringList lines = log.Take();
         QCOMPARE(lines.size(), MaxPendingLogLines);
         QCOMPARE(lines.first(), FormatLogLine(QByteArray(1, char(5)), 5));
         QCOMPARE(lines.last(), FormatLogLine(QByteArray(1, char(MaxPendingLogLines + 4)), quint32(MaxPendingLogLines + 4)));
-        QVERIFY(TakeLogLines().isEmpty());
+        QVERIFY(log.Take().isEmpty());
     }
 };
 

@@ -19,7 +19,7 @@ constexpr int Cycles = 10;
 // after a trace of any length) a link check is due by then.
 size_t RecordsBeforeCommand(double recordsPerSecond)
 {
-    const double seconds = (BusTiming::LinkCheckIntervalMs + 100) / 1000.0;
+    const double seconds = (FrequentLinkChecks().LinkCheckIntervalMs + 100) / 1000.0;
     return size_t(std::ceil(recordsPerSecond * seconds));
 }
 
@@ -36,12 +36,11 @@ class TestBusTrace : public TBusThreadFixture
 {
     Q_OBJECT
 
-    TBusDeviceLink FLink;
     TTraceRecordList FRecords; // taken so far
 
     void Collect()
     {
-        for (std::unique_ptr<TDeviceCmd_91_R> &record : TakeTraceRecords())
+        for (std::unique_ptr<TDeviceCmd_91_R> &record : FLink->TakeTraceRecords())
             FRecords.push_back(std::move(record));
     }
     // Waits until this many more records came through the bus thread.
@@ -56,7 +55,6 @@ class TestBusTrace : public TBusThreadFixture
         FSim->SetWireSpeed(true);
         FSim->SetTraceRate(recordsPerSecond);
         StartLinked();
-        FLink.SetThread(FThread.get());
     }
 
     // The bus log so far, for a failure message.
@@ -74,7 +72,7 @@ class TestBusTrace : public TBusThreadFixture
     }
 
 private slots:
-    void init() { SetUp(); }
+    void init() { SetUp(FrequentLinkChecks()); }
     void cleanup()
     {
         FRecords.clear();
@@ -89,7 +87,8 @@ private slots:
         QTest::addColumn<quint32>("msSinceAsked");
         QTest::addColumn<quint32>("msSinceCame");
         QTest::addColumn<quint32>("leftMs");
-        const quint32 bound = BusTiming::LinkAnswerWaitMs + BusTiming::AnswerBehindFramesMs;
+        const TBusTiming timing;
+        const quint32 bound = timing.LinkAnswerWaitMs + timing.AnswerBehindFramesMs;
         QTest::newRow("just asked") << 50u << 0u << 0u << 50u;
         QTest::newRow("nothing came, wait nearly over") << 50u << 49u << 49u << 1u;
         QTest::newRow("nothing came, wait over") << 50u << 50u << 50u << 0u;
@@ -105,7 +104,7 @@ private slots:
         QFETCH(quint32, msSinceAsked);
         QFETCH(quint32, msSinceCame);
         QFETCH(quint32, leftMs);
-        QCOMPARE(AnswerWaitLeftMs(answerWaitMs, msSinceAsked, msSinceCame), leftMs);
+        QCOMPARE(AnswerWaitLeftMs(TBusTiming(), answerWaitMs, msSinceAsked, msSinceCame), leftMs);
     }
 
     void streamRates_data()
@@ -120,7 +119,7 @@ private slots:
     {
         QFETCH(double, recordsPerSecond);
         StartStreaming(recordsPerSecond);
-        TBusTrace trace(FLink);
+        TBusTrace trace(*FLink);
         int failedFirstStops = 0;
         for (int cycle = 0; cycle < Cycles; ++cycle) {
             trace.Start();
@@ -150,12 +149,12 @@ private slots:
     {
         QFETCH(double, recordsPerSecond);
         StartStreaming(recordsPerSecond);
-        TBusTrace trace(FLink);
+        TBusTrace trace(*FLink);
         trace.Start();
         for (int cycle = 0; cycle < Cycles; ++cycle) {
             WaitForRecords(RecordsBeforeCommand(recordsPerSecond));
             TCmdExecuteResult result;
-            ExecuteCmd(*InfoRequest(), result);
+            Execute(*InfoRequest(), result);
             QVERIFY2(result.ExecuteSucc, LogTail().constData());
             QVERIFY(dynamic_cast<TDeviceCmd_31_R *>(result.ReturnCmd.get()));
         }

@@ -1,41 +1,16 @@
 // The rules of a command's life on the bus and the command slot's hand-over between the
 // two threads, without a bus thread: each report reaches only the command it is about.
 
-#include "bus/bustiming.h"
-#include "bus/commandcache.h"
+#include "bus/buschannel.h"
 #include "bus/commandrules.h"
-#include "core/tickcount.h"
+#include "support/testclocks.h"
 
 #include <QTest>
 
+#include <memory>
+
 namespace {
-// Places a command as ExecuteCmd does, as if placed the given time ago.
-quint64 Place(const QByteArray &frame, qint32 timeout, bool wantReturn, quint32 msAgo = 0)
-{
-    const quint64 id = PlaceCommand(frame, timeout, wantReturn).CommandId;
-    std::lock_guard guard(CacheLock);
-    CommandCache.PlaceTick -= msAgo;
-    return id;
-}
-
-TCommandChaceState SlotState()
-{
-    std::lock_guard guard(CacheLock);
-    return CommandCache.CacheState;
-}
-
-QByteArray SlotResult()
-{
-    std::lock_guard guard(CacheLock);
-    return CommandCache.ResultStr;
-}
-
-void SetSendTickAgo(quint32 msAgo)
-{
-    std::lock_guard guard(CacheLock);
-    CommandCache.SendTick = GetTickCount() - msAgo;
-}
-
+const TBusTiming Timing;
 const QByteArray Frame = QByteArray::fromHex("0231303130C403");
 const QByteArray Reply = QByteArray::fromHex("02313031304403");
 }
@@ -44,14 +19,24 @@ class TestCommandSlot : public QObject
 {
     Q_OBJECT
 
+    std::shared_ptr<TManualBusClock> FClock;
+    std::unique_ptr<TBusChannel> FBus;
+
+    TCommandSlot &Slot() { return FBus->Slot(); }
+    TCommandCacheState SlotState() const { return FBus->Slot().Snapshot().CacheState; }
+    QByteArray SlotResult() const { return FBus->Slot().Snapshot().ResultStr; }
+    // Places a command as Execute does.
+    quint64 Place(const QByteArray &frame, qint32 timeout, bool wantReturn)
+    {
+        return Slot().Place(frame, timeout, wantReturn).CommandId;
+    }
+
 private slots:
-    // An empty slot; the command ids go on counting as they do in the program.
+    // An empty slot on a clock that stands still.
     void init()
     {
-        std::lock_guard guard(CacheLock);
-        const quint64 lastId = CommandCache.CommandId;
-        CommandCache = TCommandCache();
-        CommandCache.CommandId = lastId;
+        FClock = std::make_shared<TManualBusClock>();
+        FBus = std::make_unique<TBusChannel>(Timing, FClock);
     }
 
     void sendsAndResendGap_data()
@@ -74,10 +59,10 @@ private slots:
         QFETCH(bool, sendsLeft);
         QFETCH(bool, gapKept);
         QFETCH(bool, ackedOnLastSend);
-        QCOMPARE(SendsLeft(tryCount), sendsLeft);
-        QCOMPARE(ResendGapKept(tryCount, quint32(msSinceLastSend)), gapKept);
+        QCOMPARE(SendsLeft(Timing, tryCount), sendsLeft);
+        QCOMPARE(ResendGapKept(Timing, tryCount, quint32(msSinceLastSend)), gapKept);
         // tryCount here counts the send that was acknowledged.
-        QCOMPARE(AcknowledgedOnLastSend(tryCount), ackedOnLastSend);
+        QCOMPARE(AcknowledgedOnLastSend(Timing, tryCount), ackedOnLastSend);
     }
 
     void timeOutLenBeforeAndAfterTheSend_data()
@@ -101,8 +86,8 @@ private slots:
         QFETCH(int, msSincePlaced);
         QFETCH(bool, expired);
         QFETCH(int, replyWaitMs);
-        QCOMPARE(PlacedCommandExpired(timeOutLen, tryCount, quint32(msSincePlaced)), expired);
-        QCOMPARE(ReplyWaitMs(timeOutLen), quint32(replyWaitMs));
+        QCOMPARE(PlacedCommandExpired(Timing, timeOutLen, tryCount, quint32(msSincePlaced)), expired);
+        QCOMPARE(ReplyWaitMs(Timing, timeOutLen), quint32(replyWaitMs));
         QVERIFY(!ReplyWaitOver(quint32(replyWaitMs) - 1, quint32(replyWaitMs)));
         QVERIFY(ReplyWaitOver(quint32(replyWaitMs), quint32(replyWaitMs)));
     }
@@ -110,72 +95,96 @@ private slots:
     void aCommandIsSentAtMostThreeTimesWithTheGapBetween()
     {
         const quint64 id = Place(Frame, 2000, false);
-        for (int send = 1; send <= BusTiming::MaxSendCount; ++send) {
-            const TSlotLook look = LookAtSlot();
+        for (int send = 1; send <= Timing.MaxSendCount; ++send) {
+            const TSlotLook look = Slot().Look();
             QCOMPARE(look.CommandId, id);
             QVERIFY(look.DueForSend);
-            const std::optional<TTakenCommand> taken = TakeCommandForSend();
+            const std::optional<TTakenCommand> taken = Slot().TakeForSend();
             QVERIFY(taken);
             QCOMPARE(taken->CommandId, id);
             QCOMPARE(taken->Frame, Frame);
             QCOMPARE(taken->TryCount, send);
             QCOMPARE(SlotState(), ccsSending);
-            ReturnUnacknowledged(id);
+            QVERIFY(!Slot().TakeForSend()); // taken once only
+            Slot().ReturnUnacknowledged(id);
             QCOMPARE(SlotState(), ccsPlaced);
-            QVERIFY(!LookAtSlot().DueForSend); // the gap starts now
-            SetSendTickAgo(BusTiming::ResendGapMs);
+            QVERIFY(!Slot().Look().DueForSend); // the gap starts now
+            FClock->Advance(Timing.ResendGapMs - 1);
+            QVERIFY(!Slot().Look().DueForSend);
+            FClock->Advance(1);
         }
-        QVERIFY(!LookAtSlot().DueForSend);
-        ExpirePlacedCommand(id);
+        QVERIFY(!Slot().Look().DueForSend);
+        Slot().ExpirePlaced(id);
         QCOMPARE(SlotState(), ccsTimeOut);
     }
 
     void completionsReachTheirCommandOnly()
     {
         const quint64 first = Place(Frame, 2000, true);
-        QVERIFY(TakeCommandForSend());
-        // ExecuteCmd gave up and placed the next command before the first one's reply came.
+        QVERIFY(Slot().TakeForSend());
+        // Execute gave up and placed the next command before the first one's reply came.
         const quint64 second = Place(Frame, 2000, true);
-        QVERIFY(!IsCurrentCommand(first));
-        CompleteCommand(first, Reply);
-        TimeOutCommand(first);
-        ReturnUnacknowledged(first);
+        QVERIFY(!Slot().IsCurrent(first));
+        Slot().Complete(first, Reply);
+        Slot().TimeOut(first);
+        Slot().ReturnUnacknowledged(first);
         QCOMPARE(SlotState(), ccsPlaced);
         QVERIFY(SlotResult().isEmpty());
 
-        QVERIFY(TakeCommandForSend());
-        CompleteCommand(second, Reply);
+        QVERIFY(Slot().TakeForSend());
+        Slot().Complete(second, Reply);
         QCOMPARE(SlotState(), ccsReturn);
         QCOMPARE(SlotResult(), Reply);
         // A second report about a finished command changes nothing.
-        TimeOutCommand(second);
+        Slot().TimeOut(second);
         QCOMPARE(SlotState(), ccsReturn);
     }
 
     void aPlacedCommandExpiresOnlyOnceTheThreadLookedAtIt()
     {
-        const quint64 looked = LookAtSlot().CommandId;
-        const quint64 placed = Place(Frame, 0, true, 5);
-        ExpirePlacedCommand(looked);
+        const quint64 looked = Slot().Look().CommandId;
+        const quint64 placed = Place(Frame, 0, true);
+        FClock->Advance(5);
+        Slot().ExpirePlaced(looked);
         QCOMPARE(SlotState(), ccsPlaced);
-        QCOMPARE(LookAtSlot().CommandId, placed);
-        ExpirePlacedCommand(placed);
+        QCOMPARE(Slot().Look().CommandId, placed);
+        Slot().ExpirePlaced(placed);
         QCOMPARE(SlotState(), ccsTimeOut);
         QVERIFY(SlotResult().isEmpty());
-        QVERIFY(!TakeCommandForSend());
+        QVERIFY(!Slot().TakeForSend());
     }
 
     void aCommandWithinItsTimeOutDoesNotExpire()
     {
-        const quint64 placed = Place(Frame, 2000, false, 1500);
-        ExpirePlacedCommand(placed);
+        const quint64 placed = Place(Frame, 2000, false);
+        FClock->Advance(2000);
+        Slot().ExpirePlaced(placed);
         QCOMPARE(SlotState(), ccsPlaced);
-        QVERIFY(CommandPending());
-        QVERIFY(TakeCommandForSend());
-        QVERIFY(CommandPending());
-        CompleteCommand(placed, QByteArray());
+        QVERIFY(Slot().CommandPending());
+        QVERIFY(Slot().TakeForSend());
+        QVERIFY(Slot().CommandPending());
+        Slot().Complete(placed, QByteArray());
         QCOMPARE(SlotState(), ccsReturn);
-        QVERIFY(!CommandPending());
+        QVERIFY(!Slot().CommandPending());
+    }
+
+    // Two buses side by side share nothing: a command, log line or trace record of one
+    // never shows on the other, and placing a command wakes only its own bus thread.
+    void twoBusesShareNothing()
+    {
+        TBusChannel other(Timing, FClock);
+        Place(Frame, 2000, true);
+        QVERIFY(FBus->Wake().Consume());
+        QVERIFY(!other.Wake().Consume());
+        QCOMPARE(other.Slot().Snapshot().CacheState, ccsNone);
+        QVERIFY(!other.Slot().TakeForSend());
+
+        FBus->Log().Append(QStringLiteral("1:   0A"));
+        FBus->TraceRecords().Append(std::make_unique<TDeviceCmd_91_R>());
+        QVERIFY(other.Log().Take().isEmpty());
+        QVERIFY(other.TraceRecords().Empty());
+        QCOMPARE(FBus->Log().Take(), QStringList({QStringLiteral("1:   0A")}));
+        QCOMPARE(FBus->TraceRecords().Take().size(), size_t(1));
     }
 };
 

@@ -1,5 +1,5 @@
 // The bus thread carrying commands to the simulated door station on a real pseudo-terminal,
-// driven through ExecuteCmd as the workbench drives it: wire order, acknowledgements, resends
+// driven through the device link as the workbench drives it: wire order, acknowledgements, resends
 // and time-outs.
 
 #include "busthreadfixture.h"
@@ -26,7 +26,7 @@ private slots:
         QCOMPARE(info->Modal, QString("VQL27X"));
 
         // Poll and answer, the request, the station's ACK, its reply, our ACK.
-        QStringList bytes = LoggedBytes(TakeLogLines());
+        QStringList bytes = LoggedBytes(FLink->TakeLogLines());
         const qsizetype request = bytes.indexOf("0231303130C403");
         QVERIFY2(request >= 2, qPrintable(bytes.join(' ')));
         QCOMPARE(bytes.mid(request - 2, 3), QStringList({"0A", "0B", "0231303130C403"}));
@@ -53,7 +53,7 @@ private slots:
         StartLinked();
         FSim->SetFaults({.DropAcksAlways = true});
         TCmdExecuteResult result;
-        ExecuteCmd(*ParameterWrite(), result);
+        Execute(*ParameterWrite(), result);
         QVERIFY(result.ExecuteTimeOut);
         QVERIFY(!result.ExecuteSucc);
         const QList<TSimReceivedFrame> sends = FramesWithCode(*FSim, 0x30);
@@ -79,14 +79,14 @@ private slots:
         StartLinked();
         FSim->SetFaults({.LiftCrossingInfo = true});
         TCmdExecuteResult result;
-        ExecuteCmd(*InfoRequest(), result);
+        Execute(*InfoRequest(), result);
         QVERIFY(result.ExecuteSucc);
         QVERIFY(dynamic_cast<TDeviceCmd_31_R *>(result.ReturnCmd.get()));
         QCOMPARE(FSim->Counters().ReplyRepeats, 0);
     }
 
     // A silent device never answers the poll, so the command is never sent: the thread
-    // times it out after TimeOutLen (at its first look for 0), before ExecuteCmd's own limit.
+    // times it out after TimeOutLen (at its first look for 0), before Execute's own limit.
     void silentDeviceTimesOutAfterTheCommandTimeout_data()
     {
         QTest::addColumn<int>("timeOutLen");
@@ -115,7 +115,7 @@ private slots:
     {
         StartThread(2); // no COM2 link
         TCmdExecuteResult result;
-        ExecuteCmd(*InfoRequest(300), result);
+        Execute(*InfoRequest(300), result);
         QVERIFY(result.ExecuteTimeOut);
         QVERIFY(!FThread->Connected());
         QTRY_COMPARE(FThread->PortStatus().Failure, TPortFailure::NoDevice);
@@ -134,15 +134,16 @@ private slots:
         QVERIFY2(elapsed >= 1000, qPrintable(QString::number(elapsed)));
     }
 
+    // Its own limit counts on the bus's clock: a fast one makes the wait short.
     void executeCmdReturnsOnItsOwnWithoutABusThread()
     {
         FSim.reset();
+        FClock->SetRate(20);
         TCmdExecuteResult result;
         QVERIFY(TimedExecute(*InfoRequest(0), result) >= 2000);
         QVERIFY(result.ExecuteTimeOut);
         QVERIFY(!result.ExecuteSucc);
-        std::lock_guard guard(CacheLock);
-        QCOMPARE(CommandCache.CacheState, ccsNone);
+        QCOMPARE(FLink->Channel()->Slot().Snapshot().CacheState, ccsNone);
     }
 };
 

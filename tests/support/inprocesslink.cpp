@@ -35,7 +35,7 @@ std::optional<QByteArray> FrameWithCode(const QByteArray &bytes, quint8 code)
 {
     TArrivedBytes line(bytes);
     while (line.BytesWaiting() > 0) {
-        const TReadFrameResult read = ReadFrame(line, 0, BusTiming::FrameTimeMs);
+        const TReadFrameResult read = ReadFrame(line, 0, TBusTiming().FrameTimeMs);
         if (read.Complete && quint8(read.Frame.at(1)) == code)
             return read.Frame;
     }
@@ -75,7 +75,7 @@ void TInProcessLink::Execute(const TBaseDeviceCmd &cmd, TCmdExecuteResult &resul
     // The bus thread waits for a correct frame with the request's own code; anything else
     // is dropped, and a reply later than the wait is not waited for.
     if (answered && !answered->ReplyFrame.isEmpty()
-        && quint32(answered->ReplyDelayMs) < ReplyWaitMs(cmd.TimeOutLen)) {
+        && quint32(answered->ReplyDelayMs) < ReplyWaitMs(TBusTiming(), cmd.TimeOutLen)) {
         const std::optional<QByteArray> reply = FrameWithCode(answered->Noise + answered->ReplyFrame, cmd.CmdCode);
         if (reply) {
             result.ReturnCmd = CreateReturnCmd(*reply);

@@ -96,7 +96,7 @@ inline bool FaultBites(EStationFault fault, const std::vector<TIssuedCommand> &i
     return false;
 }
 
-// A link that lets a test act before each command goes on to the real one.
+// A link that lets a test act before each command goes on to the real one, and after it.
 class TObservedLink : public TDeviceLink
 {
 public:
@@ -107,6 +107,8 @@ public:
         if (BeforeExecute)
             BeforeExecute(cmd);
         FInner.Execute(cmd, result);
+        if (AfterExecute)
+            AfterExecute(cmd);
     }
     bool BusLinked() const override { return FInner.BusLinked(); }
     QString DeviceType() const override { return FInner.DeviceType(); }
@@ -119,6 +121,7 @@ public:
     void ClearTraceRecords() override { FInner.ClearTraceRecords(); }
 
     std::function<void(const TBaseDeviceCmd &)> BeforeExecute;
+    std::function<void(const TBaseDeviceCmd &)> AfterExecute;
 
 private:
     TDeviceLink &FInner;

@@ -2,7 +2,9 @@
 // (before the middle one of the commands a clean run issues, unless the operation names its
 // own), over a real bus thread and pseudo-terminal. Each operation ends within the time-outs
 // and sends of the commands it still issued, with its own message (or its silence) and the
-// workbench as the other columns leave it (tst_faultmatrix).
+// workbench as the other columns leave it (tst_faultmatrix). Once the adapter is out a
+// command only waits out its time-outs: the bus's clock runs fast while a command waits (at
+// real speed while the workbench shows what came of it), and the bound is counted on it.
 
 #include "faultmatrixoperations.h"
 
@@ -10,9 +12,9 @@
 #include "bus/commandrules.h"
 #include "bus/rs485commthread.h"
 #include "i18n/textcatalogue.h"
+#include "support/testclocks.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 using namespace FaultMatrix;
@@ -24,25 +26,35 @@ constexpr int LinkWaitMs = 5000;
 // before a send again.
 constexpr qint64 SendOverheadMs = 300;
 constexpr qint64 SlackMs = 2000;
+// How much faster than real time the bus's clock runs while a command waits, once the
+// adapter is out.
+constexpr double UnpluggedClockRate = 100;
 
 // The simulated station on a pseudo-terminal behind a real bus thread.
 struct TPtyStation
 {
     QTemporaryDir PortFolder;
     TDoorStationSim Sim;
+    std::shared_ptr<TRateBusClock> Clock = std::make_shared<TRateBusClock>();
+    TBusDeviceLink Link{TBusTiming(), Clock};
     std::unique_ptr<TRS485CommThread> Thread;
-    TBusDeviceLink Link;
 
     bool Start()
     {
         if (!Sim.Start(QDir(PortFolder.path()).filePath(QStringLiteral("COM1"))))
             return false;
-        Thread = std::make_unique<TRS485CommThread>(PortFolder.path());
+        Thread = std::make_unique<TRS485CommThread>(PortFolder.path(), Link.Channel());
         Thread->SetComPort(1);
         Thread->SetBaud(9615);
         Thread->start();
         Link.SetThread(Thread.get());
         return QTest::qWaitFor([this] { return Link.DeviceLinked(); }, LinkWaitMs);
+    }
+
+    ~TPtyStation()
+    {
+        Link.SetThread(nullptr);
+        Thread.reset();
     }
 };
 
@@ -52,17 +64,8 @@ qint64 TimeOutsFrom(const TFaultMatrixBench &bench)
 {
     qint64 ms = SlackMs;
     for (std::size_t i = bench.FaultAt; i < bench.Issued.size(); ++i)
-        ms += TInProcessLink::MaxSends * (qint64(ReplyWaitMs(bench.Issued[i].TimeOutLen)) + SendOverheadMs);
+        ms += TInProcessLink::MaxSends * (qint64(ReplyWaitMs(TBusTiming(), bench.Issued[i].TimeOutLen)) + SendOverheadMs);
     return ms;
-}
-
-// Whether row i belongs to this run: CTest runs the rows in shards side by side
-// (VQL_TEST_SHARD="k/n"), as they mostly wait.
-bool InShard(std::size_t i)
-{
-    const QStringList shard = qEnvironmentVariable("VQL_TEST_SHARD").split(u'/');
-    const std::size_t count = shard.size() == 2 ? shard[1].toUInt() : 0;
-    return count == 0 || i % count == shard[0].toUInt();
 }
 
 } // namespace
@@ -85,8 +88,7 @@ private slots:
         QTest::addColumn<int>("operation");
         const std::vector<TOperation> operations = Operations();
         for (std::size_t i = 0; i < operations.size(); ++i)
-            if (InShard(i))
-                QTest::addRow("%s", operations[i].Name) << int(i);
+            QTest::addRow("%s", operations[i].Name) << int(i);
     }
     void everyOperationWithTheAdapterPulledOut()
     {
@@ -99,14 +101,24 @@ private slots:
         QVERIFY(station.Start());
         TFaultMatrixBench bench(FFolder, station.Sim, station.Link);
         bench.Fault = EStationFault::Unplugged;
-        QElapsedTimer sinceUnplug;
+        bool unplugged = false;
+        quint32 unplugTick = 0;
+        TObservedLink &observed = bench.Host.Observed;
+        observed.BeforeExecute = [&, injectAndCount = observed.BeforeExecute](const TBaseDeviceCmd &cmd) {
+            injectAndCount(cmd);
+            if (unplugged)
+                station.Clock->SetRate(UnpluggedClockRate);
+        };
+        observed.AfterExecute = [&](const TBaseDeviceCmd &) { station.Clock->SetRate(1); };
         RunFaulted(bench, row, middle, [&] {
             QVERIFY(station.Sim.Unplug());
-            sinceUnplug.start();
+            unplugged = true;
+            unplugTick = station.Clock->Now();
         });
-        QVERIFY2(sinceUnplug.elapsed() <= TimeOutsFrom(bench),
-                 qPrintable(QStringLiteral("%1 ms").arg(sinceUnplug.elapsed())));
-        QVERIFY(!station.Link.DeviceLinked());
+        const qint64 sinceUnplug = station.Clock->Since(unplugTick);
+        QVERIFY2(sinceUnplug <= TimeOutsFrom(bench), qPrintable(QStringLiteral("%1 ms").arg(sinceUnplug)));
+        // The port's loss is noticed in real time, which the fast clock may have outrun.
+        QTRY_VERIFY(!station.Link.DeviceLinked());
     }
 };
 
