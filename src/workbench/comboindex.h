@@ -2,8 +2,8 @@
 // A combo box's item index is the stored value itself.
 
 #include <QStringList>
-#include <QtGlobal>
 #include <QStringView>
+#include <QtGlobal>
 
 #include <initializer_list>
 

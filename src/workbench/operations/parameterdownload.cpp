@@ -5,6 +5,8 @@
 #include "workbench/operations/deviceexchange.h"
 #include "workbench/operations/operationfailure.h"
 
+#include <QStringList>
+
 #include <optional>
 
 namespace {
@@ -41,8 +43,8 @@ std::optional<EOperationFailure> UnknownValuesRefusal(const QStringList &unknown
     return EOperationFailure(QStringLiteral("APP_ValuesUnknown"), unknown);
 }
 
-} // namespace
-
+// The caption keys of the values command 30, or command 40 in paramVer, would carry that
+// device does not know, in the order of the pages.
 QStringList UnknownParams(const TDevice_VQL27X &device)
 {
     QStringList unknown;
@@ -70,6 +72,8 @@ QStringList UnknownAdvParams(const TDevice_VQL27X &device, char paramVer)
         NoteUnknown(unknown, IsKnown(device.Language), u"Label_PLanguage");
     return unknown;
 }
+
+} // namespace
 
 bool DownloadParams(TDeviceLink &link, const TDevice_VQL27X &device)
 {

@@ -11,18 +11,11 @@
 #include "device/devicedata.h"
 #include "workbench/operations/operationfailure.h"
 
-#include <QStringList>
-
 #include <optional>
 
 // Command 30 with MonTime, WaitTime, TalkTime, UnLockTime, MonSpeak, MonUnLock and
 // UnLockRelay, parameter version "0".
 bool DownloadParams(TDeviceLink &link, const TDevice_VQL27X &device);
-
-// The caption keys of the values command 30, or command 40 in paramVer, would carry that
-// device does not know, in the order of the pages.
-QStringList UnknownParams(const TDevice_VQL27X &device);
-QStringList UnknownAdvParams(const TDevice_VQL27X &device, char paramVer);
 
 // Command 40 with the advanced modes, the unlock codes, the input mode, the room-table mode
 // and (above version "0") the language, in the linked device's parameter version, and the
