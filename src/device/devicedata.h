@@ -11,6 +11,15 @@
 
 struct TXmlElement;
 
+// A value the record does not know: never read from the station and not in the project file
+// it came from (files written before those values were kept). Integers hold UnknownValue,
+// 8-bit texts are empty. A download refuses to send an unknown value.
+inline constexpr qint32 UnknownValue = -1;
+inline bool IsKnown(qint32 value)
+{
+    return value >= 0;
+}
+
 class TBaseDeviceItem
 {
 public:
@@ -62,7 +71,9 @@ public:
     void SetNameList(TNameList &aList);
 
     // Project file (".ddx"). LoadFromFile does nothing when the file does not exist and
-    // throws EFileError when it cannot be taken; the record is then unchanged.
+    // throws EFileError when it cannot be taken; the record is then unchanged. The unlock
+    // codes, input mode, room-table mode, language and the tone and language names are
+    // read when the file has them; an older file without them leaves them unknown.
     // SaveToFile sets DeviceFile only when the file was written.
     void LoadFromFile(const QString &FileName);
     // The same from a parsed document; FileName names it in messages and becomes DeviceFile.
@@ -108,6 +119,10 @@ public:
     qint32 ToneSelect = 3;
     qint32 TimeMode = 0;
     qint32 Language = 0;
+    // The tone and language by their names in the lists the station reports, so that a
+    // project opened before those lists are read can still say what it holds.
+    QString ToneText;
+    QString LanguageText;
     qint32 RoomTableMode = 0;
     qint32 SuccCallCount = 0;
     QByteArray Unlockcode2;

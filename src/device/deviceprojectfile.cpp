@@ -1,5 +1,8 @@
-// The device project file (".ddx"): the record's parameters, tags, model and name list.
+// The device project file (".ddx"): the record's parameters, tags, model and name list,
+// and what else the station's configuration holds (unlock codes, input and room-table
+// modes, tone and language), so that a reopened project downloads what was saved.
 
+#include "core/ansicodepage.h"
 #include "device/devicedata.h"
 #include "device/devicefileerror.h"
 #include "device/xmlelement.h"
@@ -76,6 +79,14 @@ void TDevice_VQL27X::SaveToFile(const QString &FileName)
     writeInt(QStringLiteral("WorkingMode"), WorkingMode);
     writeInt(QStringLiteral("ToneSelect"), ToneSelect);
     writeInt(QStringLiteral("TimeMode"), TimeMode);
+    // Written after the attributes older readers know, which they pass over.
+    xml.writeAttribute(QStringLiteral("Unlockcode1"), AnsiToText(Unlockcode1));
+    xml.writeAttribute(QStringLiteral("Unlockcode2"), AnsiToText(Unlockcode2));
+    xml.writeAttribute(QStringLiteral("InputMode"), AnsiToText(InputMode));
+    writeInt(QStringLiteral("RoomTableMode"), RoomTableMode);
+    xml.writeAttribute(QStringLiteral("ToneText"), ToneText);
+    writeInt(QStringLiteral("Language"), Language);
+    xml.writeAttribute(QStringLiteral("LanguageText"), LanguageText);
 
     xml.writeStartElement(QStringLiteral("NameLists"));
     for (const TNameListItem &item : NameList)
@@ -127,6 +138,18 @@ void TDevice_VQL27X::LoadFromXml(const TXmlElement &root, const QString &FileNam
     loaded.WorkingMode = readInt(QStringLiteral("WorkingMode"));
     loaded.ToneSelect = readInt(QStringLiteral("ToneSelect"));
     loaded.TimeMode = readInt(QStringLiteral("TimeMode"));
+    // Files of earlier versions lack these: unknown rather than a fresh record's
+    // placeholders, which would reach the station at the next download.
+    const auto hasAttribute = [device](const QString &name) { return device->Attribute(name).has_value(); };
+    const auto readKnownInt = [&](const QString &name) { return hasAttribute(name) ? readInt(name) : UnknownValue; };
+    const auto readKnownText = [device](const QString &name) { return device->Attribute(name).value_or(QString()); };
+    loaded.Unlockcode1 = TextToAnsi(readKnownText(QStringLiteral("Unlockcode1")));
+    loaded.Unlockcode2 = TextToAnsi(readKnownText(QStringLiteral("Unlockcode2")));
+    loaded.InputMode = TextToAnsi(readKnownText(QStringLiteral("InputMode")));
+    loaded.RoomTableMode = readKnownInt(QStringLiteral("RoomTableMode"));
+    loaded.ToneText = readKnownText(QStringLiteral("ToneText"));
+    loaded.Language = readKnownInt(QStringLiteral("Language"));
+    loaded.LanguageText = readKnownText(QStringLiteral("LanguageText"));
 
     // A Device without NameLists holds no entries.
     loaded.NameList.clear();

@@ -74,6 +74,13 @@ public:
     virtual QString TextOf(const QVariant &stored) const;
     // The text a grid shows for a stored value.
     virtual QString DisplayTextOf(const QVariant &stored) const { return TextOf(stored); }
+    // The message the field's checks would give for a stored value that they would refuse
+    // now (a number kept as read although outside the range); empty when there is none.
+    virtual QString StoredValueProblem(const QVariant &stored) const
+    {
+        Q_UNUSED(stored);
+        return {};
+    }
 
     // Whether the value may be changed now (in the current row's state).
     bool CanModify() const;

@@ -37,10 +37,20 @@ qint64 TIntegerField::UpperLimit() const
     return limit;
 }
 
+QString TIntegerField::RangeMessage() const
+{
+    return QStringLiteral("Field [%1] illegal range of input").arg(DisplayLabel());
+}
+
 void TIntegerField::CheckRange(qint64 value) const
 {
-    if (value < LowerLimit() || value > UpperLimit())
-        RaiseError(QStringLiteral("Field [%1] illegal range of input").arg(DisplayLabel()));
+    if (!InRange(value))
+        RaiseError(RangeMessage());
+}
+
+QString TIntegerField::StoredValueProblem(const QVariant &stored) const
+{
+    return stored.isValid() && !InRange(stored.toLongLong()) ? RangeMessage() : QString();
 }
 
 QString TIntegerField::WrongFormatMessage(const QString &text) const

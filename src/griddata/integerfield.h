@@ -18,6 +18,10 @@ public:
     // the two is non-zero.
     qint64 LowerLimit() const;
     qint64 UpperLimit() const;
+    bool InRange(qint64 value) const { return value >= LowerLimit() && value <= UpperLimit(); }
+
+    // The range message for a stored number outside LowerLimit..UpperLimit.
+    QString StoredValueProblem(const QVariant &stored) const override;
 
 protected:
     QVariant ToStored(const QVariant &value) const override;
@@ -25,6 +29,7 @@ protected:
     qint64 WholeNumberOf(const QVariant &value) const;
     // Raises "Field [label] illegal range of input" outside LowerLimit..UpperLimit.
     void CheckRange(qint64 value) const;
+    QString RangeMessage() const;
     virtual QString WrongFormatMessage(const QString &text) const;
 
 private:

@@ -98,6 +98,11 @@ QString TMyIntegerField::DisplayTextOf(const QVariant &stored) const
     return QString::number(stored.toLongLong());
 }
 
+QString TMyIntegerField::StoredValueProblem(const QVariant &stored) const
+{
+    return HidesAsEmpty(stored) ? QString() : TIntegerField::StoredValueProblem(stored);
+}
+
 bool TMyIntegerField::CanModifyRow(bool rowInserting) const
 {
     return EditAllowed(ReadOnly(), rowInserting);

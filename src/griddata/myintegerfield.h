@@ -27,6 +27,8 @@ public:
 
     QString TextOf(const QVariant &stored) const override;
     QString DisplayTextOf(const QVariant &stored) const override;
+    // A hidden zero is an empty cell, which has no problem.
+    QString StoredValueProblem(const QVariant &stored) const override;
     bool CanModifyRow(bool rowInserting) const override;
 
 protected:

@@ -70,8 +70,9 @@ constexpr TTextCatalogueEntry Entries[] = {
     {u"APP_UnlockCode1Invalid", u"Unlock Code 1 must be exactly 4 single-byte characters. Upload from the device first, or type the code."},
     {u"APP_UnlockCode2Invalid", u"Unlock Code 2 must be exactly 4 single-byte characters. Upload from the device first, or type the code."},
     {u"APP_InputModeInvalid", u"Input Mode must be exactly 8 single-byte characters. Upload from the device first, or type it."},
-    {u"APP_ToneUnknown", u"No tone is chosen. Choose one, or upload from the device first to get its tone list."},
-    {u"APP_LanguageUnknown", u"No language is chosen. Choose one, or upload from the device first to get its language list."},
+    {u"APP_ValuesUnknown", u"These values are not known, so nothing was sent. Upload from the device first, or set them:"},
+    {u"APP_ConfirmReplaceEdits", u"You have changed values by hand since the last Upload, Open or Save. Replace them with the values of the device?"},
+    {u"APP_NameListRowsSkipped", u"Rows not sent because they have no name: %d"},
     {u"APP_ProjectNameTooLong", u"Project Name is longer than the 20 bytes the device keeps. Please shorten it."},
     {u"APP_BlockNameTooLong", u"Block Name is longer than the 20 bytes the device keeps. Please shorten it."},
 

@@ -17,6 +17,12 @@ int ComboItemIndex(const QComboBox *combo)
     return combo->findText(combo->currentText(), Qt::MatchFixedString);
 }
 
+void TakeComboIndex(const QComboBox *combo, qint32 &value)
+{
+    if (const int index = ComboItemIndex(combo); index >= 0)
+        value = index;
+}
+
 void RenameComboItems(QComboBox *combo, const QStringList &texts)
 {
     const int selected = combo->currentIndex();

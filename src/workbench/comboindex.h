@@ -3,6 +3,7 @@
 
 #include <QStringList>
 #include <QStringView>
+#include <QtGlobal>
 
 #include <initializer_list>
 
@@ -15,6 +16,11 @@ void ShowComboIndex(QComboBox *combo, int value);
 // gives the index of the item whose text equals the typed text (letter case aside),
 // -1 when none does.
 int ComboItemIndex(const QComboBox *combo);
+
+// Takes the combo's item index (ComboItemIndex) into value; without a selection (or with
+// typed text that names no item) value keeps what it held, so that an empty combo never
+// turns a value into -1.
+void TakeComboIndex(const QComboBox *combo, qint32 &value);
 
 // Replaces the texts of the first texts.size() items in place and keeps the selection,
 // so that a change of language never changes a chosen value.

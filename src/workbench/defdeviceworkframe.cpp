@@ -42,7 +42,7 @@ TDefDeviceWorkFrame::TDefDeviceWorkFrame(TWorkbenchHost &host, QWidget *owner)
     connect(F.Btn_Upload, &QPushButton::clicked, this, UiSlot([this] { Btn_UploadClick(); }));
 
     // Building the pages showed their starting values.
-    FDataChanged = false;
+    MarkUnchanged();
     ApplyLanguage();
 }
 
@@ -75,8 +75,22 @@ void TDefDeviceWorkFrame::PageEntered(TWorkbenchPage *page)
     page->Entered();
 }
 
+void TDefDeviceWorkFrame::MarkChanged()
+{
+    FDataChanged = true;
+    if (FShowing == 0)
+        FEditedByHand = true;
+}
+
+void TDefDeviceWorkFrame::MarkUnchanged()
+{
+    FDataChanged = false;
+    FEditedByHand = false;
+}
+
 void TDefDeviceWorkFrame::ShowRecord()
 {
+    const TShowingScope showing(*this);
     for (TWorkbenchPage *page : FPages)
         page->ShowRecord();
 }

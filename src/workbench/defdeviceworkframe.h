@@ -57,6 +57,9 @@ public:
     void ShowProgress(int position);
 
     bool DataChanged() const { return FDataChanged; }
+    // The user changed values on the pages since the last Upload, Open, Save or New (values
+    // the program showed do not count); an Upload asks before it replaces them.
+    bool EditedByHand() const { return FEditedByHand; }
     const TDevice_VQL27X &Device() const { return FDevice; }
     // The pages in the order of WorkPage.
     const std::vector<TWorkbenchPage *> &Pages() const { return FPages; }
@@ -65,7 +68,7 @@ public:
     TDeviceLink &Link() override;
     TWorkbenchHost &Host() override { return FHost; }
     TDevice_VQL27X &Device() override { return FDevice; }
-    void MarkChanged() override { FDataChanged = true; }
+    void MarkChanged() override;
     TOperationProgress &Progress() override { return FProgress; }
     void HideProgress() override;
     void ShowAllPages() override;
@@ -90,6 +93,21 @@ private:
     void PageEntered(TWorkbenchPage *page);
     // Every page shows the record's values (the device information aside).
     void ShowRecord();
+    // While the program puts values on the pages, their change handlers mark unsaved
+    // changes but no edits by hand.
+    class TShowingScope
+    {
+    public:
+        explicit TShowingScope(TDefDeviceWorkFrame &frame) : FFrame(frame) { ++FFrame.FShowing; }
+        ~TShowingScope() { --FFrame.FShowing; }
+        TShowingScope(const TShowingScope &) = delete;
+        TShowingScope &operator=(const TShowingScope &) = delete;
+
+    private:
+        TDefDeviceWorkFrame &FFrame;
+    };
+    // No unsaved changes and no edits by hand: the pages show a saved, opened or new record.
+    void MarkUnchanged();
     void SaveDeviceTo(const QString &fileName);
 
     // Reading from the device.
@@ -116,6 +134,8 @@ private:
     TWorkFrameControls F;
     TDevice_VQL27X FDevice;
     bool FDataChanged = false;
+    bool FEditedByHand = false;
+    int FShowing = 0;
     std::vector<TWorkbenchPage *> FPages;
     std::vector<QStringView> FCaptionKeys;
     TInfoPage *FInfoPage = nullptr;

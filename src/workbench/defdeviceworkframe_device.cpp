@@ -39,16 +39,24 @@ void TDefDeviceWorkFrame::Btn_UploadClick()
 {
     if (!Link().DeviceLinked())
         return;
+    // What the user typed and has neither sent nor saved is not replaced unasked.
+    if (FEditedByHand && !ConfirmYesNo(Text(u"APP_ConfirmReplaceEdits")))
+        return;
     TUploadResult read;
-    RunDeviceOperation(*this, [&] {
+    const bool linked = RunDeviceOperation(*this, [&] {
         const auto showRead = qScopeGuard([&] { ShowUploaded(read); });
-        ReadAll(Link(), FDevice, Progress(), read);
+        return ReadAll(Link(), FDevice, Progress(), read);
     });
+    // The link can drop between the test above and the read's own: then nothing was read.
+    if (!linked)
+        ShowErrorAndAbort(Text(u"APP_DeviceOnlineError"));
+    FEditedByHand = false;
     ShowInfo(Text(u"APP_UploadSucc"));
 }
 
 void TDefDeviceWorkFrame::ShowUploaded(const TUploadResult &read)
 {
+    const TShowingScope showing(*this);
     if (read.Tones)
         FAdvParamPage->SetToneList(*read.Tones);
     if (read.Languages)

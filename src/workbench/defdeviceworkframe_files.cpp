@@ -34,7 +34,7 @@ void TDefDeviceWorkFrame::NewDevice()
     FDevice.Init();
     ShowRecord();
     FHost.SetDocumentTitle(Text(u"APP_UnNamed"));
-    FDataChanged = false;
+    MarkUnchanged();
 }
 
 void TDefDeviceWorkFrame::LoadFromFile()
@@ -52,7 +52,7 @@ void TDefDeviceWorkFrame::LoadFromFile()
     FInfoPage->ShowDeviceInfo();
     ShowRecord();
     FHost.SetDocumentTitle(FullPath(fileName));
-    FDataChanged = false;
+    MarkUnchanged();
 }
 
 void TDefDeviceWorkFrame::Save()
@@ -63,7 +63,7 @@ void TDefDeviceWorkFrame::Save()
     }
     TakeAllPages();
     SaveDeviceTo(FDevice.DeviceFile);
-    FDataChanged = false;
+    MarkUnchanged();
 }
 
 void TDefDeviceWorkFrame::SaveAs()
@@ -77,7 +77,7 @@ void TDefDeviceWorkFrame::SaveAs()
     TakeAllPages();
     SaveDeviceTo(fileName);
     FHost.SetDocumentTitle(FullPath(fileName));
-    FDataChanged = false;
+    MarkUnchanged();
 }
 
 void TDefDeviceWorkFrame::SaveDeviceTo(const QString &fileName)

@@ -54,6 +54,8 @@ TDevice_VQL27X FilledRecord()
     device.ToneSelect = 0;
     device.TimeMode = 1;
     device.Language = 2;
+    device.ToneText = QStringLiteral("Gong \"Big\" & <Ben>");
+    device.LanguageText = QStringLiteral("\u010ce\u0161tina");
     device.RoomTableMode = 1;
     device.SuccCallCount = 5;
     device.Unlockcode2 = "9999";
@@ -114,6 +116,13 @@ private slots:
         expected.WorkingMode = saved.WorkingMode;
         expected.ToneSelect = saved.ToneSelect;
         expected.TimeMode = saved.TimeMode;
+        expected.Unlockcode1 = saved.Unlockcode1;
+        expected.Unlockcode2 = saved.Unlockcode2;
+        expected.InputMode = saved.InputMode;
+        expected.RoomTableMode = saved.RoomTableMode;
+        expected.ToneText = saved.ToneText;
+        expected.Language = saved.Language;
+        expected.LanguageText = saved.LanguageText;
         expected.NameList = saved.NameList;
         expected.DeviceFile = path;
         QVERIFY(loaded == expected);
@@ -137,7 +146,8 @@ private slots:
                  QStringList({"0 Root", "1 FileInfo PCName ExportTime XMLFileVer",
                               "1 Device DeviceType DevProjectName DeviceName MonTime CamSwitchTime UnLockTime WaitTime"
                               " TalkTime MonSpeak MonUnLock UnLockRelay WorkVoltage StandbyVoltage Model RZ_DCC"
-                              " DoorplateMode DateMode ToneVoluem WorkingMode ToneSelect TimeMode",
+                              " DoorplateMode DateMode ToneVoluem WorkingMode ToneSelect TimeMode"
+                              " Unlockcode1 Unlockcode2 InputMode RoomTableMode ToneText Language LanguageText",
                               "2 NameLists", nameList, nameList, nameList}));
         const QStringList outline = XmlOutline(bytes);
         QVERIFY(outline[1].contains("PCName=" + QSysInfo::machineHostName() + " "));
@@ -147,6 +157,29 @@ private slots:
         TDevice_VQL27X empty;
         empty.SaveToFile(path);
         QCOMPARE(XmlOutline(ReadTestFile(path), false).last(), "2 NameLists");
+    }
+
+    // Files written before the station's whole configuration was kept lack the unlock
+    // codes, input mode, room-table mode and language: those load as unknown, not as what
+    // the record held before (another station's) or a fresh record's placeholders.
+    void anOlderFileLeavesWhatItLacksUnknown()
+    {
+        const QString path = FilePath("older.ddx");
+        WriteTestFile(path, ValidProject);
+        TDevice_VQL27X device = FilledRecord();
+        device.LoadFromFile(path);
+        QCOMPARE(device.MonTime, 31);
+        QCOMPARE(device.ToneSelect, 4);
+        QCOMPARE(device.Unlockcode1, QByteArray());
+        QCOMPARE(device.Unlockcode2, QByteArray());
+        QCOMPARE(device.InputMode, QByteArray());
+        QCOMPARE(device.RoomTableMode, UnknownValue);
+        QCOMPARE(device.Language, UnknownValue);
+        QCOMPARE(device.ToneText, QString());
+        QCOMPARE(device.LanguageText, QString());
+        // What a project file never holds stays.
+        QCOMPARE(device.MRAddr, QByteArray("05"));
+        QCOMPARE(device.TotalCallCount, 8);
     }
 
     void acceptedVariations_data()
@@ -202,6 +235,8 @@ private slots:
         QTest::newRow("Model missing") << Replaced(ValidProject, "Model=\"VQL27X\"", "") << "Model";
         QTest::newRow("name-list entry without RoomAddr") << Replaced(ValidProject, "RoomAddr=\"5\"", "") << "RoomAddr";
         QTest::newRow("GatewayID empty") << Replaced(ValidProject, "GatewayID=\"2\"", "GatewayID=\"\"") << "GatewayID";
+        QTest::newRow("Language not a whole number")
+            << Replaced(ValidProject, "TimeMode=\"1\"", "TimeMode=\"1\" Language=\"German\"") << "Language";
         QTest::newRow("empty file") << QByteArray() << "xml";
         QTest::newRow("truncated") << ValidProject.left(ValidProject.size() / 2) << "xml";
         QByteArray binary;

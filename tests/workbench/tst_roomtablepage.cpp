@@ -26,6 +26,8 @@
 
 #include <memory>
 
+Q_DECLARE_METATYPE(TNameList)
+
 class TestRoomTablePage : public QObject
 {
     Q_OBJECT
@@ -104,15 +106,103 @@ private slots:
         QVERIFY(ids[0] != ids[1]);
     }
 
-    void takingKeepsOnlyNamedRows()
+    // A row without a name is the installer's too: it stays in the record (and so in a saved
+    // project); only the download leaves it out.
+    void takingKeepsEveryRowAsTyped()
     {
         ShowNames({NameEntry("Anna", 1, "101", 2, 30, "R1"), NameEntry("", 2, "102"), NameEntry("Cleo", 0, "", 0, 0)});
         FPage->TakeRecord();
         const TNameList &names = FContext->Record.NameList;
-        QCOMPARE(names.size(), size_t(2));
+        QCOMPARE(names.size(), size_t(3));
         QCOMPARE(names[0], NameEntry("Anna", 1, "101", 2, 30)); // RoomNo is not in the grid
-        QCOMPARE(names[1], NameEntry("Cleo", 0, ""));
-        QVERIFY(!FContext->Changed); // editing the room table is no unsaved change
+        QCOMPARE(names[1], NameEntry("", 2, "102"));
+        QCOMPARE(names[2], NameEntry("Cleo", 0, ""));
+        QVERIFY(!FContext->Changed); // showing and taking the record is no edit
+    }
+
+    void everyChangeOfTheRowsIsAnUnsavedChange_data()
+    {
+        QTest::addColumn<QString>("action");
+        for (const char *action : {"cell edited", "Insert", "Delete", "CSV import", "CSV import of no rows",
+                                   "Sort By RoomNo", "Sort By Name"})
+            QTest::newRow(action) << QString::fromLatin1(action);
+    }
+    void everyChangeOfTheRowsIsAnUnsavedChange()
+    {
+        QFETCH(QString, action);
+        ShowNames({NameEntry("Ben", 2, "2"), NameEntry("Anna", 1, "1")});
+        QVERIFY(!FContext->Changed);
+        auto *grid = FPage->findChild<QTableView *>("Grid_RoomTable");
+        const QString csv = FFolder.FilePath("rooms.csv");
+        if (action == "cell edited") {
+            QVERIFY(grid->model()->setData(grid->model()->index(0, 2), "Bea"));
+            FPage->TakeRecord(); // stores the edited row, as Save and Download do
+        } else if (action == "Insert") {
+            Click("Btn_RT_Insert");
+        } else if (action == "Delete") {
+            Click("Btn_RT_Delete");
+        } else if (action.startsWith("CSV import")) {
+            WriteTestFile(csv, action.endsWith("no rows") ? "UserName,RoomAddr\n" : "UserName,RoomAddr\nCleo,3\n");
+            FPrompter->FileNames.enqueue(csv);
+            Click("Btn_ImportNameList");
+            QVERIFY(FPrompter->MessageTexts().isEmpty());
+        } else {
+            Click(qPrintable("Btn_" + QString(action).remove(u' ')));
+        }
+        QVERIFY(FContext->Changed);
+    }
+
+    // A number outside its column's range, as a station or a project file may hold it, is
+    // shown and kept as it is, and marked with the column's range message.
+    void aNumberOutOfRangeIsKeptAndMarked_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("address 200") << RoomTableField::RoomAddr << 200 << "Address";
+        QTest::newRow("address -3") << RoomTableField::RoomAddr << -3 << "Address";
+        QTest::newRow("router 9") << RoomTableField::RouterID << 9 << "Router";
+        QTest::newRow("gateway 300") << RoomTableField::GatewayID << 300 << "Gateway";
+    }
+    void aNumberOutOfRangeIsKeptAndMarked()
+    {
+        QFETCH(QString, field);
+        QFETCH(int, value);
+        QFETCH(QString, label);
+        TNameListItem odd = NameEntry("Odd", 5, "7", 1, 2);
+        (field == RoomTableField::RoomAddr ? odd.RoomAddr : field == RoomTableField::RouterID ? odd.RouterID
+                                                                                              : odd.GatewayID) = value;
+        ShowNames({NameEntry("Zed", 1, "9"), odd});
+        auto *grid = FPage->findChild<QTableView *>("Grid_RoomTable");
+        auto *model = static_cast<TDataSetTableModel *>(grid->model());
+        const QModelIndex cell = model->index(1, model->ColumnOfField(field));
+        QCOMPARE(cell.data().toString(), QString::number(value));
+        QCOMPARE(cell.data(Qt::ToolTipRole).toString(), "Field [" + label + "] illegal range of input");
+        QVERIFY(cell.data(Qt::BackgroundRole).isValid());
+        QVERIFY(!model->index(0, cell.column()).data(Qt::BackgroundRole).isValid());
+
+        // Sorting moves it along unchanged, and taking the table gives it back.
+        Click("Btn_SortByName");
+        QVERIFY(FPrompter->MessageTexts().isEmpty());
+        FPage->TakeRecord();
+        QCOMPARE(FContext->Record.NameList.at(0), odd);
+
+        // Its editor shows it as it is; committing it unchanged gets the range message.
+        FPage->resize(800, 500);
+        FPage->show();
+        QVERIFY(QTest::qWaitForWindowExposed(FPage.get()));
+        const QModelIndex moved = model->index(0, cell.column());
+        grid->setCurrentIndex(moved);
+        grid->edit(moved);
+        auto *spin = qobject_cast<QSpinBox *>(grid->indexWidget(moved));
+        QVERIFY(spin);
+        QCOMPARE(spin->value(), value);
+        QTest::keyClick(spin, Qt::Key_Return);
+        QTRY_COMPARE(FPrompter->MessageTexts(), QStringList{"Field [" + label + "] illegal range of input"});
+        QTest::keyClick(spin, Qt::Key_Escape);
+        QTRY_VERIFY(!grid->indexWidget(moved));
+        FPage->TakeRecord();
+        QCOMPARE(FContext->Record.NameList.at(0), odd);
     }
 
     void aPaddedUserCodeSurvivesTheTableAndAProjectFile()
@@ -180,17 +270,34 @@ private slots:
         QCOMPARE(Table().FieldByName(RoomTableField::UserCode).AsString(), "205");
     }
 
+    void downloadSendsTheTableAndSaysSo_data()
+    {
+        QTest::addColumn<TNameList>("names");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("every row named") << TNameList{NameEntry("AB", 3, "7"), NameEntry("Cleo", 5, "9")}
+                                         << "Download success!";
+        QTest::newRow("two rows without a name")
+            << TNameList{NameEntry("", 2, "6"), NameEntry("AB", 3, "7"), NameEntry("", 4, "8"), NameEntry("Cleo", 5, "9")}
+            << "Download success!\nRows not sent because they have no name: 2";
+    }
     void downloadSendsTheTableAndSaysSo()
     {
+        QFETCH(TNameList, names);
+        QFETCH(QString, message);
         Link();
-        ShowNames({NameEntry("AB", 3, "7"), NameEntry("", 4, "8"), NameEntry("Cleo", 5, "9")});
+        ShowNames(names);
         FPage->findChild<QCheckBox *>("chk_RightStrCode")->setChecked(true);
         Click("Btn_DownloadRoomTable");
-        QCOMPARE(FPrompter->MessageTexts(), QStringList({"Download success!"}));
+        QCOMPARE(FPrompter->MessageTexts(), QStringList({message}));
         const auto stored = Sim().State().Lists.NameList;
         QCOMPARE(int(stored.size()), 2);
         QCOMPARE(DoorSim::DecodeNameRecord(stored.at(1), '1')->OwnerName, QString(18, u' ') + "BA");
-        QCOMPARE(FContext->Record.NameList.size(), size_t(2));
+        // The clearing carries the default version "0"; the entries the station's.
+        const QList<TSimReceivedFrame> frames = Sim().ReceivedFrames();
+        QCOMPARE(frames.first().Code, quint8(0x35));
+        QCOMPARE(frames.first().Payload, "0");
+        QCOMPARE(frames.last().Payload.left(1), "1");
+        QCOMPARE(FContext->Record.NameList, names);
         QCOMPARE(FContext->ProgressSeen.Max, 33);
         QVERIFY(FContext->ProgressHidden > 0);
     }

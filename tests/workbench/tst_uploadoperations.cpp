@@ -420,7 +420,7 @@ private slots:
         QTest::addColumn<char>("paramVer");
         QTest::addColumn<QString>("key");
         QTest::newRow("never read: empty codes") << QByteArray() << QByteArray() << QByteArray("22232222") << 3 << 0
-                                                 << '1' << "APP_UnlockCode1Invalid";
+                                                 << '1' << "APP_ValuesUnknown";
         QTest::newRow("code 1 too long") << QByteArray("12345") << QByteArray("5678") << QByteArray("22232222") << 3
                                          << 0 << '1' << "APP_UnlockCode1Invalid";
         QTest::newRow("code 2 too short") << QByteArray("1234") << QByteArray("56") << QByteArray("22232222") << 3
@@ -428,9 +428,9 @@ private slots:
         QTest::newRow("input mode 7") << QByteArray("1234") << QByteArray("5678") << QByteArray("2223222") << 3 << 0
                                       << '1' << "APP_InputModeInvalid";
         QTest::newRow("no tone") << QByteArray("1234") << QByteArray("5678") << QByteArray("22232222") << -1 << 0
-                                 << '1' << "APP_ToneUnknown";
+                                 << '1' << "APP_ValuesUnknown";
         QTest::newRow("no language") << QByteArray("1234") << QByteArray("5678") << QByteArray("22232222") << 3
-                                     << -1 << '1' << "APP_LanguageUnknown";
+                                     << -1 << '1' << "APP_ValuesUnknown";
         QTest::newRow("no language, none sent") << QByteArray("1234") << QByteArray("5678")
                                                 << QByteArray("22232222") << 3 << -1 << '0' << QString();
     }
@@ -454,13 +454,20 @@ private slots:
         QCOMPARE(Frames().size(), key.isEmpty() ? 1 : 0);
         if (!key.isEmpty()) {
             // The message names what is wrong and how to mend it.
-            const QHash<QString, QString> field{{"APP_UnlockCode1Invalid", "Unlock Code 1"},
-                                                {"APP_UnlockCode2Invalid", "Unlock Code 2"},
-                                                {"APP_InputModeInvalid", "Input Mode"},
-                                                {"APP_ToneUnknown", "tone"},
-                                                {"APP_LanguageUnknown", "language"}};
-            QVERIFY2(Text(key).contains(field.value(key)), qPrintable(Text(key)));
-            QVERIFY2(Text(key).contains("upload", Qt::CaseInsensitive), qPrintable(Text(key)));
+            QString message;
+            try {
+                DownloadAdvParams(*FLink, device);
+            } catch (const EOperationFailure &failure) {
+                message = FailureText(failure);
+            }
+            const QString named = code1.isEmpty() ? "Unlock Code 1, Unlock Code 2"
+                                  : tone < 0      ? "Tone Select"
+                                  : language < 0  ? "Language"
+                                  : key == "APP_UnlockCode1Invalid" ? "Unlock Code 1"
+                                  : key == "APP_UnlockCode2Invalid" ? "Unlock Code 2"
+                                                                    : "Input Mode";
+            QVERIFY2(message.contains(named), qPrintable(message));
+            QVERIFY2(message.contains("upload", Qt::CaseInsensitive), qPrintable(message));
         }
     }
 
@@ -575,13 +582,14 @@ private slots:
             QCOMPARE(decoded->OwnerName.trimmed(), names.at(std::size_t(number - 1)).OwnerName);
         }
         for (const TSimReceivedFrame &frame : Frames())
-            QCOMPARE(frame.Payload.at(0), '1');
+            if (frame.Code == 0x33)
+                QCOMPARE(frame.Payload.at(0), '1');
     }
 
     void aTableWithoutNamesOnlyClears()
     {
         FSim->EditState([](TDoorStationState &state) { DoorSim::AddSampleNames(state, 3); });
-        DownloadNameList(*FLink, {NameEntry("", 1, "1")}, false, FProgress);
+        QCOMPARE(DownloadNameList(*FLink, {NameEntry("", 1, "1"), NameEntry("", 2, "2")}, false, FProgress), 2);
         QCOMPARE(Codes(), QList<quint8>({0x35}));
         QVERIFY(FSim->State().Lists.NameList.empty());
     }

@@ -2,7 +2,18 @@
 
 #include "griddata/databaseerror.h"
 
+#include <QColor>
 #include <QMetaObject>
+
+namespace {
+// The background of a cell whose stored value the field would refuse now.
+const QColor ProblemBackground(255, 205, 205);
+
+QVariant NonEmpty(const QString &text)
+{
+    return text.isEmpty() ? QVariant() : QVariant(text);
+}
+} // namespace
 
 TDataSetTableModel::TDataSetTableModel(TDataSet &dataSet, const QStringList &fieldNames, QObject *parent)
     : QAbstractTableModel(parent), FDataSet(&dataSet)
@@ -66,6 +77,12 @@ QVariant TDataSetTableModel::data(const QModelIndex &index, int role) const
         if (field->DataType() == TFieldType::ftBoolean)
             return stored.toBool();
         return field->TextOf(stored);
+    case Qt::ToolTipRole:
+        return NonEmpty(field->StoredValueProblem(stored));
+    case Qt::BackgroundRole:
+        if (field->StoredValueProblem(stored).isEmpty())
+            return {};
+        return ProblemBackground;
     case Qt::TextAlignmentRole:
         switch (field->DataType()) {
         case TFieldType::ftSmallint:

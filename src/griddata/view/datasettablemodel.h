@@ -34,7 +34,8 @@ public:
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     // DisplayRole: the display text; EditRole: the text the field reads as (a bool for yes/no
-    // fields); TextAlignmentRole: numbers to the right.
+    // fields); TextAlignmentRole: numbers to the right; ToolTipRole and BackgroundRole: a
+    // stored value the field would refuse now shows its message and a warning colour.
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     // Horizontal: the display labels. Vertical: a row indicator ("▶" current, "✎" being
     // edited, "*" being inserted).

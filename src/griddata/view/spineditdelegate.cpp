@@ -23,6 +23,9 @@ void TSpinEditDelegate::ShowValue(QWidget *editor, const QVariant &value) const
     auto *spin = static_cast<QSpinBox *>(editor);
     bool ok = false;
     const int number = value.toInt(&ok);
+    // A number kept from outside the range is shown as it is, not clamped into the range
+    // (which would hand another number to the table); the table's check judges it.
+    spin->setRange(ok ? qMin(FMinimum, number) : FMinimum, ok ? qMax(FMaximum, number) : FMaximum);
     spin->setValue(ok ? number : FMinimum);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// A spin editor with a fixed range for integer columns. An empty cell starts at the minimum.
+// A spin editor with a fixed range for integer columns. An empty cell starts at the minimum;
+// a value outside the range is shown as it is.
 
 #include "griddata/view/datasetitemdelegate.h"
 

@@ -7,5 +7,11 @@ QString FailureText(const EOperationFailure &failure)
     QString text = Text(failure.Key());
     if (failure.Code())
         text += QStringLiteral(" Code:") + QStringLiteral("%1").arg(*failure.Code(), 2, 16, QLatin1Char('0')).toUpper();
+    if (!failure.NamedKeys().isEmpty()) {
+        QStringList names;
+        for (const QString &key : failure.NamedKeys())
+            names.append(Text(key));
+        text += u'\n' + names.join(QStringLiteral(", "));
+    }
     return text;
 }

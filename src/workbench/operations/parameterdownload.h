@@ -2,10 +2,16 @@
 // Writing the parameter page (command 30) and the advanced page (command 40) to the door
 // station from the device record; success is the device's acknowledgement. Both return
 // false, sending nothing, when no door station is linked; they fail with EOperationFailure
-// ("APP_DownloadFail", or the key of a refused value) otherwise.
+// ("APP_DownloadFail", or the key of a refused value) otherwise. A value the record does
+// not know (UnknownValue, an empty code) is never sent: the download fails with
+// "APP_ValuesUnknown" naming every such value by its control's caption key, before
+// anything goes out.
 
 #include "bus/devicelink.h"
 #include "device/devicedata.h"
+#include "workbench/operations/operationfailure.h"
+
+#include <optional>
 
 // Command 30 with MonTime, WaitTime, TalkTime, UnLockTime, MonSpeak, MonUnLock and
 // UnLockRelay, parameter version "0".
@@ -16,10 +22,8 @@ bool DownloadParams(TDeviceLink &link, const TDevice_VQL27X &device);
 // PC's clock at packing time. The texts travel without separators, so a wrong length would
 // shift every later field: refused unless Unlockcode1 and Unlockcode2 are 4 bytes and
 // InputMode 8 ("APP_UnlockCode1Invalid", "APP_UnlockCode2Invalid", "APP_InputModeInvalid").
-// A tone or language below 0 (no choice known) is refused ("APP_ToneUnknown",
-// "APP_LanguageUnknown"); the language only where it is sent.
 bool DownloadAdvParams(TDeviceLink &link, const TDevice_VQL27X &device);
 
-// The refusal key for device's advanced values sent with paramVer, or empty when they can
-// be sent. For pages that want to check before they start.
-QString AdvParamsRefusal(const TDevice_VQL27X &device, char paramVer);
+// The refusal for device's advanced values sent with paramVer (unknown values first), or
+// none when they can be sent. For pages that want to check before they start.
+std::optional<EOperationFailure> AdvParamsRefusal(const TDevice_VQL27X &device, char paramVer);

@@ -161,6 +161,8 @@ bool ReadAll(TDeviceLink &link, TDevice_VQL27X &device, TOperationProgress &prog
     result.Languages = ReadLanguageList(link);
     progress.Step();
     ReadAdvParams(link, device, progress);
+    device.ToneText = result.Tones->value(device.ToneSelect);
+    device.LanguageText = result.Languages->value(device.Language);
     result.AdvParamsRead = true;
     progress.Step();
     UpdateAccessInfo(link, device);

@@ -52,7 +52,8 @@ void ReadDeviceName(TDeviceLink &link, TDevice_VQL27X &device, TOperationProgres
 TNameList ReadNameList(TDeviceLink &link, TOperationProgress &progress);
 
 // The whole read in its order: parameters, tone list, language list, advanced parameters
-// (whose tone and language then select items of those lists), access summary
+// (whose tone and language then select items of those lists, and name ToneText and
+// LanguageText), access summary
 // (UpdateAccessInfo: HaveAccess, CardCount, MCard_Add, MCard_Del), project name, block
 // name, name list (SetNameList), with ReadAllProgressMax steps of progress. result is filled
 // as the steps succeed, so after a failure it tells what was read. False when no door

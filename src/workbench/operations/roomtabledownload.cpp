@@ -22,10 +22,10 @@ void Write(TDeviceLink &link, TBaseDeviceCmd &request)
         Fail(code);
 }
 
-void ClearDeviceNameList(TDeviceLink &link, char paramVer)
+// The command carries the default version "0": the clearing has no record layout.
+void ClearDeviceNameList(TDeviceLink &link)
 {
     TDeviceCmd_35_S request;
-    request.ParamVer = paramVer;
     request.TimeOutLen = NameListWriteTimeOutMs;
     Write(link, request);
 }
@@ -47,7 +47,7 @@ void WriteNameEntry(TDeviceLink &link, char paramVer, int number, const TNameLis
 
 } // namespace
 
-void DownloadNameList(TDeviceLink &link, const TNameList &names, bool mirrorNames, TOperationProgress &progress)
+int DownloadNameList(TDeviceLink &link, const TNameList &names, bool mirrorNames, TOperationProgress &progress)
 {
     progress.SetRange(0, RoomTableProgressMax);
     progress.Step();
@@ -56,13 +56,17 @@ void DownloadNameList(TDeviceLink &link, const TNameList &names, bool mirrorName
     // The record layout is the station's: taken once, so that a moment without the link
     // (the version unknown) cannot change it halfway.
     const char paramVer = link.ParamVer();
-    ClearDeviceNameList(link, paramVer);
+    ClearDeviceNameList(link);
     progress.Step();
     int number = 1;
+    int unnamed = 0;
     for (const TNameListItem &entry : names) {
-        if (!entry.OwnerName.isEmpty())
+        if (entry.OwnerName.isEmpty())
+            ++unnamed;
+        else
             WriteNameEntry(link, paramVer, number++, entry, mirrorNames);
         progress.Step();
     }
     progress.Step();
+    return unnamed;
 }

@@ -15,7 +15,8 @@ inline constexpr int NameListWriteTimeOutMs = 5000;
 // Sets the progress range and counts the caller's taking of the table as its first step,
 // then clears the device's list, then writes every entry with a name, numbered 1, 2, ...
 // without gaps in list order (entries without a name are skipped and take no number).
+// Returns how many entries were skipped for having no name.
 // mirrorNames: the names go out in reverse order (16-bit layout only). Fails with
 // "APP_DownloadFail": without a linked door station before anything is sent; when the
 // clearing fails, before any entry; when entry k fails, after entries 1..k-1.
-void DownloadNameList(TDeviceLink &link, const TNameList &names, bool mirrorNames, TOperationProgress &progress);
+int DownloadNameList(TDeviceLink &link, const TNameList &names, bool mirrorNames, TOperationProgress &progress);

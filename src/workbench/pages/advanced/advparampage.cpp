@@ -24,6 +24,32 @@ void ReplaceListItems(QComboBox *combo, const QStringList &items)
     combo->clear();
     combo->addItems(items);
     combo->setCurrentIndex(KeptListIndex(previous, combo->count()));
+    if (combo->count() > 0)
+        combo->setPlaceholderText(QString());
+}
+
+// A choice from a list the station reports (tone, language): selected when the list has
+// been read; before that the combo has no items and names the record's choice instead.
+void ShowListChoice(QComboBox *combo, int index, const QString &text)
+{
+    ShowComboIndex(combo, index);
+    combo->setPlaceholderText(combo->count() == 0 ? text : QString());
+}
+
+// Until the list is read the page cannot show the choice, so it cannot have changed it
+// either. Without a selection the record's choice stays, unless the list read lacks it:
+// then it is no choice for this station (unknown).
+void TakeListChoice(const QComboBox *combo, qint32 &index, QString &text)
+{
+    if (combo->count() == 0)
+        return;
+    if (const int chosen = ComboItemIndex(combo); chosen >= 0) {
+        index = chosen;
+        text = combo->itemText(chosen);
+    } else if (index >= combo->count()) {
+        index = UnknownValue;
+        text.clear();
+    }
 }
 
 } // namespace
@@ -48,13 +74,13 @@ void TAdvParamPage::ShowRecord()
 {
     const TDevice_VQL27X &device = Context().Device();
     ShowComboIndex(F.CB_DoorplateMode, device.DoorplateMode);
-    ShowComboIndex(F.CB_ToneSelect, device.ToneSelect);
+    ShowListChoice(F.CB_ToneSelect, device.ToneSelect, device.ToneText);
     ShowComboIndex(F.CB_DateMode, device.DateMode);
     ShowComboIndex(F.CB_TimeMode, device.TimeMode);
     ShowComboIndex(F.CB_RZ_DCC, device.RZ_DCC);
     ShowComboIndex(F.CB_WorkingMode, device.WorkingMode);
     ShowComboIndex(F.Edit_RoomTableMode, device.RoomTableMode);
-    ShowComboIndex(F.CB_Language, device.Language);
+    ShowListChoice(F.CB_Language, device.Language, device.LanguageText);
     F.Edit_ToneVolume->setValue(device.ToneVoluem);
     F.Edit_UnlockCode1->setText(AnsiToText(device.Unlockcode1));
     F.Edit_UnlockCode2->setText(AnsiToText(device.Unlockcode2));
@@ -69,18 +95,14 @@ void TAdvParamPage::TakeRecord()
 {
     F.Edit_ToneVolume->interpretText();
     TDevice_VQL27X &device = Context().Device();
-    device.DoorplateMode = ComboItemIndex(F.CB_DoorplateMode);
-    // The tone and language lists come from the device: until they are read the page
-    // cannot show those two values, so it cannot have changed them either.
-    if (F.CB_ToneSelect->count() > 0)
-        device.ToneSelect = ComboItemIndex(F.CB_ToneSelect);
-    device.DateMode = ComboItemIndex(F.CB_DateMode);
-    device.TimeMode = ComboItemIndex(F.CB_TimeMode);
-    device.RZ_DCC = ComboItemIndex(F.CB_RZ_DCC);
-    device.WorkingMode = ComboItemIndex(F.CB_WorkingMode);
-    device.RoomTableMode = ComboItemIndex(F.Edit_RoomTableMode);
-    if (F.CB_Language->count() > 0)
-        device.Language = ComboItemIndex(F.CB_Language);
+    TakeComboIndex(F.CB_DoorplateMode, device.DoorplateMode);
+    TakeListChoice(F.CB_ToneSelect, device.ToneSelect, device.ToneText);
+    TakeComboIndex(F.CB_DateMode, device.DateMode);
+    TakeComboIndex(F.CB_TimeMode, device.TimeMode);
+    TakeComboIndex(F.CB_RZ_DCC, device.RZ_DCC);
+    TakeComboIndex(F.CB_WorkingMode, device.WorkingMode);
+    TakeComboIndex(F.Edit_RoomTableMode, device.RoomTableMode);
+    TakeListChoice(F.CB_Language, device.Language, device.LanguageText);
     device.ToneVoluem = F.Edit_ToneVolume->value();
     device.Unlockcode1 = TextToAnsi(F.Edit_UnlockCode1->text());
     device.Unlockcode2 = TextToAnsi(F.Edit_UnlockCode2->text());

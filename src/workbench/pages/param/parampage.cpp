@@ -52,9 +52,9 @@ void TParamPage::TakeRecord()
     device.WaitTime = F.Edit_WaitTime->value();
     device.TalkTime = F.Edit_TalkTime->value();
     device.UnLockTime = F.Edit_UnlockTime->value();
-    device.MonSpeak = ComboItemIndex(F.CB_MonSpeak);
-    device.MonUnLock = ComboItemIndex(F.CB_MonUnlock);
-    device.UnLockRelay = ComboItemIndex(F.CB_UnlockRelay);
+    TakeComboIndex(F.CB_MonSpeak, device.MonSpeak);
+    TakeComboIndex(F.CB_MonUnlock, device.MonUnLock);
+    TakeComboIndex(F.CB_UnlockRelay, device.UnLockRelay);
 }
 
 void TParamPage::ApplyLanguage()

@@ -33,25 +33,47 @@ protected:
 };
 constexpr int RoomNoSize = 10;
 
+// A number column. A number the station or a project file gave is kept as it is even
+// outside the column's range (the grid marks it with the range message), never replaced
+// by another; what the user types or imports goes through the range check.
+class TRoomNumberField : public TMyIntegerField
+{
+public:
+    using TMyIntegerField::TMyIntegerField;
+
+    // 0 is an empty cell.
+    void SetAsRead(qint64 value)
+    {
+        if (value == 0)
+            Clear();
+        else if (InRange(value))
+            SetValue(QVariant(value));
+        else
+            StoreValue(QVariant(int(value)));
+    }
+};
+
 TMyIntegerField &AddNumber(TDataSet &table, const QString &name, int min, int max)
 {
-    auto &field = table.AddField<TMyIntegerField>(name);
+    auto &field = table.AddField<TRoomNumberField>(name);
     field.SetMinValue(min);
     field.SetMaxValue(max);
     return field;
 }
 
-void SetNumber(TField &field, int value)
+void SetNumber(TField &field, qint64 value)
 {
-    if (value == 0) {
-        field.Clear();
-        return;
-    }
-    try {
-        field.SetAsInteger(value);
-    } catch (const EDatabaseError &) {
-        field.Clear(); // outside the column's range: shown empty rather than refusing the list
-    }
+    static_cast<TRoomNumberField &>(field).SetAsRead(value);
+}
+
+// Assigns a value copied from a stored row: numbers as read, everything else through the
+// field's checks.
+void SetStoredValue(TField &field, const QVariant &value)
+{
+    if (auto *number = dynamic_cast<TRoomNumberField *>(&field))
+        number->SetAsRead(value.toLongLong());
+    else
+        field.SetValue(value);
 }
 
 int NumberOf(const TField &field)
@@ -112,11 +134,8 @@ TNameList TakeNameList(TDataSet &table)
     table.CheckBrowseMode();
     TControlsFreeze freeze(table);
     for (table.First(); !table.Eof(); table.Next()) {
-        const QString name = table.FieldByName(RoomTableField::UserName).AsString();
-        if (name.isEmpty())
-            continue;
         TNameListItem entry;
-        entry.OwnerName = name;
+        entry.OwnerName = table.FieldByName(RoomTableField::UserName).AsString();
         entry.RoomAddr = NumberOf(table.FieldByName(RoomTableField::RoomAddr));
         entry.UserCode = table.FieldByName(RoomTableField::UserCode).AsString();
         entry.RouterID = NumberOf(table.FieldByName(RoomTableField::RouterID));
@@ -150,7 +169,7 @@ void AppendRoomTableRow(TDataSet &table, const TRoomTableRow &row)
     try {
         for (int i = 0; i < table.FieldCount() && i < row.size(); ++i)
             if (row[i].isValid())
-                table.Fields(i).SetValue(row[i]);
+                SetStoredValue(table.Fields(i), row[i]);
         table.Post();
     } catch (...) {
         table.Cancel();

@@ -36,10 +36,11 @@ void ApplyRoomTableLabels(TDataSet &table);
 
 // Empties the table (creating it when closed).
 void ResetRoomTable(TMySimpleADODataset &table);
-// One row per entry, in order; the first row becomes current. A user code keeps its padding. A number the table refuses
-// (outside its column's range) is left empty; 0 shows as empty anyway.
+// One row per entry, in order; the first row becomes current. A user code keeps its
+// padding. A number outside its column's range is kept as it is (the grid marks it); 0
+// shows as empty.
 void ShowNameList(TMySimpleADODataset &table, const TNameList &names);
-// The entries of the rows with a name, in table order (a row being edited is stored first,
+// One entry per row, named or not, in table order (a row being edited is stored first,
 // which may raise EDatabaseError); an empty number counts as 0. The first row becomes
 // current again.
 TNameList TakeNameList(TDataSet &table);
@@ -50,6 +51,7 @@ using TRoomTableRow = QVector<QVariant>;
 std::vector<TRoomTableRow> RoomTableRows(TDataSet &table);
 // Replaces the rows by rows, keeping every value as it is (ids included).
 void SetRoomTableRows(TMySimpleADODataset &table, const std::vector<TRoomTableRow> &rows);
-// Appends one row through the fields' checks; EDatabaseError names a refused value and
-// the row is discarded.
+// Appends one row through the fields' checks, except that a number outside its column's
+// range is kept as it is (rows come from the table itself or have been checked already);
+// EDatabaseError names a refused value and the row is discarded.
 void AppendRoomTableRow(TDataSet &table, const TRoomTableRow &row);

@@ -11,6 +11,7 @@
 #include "griddata/view/datasettablemodel.h"
 #include "griddata/view/datasetviewlink.h"
 #include "griddata/view/spineditdelegate.h"
+#include "i18n/formattext.h"
 #include "i18n/textcatalogue.h"
 #include "workbench/operations/roomtabledownload.h"
 #include "workbench/operationscope.h"
@@ -24,6 +25,7 @@
 #include <QMetaProperty>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScopedValueRollback>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -51,6 +53,10 @@ TRoomTablePage::TRoomTablePage(TWorkbenchContext &context, QWidget *parent) : TW
     FTable.setObjectName(QStringLiteral("Query_RoomTable"));
     DeclareRoomTableFields(FTable);
     ResetRoomTable(FTable);
+    // Every stored change of the rows (a cell edited, a row deleted, rows sorted or
+    // imported) is a change of the device data, to be asked about before it is dropped.
+    FTable.SetAfterPost([this](TDataSet &) { MarkEdited(); });
+    FTable.SetAfterDelete([this](TDataSet &) { MarkEdited(); });
     BuildDesign();
     ConnectButtons();
     ApplyLanguage();
@@ -143,7 +149,15 @@ void TRoomTablePage::ApplyLanguage()
 
 void TRoomTablePage::ShowRecord()
 {
+    // Showing the record is no edit of it.
+    const QScopedValueRollback showing(FShowing, true);
     ShowNameList(FTable, Context().Device().NameList);
+}
+
+void TRoomTablePage::MarkEdited()
+{
+    if (!FShowing)
+        Context().MarkChanged();
 }
 
 void TRoomTablePage::TakeRecord()
@@ -184,8 +198,12 @@ void TRoomTablePage::Btn_DownloadRoomTableClick()
     TakeRecord();
     const TNameList &names = Context().Device().NameList;
     const bool mirror = Fchk_RightStrCode->isChecked();
-    RunDeviceOperation(Context(), [&] { DownloadNameList(Context().Link(), names, mirror, Context().Progress()); });
-    ShowInfo(Text(u"APP_DownloadSucc"));
+    const int unnamed = RunDeviceOperation(
+        Context(), [&] { return DownloadNameList(Context().Link(), names, mirror, Context().Progress()); });
+    QString message = Text(u"APP_DownloadSucc");
+    if (unnamed > 0)
+        message += u'\n' + FormatText(Text(u"APP_NameListRowsSkipped"), unnamed);
+    ShowInfo(message);
 }
 
 void TRoomTablePage::Btn_RT_InsertClick()
@@ -194,6 +212,7 @@ void TRoomTablePage::Btn_RT_InsertClick()
         PostPendingRow();
     FTable.Last();
     FTable.Append();
+    MarkEdited();
     FGrid->setFocus();
 }
 
@@ -245,6 +264,7 @@ void TRoomTablePage::Btn_ImportNameListClick()
         ShowErrorAndAbort(Text(u"APP_NameListFileUnreadable") + u'\n' + file.errorString());
     try {
         SetRoomTableRows(FTable, RoomTableRowsFromCsv(file.readAll()));
+        MarkEdited(); // also when the file held no rows
     } catch (const ERoomTableImport &refusal) {
         ShowErrorAndAbort(ImportRefusalText(refusal));
     }

@@ -18,8 +18,8 @@ public:
 
     // The record's name list into the grid (ShowNameList).
     void ShowRecord() override;
-    // The named rows into the record's name list (TakeNameList); a value the table refuses
-    // is shown and ends the user's action.
+    // Every row into the record's name list (TakeNameList); a value the table refuses is
+    // shown and ends the user's action.
     void TakeRecord() override;
     void ApplyLanguage() override;
 
@@ -43,6 +43,8 @@ private:
     void CommitOpenEditor();
     // Stores the row being edited; a refusal is shown and ends the action.
     void PostPendingRow();
+    // The rows were changed by the user: an unsaved change of the device data.
+    void MarkEdited();
 
     TMySimpleADODataset FTable;
     TDataSetTableModel *FModel = nullptr;
@@ -56,4 +58,5 @@ private:
     QPushButton *FBtn_SortByRoomNo = nullptr;
     QPushButton *FBtn_SortByName = nullptr;
     QCheckBox *Fchk_RightStrCode = nullptr;
+    bool FShowing = false;
 };
