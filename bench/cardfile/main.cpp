@@ -57,6 +57,7 @@ public:
     void HideProgress() override {}
     void ShowAllPages() override {}
     void TakeAllPages() override {}
+    void AccessCardsChanged() override {}
 
 private:
     TBenchHost FHost;

@@ -30,6 +30,7 @@ public:
     void HideProgress() override {}
     void ShowAllPages() override {}
     void TakeAllPages() override {}
+    void AccessCardsChanged() override {}
     void SetDocumentTitle(const QString &) override {}
 
 private:

@@ -95,7 +95,8 @@ public:
     {
         QFileDialog dialog(owner, title, QString(), filter);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
-        // Saving over an existing file replaces it without a further question.
+        // The question before an existing file is replaced is the program's own, in the
+        // menu's language (AskSaveFileName), not the toolkit's.
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
         dialog.setDefaultSuffix(defaultSuffix);
         if (!suggestedName.isEmpty())

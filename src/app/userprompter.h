@@ -24,6 +24,7 @@ public:
     // A file to open, or empty when the dialog was cancelled.
     virtual QString OpenFileName(QWidget *owner, const QString &title, const QString &filter) = 0;
     // A file to save to, or empty when cancelled; defaultSuffix is added when the name has none.
+    // It does not ask about an existing file: callers go through AskSaveFileName.
     virtual QString SaveFileName(QWidget *owner, const QString &title, const QString &filter,
                                  const QString &defaultSuffix, const QString &suggestedName) = 0;
 };

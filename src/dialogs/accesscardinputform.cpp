@@ -108,6 +108,12 @@ void TAccessCardInputForm::Btn_OKClick()
     accept();
 }
 
+void TAccessCardInputForm::showEvent(QShowEvent *event)
+{
+    TBaseBoxForm::showEvent(event);
+    FEditCardNo->setFocus();
+}
+
 void TAccessCardInputForm::TakeScannedCard(const QString &cardNo)
 {
     FEditCardNo->setText(cardNo);

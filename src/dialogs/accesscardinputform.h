@@ -30,6 +30,8 @@ public:
 
 protected:
     void Btn_OKClick() override;
+    // Every showing starts in the card number, where typed digits (or a USB reader) go.
+    void showEvent(QShowEvent *event) override;
 
 private:
     // Leaving the field: trimmed, and a longer number keeps its last 8 characters.

@@ -190,6 +190,8 @@ void TCardViewForm::FitColumnTitles()
 
 void TCardViewForm::Btn_DeleteClick()
 {
+    // A row goes only with its card: without a station nothing is deleted.
+    RunDialogOperation([this] { CheckDeviceLinked(FLink); });
     if (!ConfirmYesNo(Text(u"APP_ConfirmDeleteCards")))
         return;
     bool deleted = false;
@@ -202,9 +204,9 @@ void TCardViewForm::Btn_DeleteClick()
                 FQuery->MoveTo(row);
                 if (!FSelected->AsBoolean())
                     continue;
-                // Without a linked device only the row goes.
-                if (FLink.DeviceLinked())
-                    DeleteCardFromDevice(FLink, FCardNo->AsString());
+                // The station may have gone since the question.
+                CheckDeviceLinked(FLink);
+                DeleteCardFromDevice(FLink, FCardNo->AsString());
                 FQuery->Delete();
                 deleted = true;
             }

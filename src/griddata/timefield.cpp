@@ -3,12 +3,18 @@
 #include "griddata/valueconvert.h"
 
 #include <QDateTime>
+#include <QLocale>
 
 TTimeField::TTimeField(const QString &fieldName) : TField(fieldName, TFieldType::ftTime) {}
 
 QString TTimeField::TextOf(const QVariant &stored) const
 {
     return stored.isValid() ? TimeText(stored.toTime()) : QString();
+}
+
+QString TTimeField::DisplayTextOf(const QVariant &stored) const
+{
+    return stored.isValid() ? QLocale().toString(stored.toTime(), QLocale::LongFormat) : QString();
 }
 
 QVariant TTimeField::ToStored(const QVariant &value) const

@@ -73,6 +73,7 @@ public:
     void HideProgress() override;
     void ShowAllPages() override;
     void TakeAllPages() override;
+    void AccessCardsChanged() override;
 
     QLabel *Label_PDevLink() const;
     QLabel *Label_PDevUnLink() const;

@@ -88,3 +88,12 @@ void TDefDeviceWorkFrame::UpdateAccessInfo()
     RunDeviceOperation(*this, [this] { ::UpdateAccessInfo(Link(), FDevice); });
     FInfoPage->ShowAccessInfo();
 }
+
+void TDefDeviceWorkFrame::AccessCardsChanged()
+{
+    {
+        const TOperationScope reading(*this);
+        RereadAccessInfo(Link(), FDevice);
+    }
+    FInfoPage->ShowAccessInfo();
+}

@@ -3,6 +3,7 @@
 #include "workbench/defdeviceworkframe.h"
 
 #include "app/messagehelpers.h"
+#include "app/savefilename.h"
 #include "app/silentabort.h"
 #include "app/userprompter.h"
 #include "device/devicefileerror.h"
@@ -70,8 +71,8 @@ void TDefDeviceWorkFrame::SaveAs()
 {
     // A newly linked station waits until the dialog is answered and the pages are taken.
     const TBusyScope asking;
-    const QString fileName = UserPrompter().SaveFileName(window(), SaveDialogTitle, SaveDialogFilter,
-                                                         DeviceFileExtension, FDevice.DeviceFile);
+    const QString fileName =
+        AskSaveFileName(window(), SaveDialogTitle, SaveDialogFilter, DeviceFileExtension, FDevice.DeviceFile);
     if (fileName.isEmpty())
         Abort();
     TakeAllPages();

@@ -10,6 +10,8 @@
 #include "workbench/waitcursor.h"
 #include "workbench/workbenchcontext.h"
 
+#include <QScopeGuard>
+
 #include <optional>
 
 class TOperationScope
@@ -41,4 +43,16 @@ auto RunDeviceOperation(TWorkbenchContext &context, F &&operation) -> decltype(o
         }
     }
     ShowErrorAndAbort(FailureText(*failure));
+}
+
+// Runs operation, which changes the device's cards, as RunDeviceOperation does; afterwards,
+// also when it failed part-way, the access summary is read again, so that the card count
+// shown follows the cards.
+template <class F>
+void RunCardsChange(TWorkbenchContext &context, F &&operation)
+{
+    RunDeviceOperation(context, [&] {
+        const auto reread = qScopeGuard([&] { context.AccessCardsChanged(); });
+        operation();
+    });
 }

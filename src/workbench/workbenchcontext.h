@@ -29,4 +29,7 @@ public:
     virtual void ShowAllPages() = 0;
     // Every page puts its values into the record.
     virtual void TakeAllPages() = 0;
+    // The device's cards changed, or may have: its access summary is read again into the
+    // record and shown. Never throws (it runs on the way out of a failed operation too).
+    virtual void AccessCardsChanged() = 0;
 };

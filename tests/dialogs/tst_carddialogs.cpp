@@ -287,17 +287,50 @@ private slots:
         QVERIFY(!QApplication::overrideCursor());
     }
 
-    void withoutALinkedDeviceOnlyTheRowsGo()
+    void withoutALinkedDeviceNothingIsDeleted_data()
     {
-        FLink->SetPlugged(false);
+        QTest::addColumn<bool>("whileAsked");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("unplugged before") << false << QStringList{"The device not connected"};
+        QTest::newRow("unplugged while asked")
+            << true << QStringList{"Will delete the selected cards,Whether to continue?", "The device not connected"};
+    }
+    void withoutALinkedDeviceNothingIsDeleted()
+    {
+        QFETCH(bool, whileAsked);
+        QFETCH(QStringList, messages);
+        FSim->EditState([](DoorSim::TDoorStationState &state) { DoorSim::AddSampleCards(state, 3); });
         TCardViewForm form(*FLink);
         form.SetCardList(ThreeCards());
         form.SetDeleted(true);
         form.findChild<QPushButton *>("Btn_SelAll")->click();
+        FLink->SetPlugged(whileAsked);
+        FPrompter->WhileAsked = [&](const TPromptRecord &) { FLink->SetPlugged(false); };
         FPrompter->Answers.enqueue(IDYES);
         form.findChild<QPushButton *>("Btn_Delete")->click();
-        QCOMPARE(form.Query_Access().RecordCount(), 0);
+        QCOMPARE(FPrompter->MessageTexts(), messages);
+        QCOMPARE(form.Query_Access().RecordCount(), 3);
         QCOMPARE(FLink->Executed(), 0);
+        QCOMPARE(FSim->State().Access.Cards.Cards().size(), 3);
+    }
+
+    void theInputStartsInTheCardNumberAtEveryShowing()
+    {
+        TAccessCardInputForm form(*FLink, FDevice);
+        for (const char *cardNo : {"12345670", "12345671"}) {
+            form.ClearCardNo();
+            QVERIFY(ShowActive(form));
+            QCOMPARE(QApplication::focusWidget(), form.Edit_CardNo());
+            // Typed where the focus is, as a USB card reader does.
+            QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(cardNo));
+            QCOMPARE(form.Edit_CardNo()->text(), cardNo);
+            // The last showing ended on OK.
+            form.Btn_OK()->setFocus();
+            form.Btn_OK()->click();
+            QCOMPARE(form.result(), int(QDialog::Accepted));
+            QVERIFY(form.isHidden());
+        }
+        QCOMPARE(Sent(0xC7), 2);
     }
 
     void aCancelledDownloadViewEndsTheCallersAction()

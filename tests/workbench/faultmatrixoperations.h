@@ -107,6 +107,8 @@ inline std::vector<TOperation> Operations()
 {
     const QStringList downloadFailed{"Download failed,Please try again!"};
     const QStringList refused{"Download failed,Please try again! Code:30"};
+    const QString replaceCards{"The 0 cards on the device will all be cleared.\n"
+                               "Then the 40 cards of the list will be written to it. Whether to continue?"};
     const auto click = [](const char *button) {
         return [button](TFaultMatrixBench &bench) { bench.Click(button); };
     };
@@ -142,7 +144,12 @@ inline std::vector<TOperation> Operations()
          .Run =
              [](TFaultMatrixBench &bench) {
                  bench.Prompter.FileNames.enqueue(bench.Folder.FilePath("backup.acd"));
+                 // The earlier backup is replaced knowingly: that question is not the backup's outcome.
+                 bench.Prompter.Answers.enqueue(IDYES);
                  bench.Click("Btn_BackupAccess");
+                 bench.Prompter.Asked.removeIf([](const TPromptRecord &asked) {
+                     return asked.Text.endsWith(QStringLiteral("\nThe file already exists. Do you want to replace it?"));
+                 });
              },
          .Succeeded = {"Backup access data completed"}, .Failed = {"Upload failed,Please try again!"},
          .Check =
@@ -236,8 +243,14 @@ inline std::vector<TOperation> Operations()
                      "Clear Access Data Failure,Please try again!"}},
         {.Name = "card-file download",
          .Prepare = [](TFaultMatrixBench &bench) { FilePage(bench).AppendCards(SampleCardList(40)); },
-         .Run = click("Btn_DownloadFile"), .Succeeded = {"Download success!"}, .Failed = downloadFailed,
-         .Refused = refused, .Check = [](TFaultMatrixBench &bench, bool) { QCOMPARE(FileRows(bench), 40); }},
+         .Run =
+             [](TFaultMatrixBench &bench) {
+                 bench.Prompter.Answers.enqueue(IDYES);
+                 bench.Click("Btn_DownloadFile");
+             },
+         .Succeeded = {replaceCards, "Download success!"}, .Failed = {replaceCards, downloadFailed.first()},
+         .Refused = {replaceCards, refused.first()},
+         .Check = [](TFaultMatrixBench &bench, bool) { QCOMPARE(FileRows(bench), 40); }},
         {.Name = "append from device",
          .Prepare =
              [](TFaultMatrixBench &bench) {

@@ -13,7 +13,9 @@
 #include "i18n/textcatalogue.h"
 #include "support/modaldialog.h"
 #include "support/testfiles.h"
+#include "workbench/defdeviceworkframe.h"
 #include "workbench/pages/accessdevice/accessdevicepage.h"
+#include "workbench/pages/accessfile/accessfilepage.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -207,6 +209,7 @@ private slots:
         QCOMPARE(FContext->ProgressSeen.Max, 5);
         QCOMPARE(FContext->ProgressSeen.Tips, QStringList{"Downloading"});
         QCOMPARE(FPrompter->MessageTexts(), QStringList{"Restore access data successed"});
+        QCOMPARE(FContext->CardsChanged, 1);
         VerifyRestored();
     }
 
@@ -230,6 +233,7 @@ private slots:
         QCOMPARE(SentCodes(Sim()), QList<quint8>{0xC0});
         QVERIFY(FPrompter->MessageTexts().isEmpty());
         QCOMPARE(StoredCards(Sim()).size(), 3);
+        QCOMPARE(FContext->CardsChanged, 0);
     }
 
     void aFileTheDeviceCannotTakeIsRefusedUntouched_data()
@@ -287,9 +291,10 @@ private slots:
         WhenModalShown([](QWidget *dialog) { qobject_cast<TCardViewForm *>(dialog)->Btn_OK()->click(); });
         Click("Btn_RestoreAccess");
         QCOMPARE(FPrompter->MessageTexts(), QStringList{"Download failed,Please try again!"});
-        // The batch acknowledged before stays on the device.
+        // The batch acknowledged before stays on the device, and its count is read again.
         QCOMPARE(StoredCards(Sim()).size(), 15);
         QCOMPARE(batches, 2);
+        QCOMPARE(FContext->CardsChanged, 1);
         VerifyRestored();
     }
 
@@ -347,6 +352,7 @@ private slots:
         QCOMPARE(StoredCards(Sim()), (QList<quint32>{12345678, 12345679}));
         QCOMPARE(Sim().State().Access.Cards.Cards().first().Room, quint16(7));
         QCOMPARE(FPrompter->MessageTexts(), (QStringList{"This card is added to device", "This card is added to device"}));
+        QCOMPARE(FContext->CardsChanged, 1);
     }
 
     void deleteRemovesTheSelectedCardsLastFirst()
@@ -386,6 +392,29 @@ private slots:
         QCOMPARE(StoredCards(Sim()), QList<quint32>{10000002});
         QCOMPARE(FPrompter->MessageTexts(), (QStringList{"Will delete the selected cards,Whether to continue?",
                                                          "Successed delete selected cards from device"}));
+        QCOMPARE(FContext->CardsChanged, 1);
+    }
+
+    void deletingWithoutAStationRemovesNothing()
+    {
+        StoreCards(3);
+        int rowsLeft = -1;
+        WhenModalShown([&](QWidget *dialog) {
+            auto *view = qobject_cast<TCardViewForm *>(dialog);
+            QVERIFY(view);
+            view->findChild<QPushButton *>("Btn_SelAll")->click();
+            // The adapter pulled out while the cards are shown.
+            SimLink().SetPlugged(false);
+            FPrompter->Answers.enqueue(IDYES);
+            view->findChild<QPushButton *>("Btn_Delete")->click();
+            rowsLeft = view->Query_Access().RecordCount();
+            view->Btn_OK()->click();
+        });
+        Click("Btn_DeleteAccess");
+        QCOMPARE(FPrompter->MessageTexts(), QStringList{"The device not connected"});
+        QCOMPARE(rowsLeft, 3);
+        QCOMPARE(StoredCards(Sim()).size(), 3);
+        QVERIFY(!SentCodes(Sim()).contains(0xC3));
     }
 
     void masterCardsAreShownAndWritten()
@@ -413,6 +442,71 @@ private slots:
         QVERIFY(FContext->Record.MCard_Add.isEmpty());
     }
 
+    void theInformationPageCountFollowsTheCards_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("count");
+        QTest::newRow("add") << "add" << "4";
+        QTest::newRow("delete") << "delete" << "2";
+        QTest::newRow("clear") << "clear" << "0";
+        QTest::newRow("restore") << "restore" << "16";
+        QTest::newRow("download from the card list") << "download" << "7";
+        // The station's count cannot be read after the failure: no stale number stays.
+        QTest::newRow("restore cut off midway") << "unplugged restore" << "Unknown";
+    }
+    void theInformationPageCountFollowsTheCards()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, count);
+        StoreCards(3);
+        FPage.reset();
+        TDefDeviceWorkFrame frame(FContext->FakeHost);
+        QVERIFY(RunUiAction([&] { frame.CheckNewDevice(); }));
+        auto *shownCount = frame.findChild<QLabel *>("Label_AccessCardNumber");
+        QCOMPARE(shownCount->text(), "3");
+        const auto click = [&](const char *button) { frame.findChild<QPushButton *>(button)->click(); };
+
+        if (action == "add") {
+            WhenModalShown([&](QWidget *dialog) {
+                auto *form = qobject_cast<TAccessCardInputForm *>(dialog);
+                form->Edit_CardNo()->setText("12345678");
+                WhenModalShown([](QWidget *again) { qobject_cast<TAccessCardInputForm *>(again)->Btn_Cancel()->click(); });
+                form->Btn_OK()->click();
+            });
+            click("Btn_AddAccess");
+        } else if (action == "delete") {
+            WhenModalShown([&](QWidget *dialog) {
+                auto *view = qobject_cast<TCardViewForm *>(dialog);
+                view->Query_Access().Edit();
+                view->Query_Access().FieldByName("Selected").SetAsBoolean(true);
+                view->Query_Access().Post();
+                FPrompter->Answers.enqueue(IDYES);
+                view->findChild<QPushButton *>("Btn_Delete")->click();
+                view->Btn_OK()->click();
+            });
+            click("Btn_DeleteAccess");
+        } else if (action == "clear") {
+            FPrompter->Answers.enqueue(IDYES);
+            click("Btn_ClearCard");
+        } else if (action == "download") {
+            frame.findChild<TAccessFilePage *>()->AppendCards(SampleCardList(7));
+            FPrompter->Answers.enqueue(IDYES);
+            click("Btn_DownloadFile");
+        } else {
+            FPrompter->FileNames.enqueue(WriteCardFile(SampleCardList(action == "restore" ? 16 : 40)));
+            int batches = 0;
+            SimLink().BeforeExecute = [&](const TBaseDeviceCmd &cmd) {
+                if (action != "restore" && cmd.CmdCode == 0xC4 && ++batches == 2)
+                    SimLink().SetPlugged(false);
+            };
+            WhenModalShown([](QWidget *dialog) { qobject_cast<TCardViewForm *>(dialog)->Btn_OK()->click(); });
+            click("Btn_RestoreAccess");
+        }
+        QCOMPARE(shownCount->text(), count);
+        QCOMPARE(SentCodes(Sim()).last(), action == "unplugged restore" ? quint8(0xC4) : quint8(0xC0));
+        QVERIFY(!QApplication::overrideCursor());
+    }
+
     void clearAsksFirst_data()
     {
         QTest::addColumn<int>("answer");
@@ -428,6 +522,7 @@ private slots:
         FPrompter->Answers.enqueue(answer);
         Click("Btn_ClearCard");
         QCOMPARE(StoredCards(Sim()).size(), left);
+        QCOMPARE(FContext->CardsChanged, answer == IDYES ? 1 : 0);
         QStringList expected{"Will have to clear the access control data, Whether to continue?"};
         if (answer == IDYES)
             expected.append("The acccess data have been removed!");

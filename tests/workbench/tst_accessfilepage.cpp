@@ -118,6 +118,32 @@ private:
 
     void FillList(int count, quint32 first = 12000001) { QCOMPARE(FPage->AppendCards(SampleCardList(count, first)), count); }
 
+    // Key by key into whatever has the focus, as a USB card reader types, with the events
+    // in between handled as the event loop would.
+    void TypeLikeAReader(const QString &cardNo)
+    {
+        for (const QChar digit : cardNo) {
+            QTest::keyClick(QApplication::focusWidget(), digit.toLatin1());
+            QCoreApplication::processEvents();
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+
+    void Activate()
+    {
+        FPage->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(FPage.get()));
+    }
+
+    // No cell editor is open, nor about to open, and no row is being edited.
+    void ExpectNoCellInEditMode()
+    {
+        QCoreApplication::processEvents();
+        QVERIFY(!Editor());
+        QCOMPARE(Table().State(), TDataSetState::dsBrowse);
+    }
+
 private slots:
     void init()
     {
@@ -253,6 +279,63 @@ private slots:
         QCOMPARE(Table().RecordCount(), 1);
     }
 
+    void twentyCardsTypedLikeAReaderGiveTwentyRows()
+    {
+        Activate();
+        auto *quick = Child<QLineEdit>("Edit_QuickCardNo");
+        quick->setFocus();
+        QStringList typed;
+        for (quint32 cardNo = 12000001; cardNo <= 12000020; ++cardNo) {
+            typed.append(QString::number(cardNo));
+            TypeLikeAReader(typed.last());
+        }
+        QCOMPARE(CardNos(), typed);
+        QCOMPARE(Child<QLabel>("Label_CardCount")->text(), "20");
+        QVERIFY(FPrompter->MessageTexts().isEmpty());
+        QCOMPARE(QApplication::focusWidget(), quick);
+        ExpectNoCellInEditMode();
+    }
+
+    void aCardFromTheReaderLeavesTheFocusInTheQuickInput()
+    {
+        FillList(2);
+        Activate();
+        // The user was in a cell of the grid when the card came.
+        Grid()->setFocus();
+        Grid()->setCurrentIndex(Cell(1, AccessFileField::CardNo));
+        QTRY_VERIFY(Editor());
+        FPage->Chk_ScanFromDevice()->click();
+        Sim().PresentCard(12345678);
+        QTRY_COMPARE(Table().RecordCount(), 3);
+        FPage->Chk_ScanFromDevice()->click();
+        QCOMPARE(QApplication::focusWidget(), Child<QLineEdit>("Edit_QuickCardNo"));
+        ExpectNoCellInEditMode();
+        TypeLikeAReader("12345679");
+        QCOMPARE(CardNos(), (QStringList{"12000001", "12000002", "12345678", "12345679"}));
+    }
+
+    void deletingARowLeavesNoCellInEditMode_data()
+    {
+        QTest::addColumn<bool>("newRow");
+        QTest::newRow("a stored row") << false;
+        QTest::newRow("a new row being entered") << true;
+    }
+    void deletingARowLeavesNoCellInEditMode()
+    {
+        QFETCH(bool, newRow);
+        FillList(3);
+        Activate();
+        Grid()->setFocus();
+        Grid()->setCurrentIndex(Cell(1, AccessFileField::CardNo));
+        if (newRow)
+            Click("Btn_AccessFileAdd");
+        QTRY_VERIFY(Editor());
+        FPrompter->Answers.enqueue(IDYES);
+        Click("Btn_AccessFileDelete");
+        QCOMPARE(Table().RecordCount(), newRow ? 3 : 2);
+        ExpectNoCellInEditMode();
+    }
+
     void withAThousandRowsEveryInsertionIsRefused()
     {
         FillList(1000);
@@ -373,15 +456,30 @@ private slots:
         QCOMPARE(Sim().State().Access.Cards.Cards().size(), 3);
     }
 
-    void downloadingFifteenCardsSendsAClearAndOneWrite()
+    void downloadingFifteenCardsAsksThenSendsAClearAndOneWrite_data()
     {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("No") << IDNO;
+        QTest::newRow("Yes") << IDYES;
+    }
+    void downloadingFifteenCardsAsksThenSendsAClearAndOneWrite()
+    {
+        QFETCH(int, answer);
+        const bool yes = answer == IDYES;
         StoreDeviceCards(3);
         FillList(15);
+        FPrompter->Answers.enqueue(answer);
         Click("Btn_DownloadFile");
-        QCOMPARE(FPrompter->MessageTexts(), QStringList{"Download success!"});
-        QCOMPARE(SentCodes(Sim()), (QList<quint8>{0xC2, 0xC4}));
-        QCOMPARE(FrameParameters(Sim(), 0xC4), QList<int>{15});
-        QCOMPARE(Sim().State().Access.Cards.Cards().size(), 15);
+        // Both counts: the device's from its access summary, and the list's.
+        QStringList messages{"The 3 cards on the device will all be cleared.\n"
+                             "Then the 15 cards of the list will be written to it. Whether to continue?"};
+        if (yes)
+            messages.append("Download success!");
+        QCOMPARE(FPrompter->MessageTexts(), messages);
+        QCOMPARE(SentCodes(Sim()), yes ? (QList<quint8>{0xC0, 0xC2, 0xC4}) : QList<quint8>{0xC0});
+        QCOMPARE(FrameParameters(Sim(), 0xC4), yes ? QList<int>{15} : QList<int>{});
+        QCOMPARE(Sim().State().Access.Cards.Cards().size(), yes ? 15 : 3);
+        QCOMPARE(FContext->CardsChanged, yes ? 1 : 0);
         QVERIFY(!QApplication::overrideCursor());
     }
 
@@ -469,7 +567,7 @@ private slots:
                  QStringList{"These lines of the file were not taken:\nLine 3: Card No. length must be 8!"});
         QCOMPARE(CardNos(), (QStringList{"00012345", "00054321"}));
         QCOMPARE(UserCodeOf(0), "05");
-        QCOMPARE(FPage->CurrentAccessFile(), in);
+        QVERIFY(FPage->CurrentAccessFile().isEmpty());
 
         const QString out = FFolder.FilePath("out.csv");
         FPrompter->FileNames.enqueue(out);
@@ -482,6 +580,28 @@ private slots:
         Click("Btn_OpenAccessFile");
         QCOMPARE(CardNos(), (QStringList{"00012345", "00054321"}));
         QCOMPARE(UserCodeOf(1), "32");
+    }
+
+    void saveAfterOpeningACsvFileAsksForACardFile()
+    {
+        const QByteArray csv("CardNo,UserCode\r\n00012345,05\r\n1234,01\r\n00054321,32\r\n");
+        const QString in = FFolder.FilePath("in.csv");
+        WriteTestFile(in, csv);
+        FPrompter->FileNames.enqueue(in);
+        Click("Btn_OpenAccessFile");
+        QCOMPARE(Child<QLabel>("Label_CurrentAccessFile")->text(), "UnNamed");
+        QVERIFY(!FPage->AccessFileChanged());
+
+        const QString saved = FFolder.FilePath("in.acd");
+        FPrompter->FileNames.enqueue(saved);
+        Click("Btn_SaveAccessFile");
+        QCOMPARE(FPrompter->FileDialogTitles(), (QStringList{"Open", "Save"}));
+        // The refused line is still in the file it came from.
+        QCOMPARE(ReadTestFile(in), csv);
+        QString add;
+        QString del;
+        QCOMPARE(TDevice_VQL27X::LoadCardList(saved, add, del).size(), size_t(2));
+        QCOMPARE(FPage->CurrentAccessFile(), saved);
     }
 
     void aCsvFileWithoutACardNoColumnIsRefused()
@@ -567,13 +687,17 @@ private slots:
         QCOMPARE(listed.mid(18), (QStringList{"00000042", "00000077"}));
 
         Sim().EditState([](DoorSim::TDoorStationState &state) { state.Access.Cards = {}; });
+        FPrompter->Answers.enqueue(IDYES);
         Click("Btn_DownloadFile");
         QStringList stored;
         for (const DoorSim::TSimCard &card : Sim().State().Access.Cards.Cards())
             stored.append(QStringLiteral("%1").arg(card.CardNo, 8, 10, QLatin1Char('0')));
         QCOMPARE(stored, listed);
         QCOMPARE(FPrompter->MessageTexts(),
-                 (QStringList{"Import completed, 18 cards added", "Download success!"}));
+                 (QStringList{"Import completed, 18 cards added",
+                              "The 0 cards on the device will all be cleared.\n"
+                              "Then the 20 cards of the list will be written to it. Whether to continue?",
+                              "Download success!"}));
     }
 
     void theWorkbenchAsksForTheMainWindowButNotWhenItsPageIsLeft()

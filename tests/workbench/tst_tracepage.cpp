@@ -10,8 +10,10 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableView>
@@ -33,6 +35,16 @@ private:
     {
         const TField &f = Table().FieldByName(QString::fromLatin1(field));
         return f.TextOf(Table().DisplayRowValue(row, f.Index()));
+    }
+
+    // The text the grid shows in a cell.
+    QString GridText(int row, const char *field)
+    {
+        const QAbstractItemModel *model = Child<QTableView>("Grid_Trace")->model();
+        for (int column = 0; column < model->columnCount(); ++column)
+            if (model->headerData(column, Qt::Horizontal).toString() == Table().FieldByName(field).DisplayLabel())
+                return model->index(row, column).data().toString();
+        return {};
     }
 
     void Emit(quint8 status, quint8 source = 0x05, quint8 destination = 0x01, quint8 code = 0x31,
@@ -250,10 +262,33 @@ private slots:
         const QList<QByteArray> first = lines.at(1).chopped(1).split('\t');
         QCOMPARE(first.size(), 7);
         QCOMPARE(first.at(0), "1");
-        QCOMPARE(first.at(1), Cell(0, "TraceTime").toUtf8());
-        QCOMPARE(first.at(1).size(), 8);
+        QCOMPARE(first.at(1), GridText(0, "TraceTime").toUtf8());
         QCOMPARE(first.at(2), "Success");
         QCOMPARE(lines.at(2).split('\t').at(2), "Test");
+    }
+
+    void timesShowInTheLocalesLongTimeFormatAndTheCsvWithMilliseconds()
+    {
+        const QLocale userLocale;
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        const auto restoreLocale = qScopeGuard([&] { QLocale::setDefault(userLocale); });
+        const QTime received(15, 4, 5, 678);
+        const QString longTime = QLocale().toString(received, QLocale::LongFormat);
+        QVERIFY2(longTime.contains("PM"), qPrintable(longTime));
+        TTraceRecordList records = Records(1);
+        records.front()->CmdTime = received;
+        FPage->AppendRecords(records);
+
+        QCOMPARE(GridText(0, "TraceTime"), longTime);
+        const QString txt = FFolder.FilePath("trace.TXT");
+        const QString csv = FFolder.FilePath("trace.csv");
+        FPrompter->FileNames << txt << csv;
+        Click("Btn_ExportTrace");
+        Click("Btn_ExportTraceCsv");
+        Click("Btn_PrintTrace");
+        QCOMPARE(QString::fromUtf8(ReadTestFile(txt)).split("\r\n").at(1).split('\t').at(1), longTime);
+        QCOMPARE(ReadTestFile(csv).split('\n').at(1).split(',').at(1), "15:04:05.678");
+        QCOMPARE(FViewer->Shown.at(0).Rows().at(0).at(1), longTime);
     }
 
     void csvExportHasMillisecondTimes()

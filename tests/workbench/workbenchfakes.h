@@ -60,6 +60,7 @@ public:
     void HideProgress() override { ++ProgressHidden; }
     void ShowAllPages() override { ++ShownAll; }
     void TakeAllPages() override { ++TakenAll; }
+    void AccessCardsChanged() override { ++CardsChanged; }
 
     TFakeWorkbenchHost FakeHost;
     TDevice_VQL27X Record;
@@ -68,6 +69,8 @@ public:
     int ProgressHidden = 0;
     int ShownAll = 0;
     int TakenAll = 0;
+    // Times the access summary was to be read again after a change of the device's cards.
+    int CardsChanged = 0;
 };
 
 // The codes of the command frames the station received, in order.

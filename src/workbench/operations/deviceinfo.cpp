@@ -39,3 +39,16 @@ void UpdateAccessInfo(TDeviceLink &link, TDevice_VQL27X &device)
     device.MCard_Add = info->MCard_Add;
     device.MCard_Del = info->MCard_Del;
 }
+
+void RereadAccessInfo(TDeviceLink &link, TDevice_VQL27X &device)
+{
+    if (!link.DeviceLinked()) {
+        device.CardCount = UnknownCardCount;
+        return;
+    }
+    try {
+        UpdateAccessInfo(link, device);
+    } catch (const EOperationFailure &) {
+        device.CardCount = UnknownCardCount;
+    }
+}

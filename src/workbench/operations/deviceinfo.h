@@ -19,3 +19,12 @@ std::unique_ptr<TDeviceCmd_C0_R> ReadAccessInfo(TDeviceLink &link);
 
 // Access support, card count and master cards into device (through ReadAccessInfo).
 void UpdateAccessInfo(TDeviceLink &link, TDevice_VQL27X &device);
+
+// The card count of a device whose access summary could not be read again.
+inline constexpr qint32 UnknownCardCount = -1;
+
+// After the device's cards changed, or may have (an action that failed part-way): the
+// access summary read again into device (UpdateAccessInfo). When it cannot be read, the
+// card count becomes UnknownCardCount instead of keeping a number the device may no longer
+// have; nothing is thrown.
+void RereadAccessInfo(TDeviceLink &link, TDevice_VQL27X &device);

@@ -1,7 +1,7 @@
 #include "workbench/reports/textexport.h"
 
 #include "app/messagehelpers.h"
-#include "app/userprompter.h"
+#include "app/savefilename.h"
 #include "device/devicefileerror.h"
 
 #include <QSaveFile>
@@ -40,7 +40,7 @@ void SaveExportLines(const QString &path, const QStringList &lines)
 bool ExportLinesAs(QWidget *owner, const QString &title, const QString &filter, const QString &suffix,
                    const QStringList &lines)
 {
-    const QString fileName = UserPrompter().SaveFileName(owner, title, filter, suffix, QString());
+    const QString fileName = AskSaveFileName(owner, title, filter, suffix, QString());
     if (fileName.isEmpty())
         return false;
     try {

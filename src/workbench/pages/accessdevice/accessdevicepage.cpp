@@ -1,6 +1,7 @@
 #include "workbench/pages/accessdevice/accessdevicepage.h"
 
 #include "app/messagehelpers.h"
+#include "app/savefilename.h"
 #include "app/uiaction.h"
 #include "app/userprompter.h"
 #include "device/devicefileerror.h"
@@ -105,7 +106,7 @@ void TAccessDevicePage::Btn_BackupAccessClick()
     CheckAccessDevice();
     // The file first: a cancelled dialog reads nothing.
     const QString fileName =
-        UserPrompter().SaveFileName(window(), SaveDialogTitle, CardFileFilter, CardFileExtension, QString());
+        AskSaveFileName(window(), SaveDialogTitle, CardFileFilter, CardFileExtension, QString());
     if (fileName.isEmpty())
         return;
     const std::optional<TDeviceCards> device =
@@ -139,7 +140,7 @@ void TAccessDevicePage::Btn_RestoreAccessClick()
     if (const std::optional<TCardListProblem> problem = CheckCardsForDevice(cards))
         ShowErrorAndAbort(problem->Text());
     ShowCardView(TCardViewMode::Download, Context().Link(), cards, addCard, deleteCard, window());
-    RunDeviceOperation(Context(), [&] { RestoreDeviceCards(Context().Link(), cards, Context().Progress()); });
+    RunCardsChange(Context(), [&] { RestoreDeviceCards(Context().Link(), cards, Context().Progress()); });
     ShowInfo(Text(u"APP_RestoreSucc"));
 }
 
@@ -150,6 +151,7 @@ void TAccessDevicePage::Btn_AddAccessClick()
     do
         form.ClearCardNo();
     while (form.exec() == QDialog::Accepted);
+    Context().AccessCardsChanged();
 }
 
 void TAccessDevicePage::ShowDeviceCards(TCardViewMode mode)
@@ -157,9 +159,12 @@ void TAccessDevicePage::ShowDeviceCards(TCardViewMode mode)
     CheckAccessDevice();
     const std::optional<TDeviceCards> device =
         RunDeviceOperation(Context(), [this] { return ReadDeviceCards(Context().Link(), Context().Progress()); });
-    if (device)
-        ShowCardView(mode, Context().Link(), device->Cards, device->MCard_Add, device->MCard_Del,
-                     window());
+    if (!device)
+        return;
+    ShowCardView(mode, Context().Link(), device->Cards, device->MCard_Add, device->MCard_Del, window());
+    // The cards were deleted in the view.
+    if (mode == TCardViewMode::Delete)
+        Context().AccessCardsChanged();
 }
 
 void TAccessDevicePage::Btn_DeleteAccessClick()
@@ -190,6 +195,6 @@ void TAccessDevicePage::Btn_ClearCardClick()
     CheckAccessDevice();
     if (!ConfirmYesNo(Text(u"APP_ConfirmClearAccessData")))
         return;
-    RunDeviceOperation(Context(), [this] { ClearDeviceCards(Context().Link()); });
+    RunCardsChange(Context(), [this] { ClearDeviceCards(Context().Link()); });
     ShowInfo(Text(u"APP_ClearAccessDataSucc"));
 }

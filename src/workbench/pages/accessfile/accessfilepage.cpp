@@ -1,6 +1,7 @@
 #include "workbench/pages/accessfile/accessfilepage.h"
 
 #include "app/messagehelpers.h"
+#include "app/savefilename.h"
 #include "app/silentabort.h"
 #include "app/uiaction.h"
 #include "app/userprompter.h"
@@ -16,6 +17,7 @@
 #include "workbench/operations/accesscards.h"
 #include "workbench/operations/cardchecks.h"
 #include "workbench/operations/cardreaderscan.h"
+#include "workbench/operations/deviceinfo.h"
 #include "workbench/operationscope.h"
 #include "workbench/pages/accessfile/cardgrid.h"
 #include "workbench/pages/accessfile/cardlistcsv.h"
@@ -38,6 +40,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -331,7 +334,7 @@ QString TAccessFilePage::AskOpenFileName()
 bool TAccessFilePage::SaveAsChosenFile()
 {
     const QString fileName =
-        UserPrompter().SaveFileName(window(), SaveDialogTitle, CardFileFilter, CardFileSuffix, FCurrAccessFile);
+        AskSaveFileName(window(), SaveDialogTitle, CardFileFilter, CardFileSuffix, FCurrAccessFile);
     if (fileName.isEmpty())
         return false;
     WriteCardFile(fileName);
@@ -463,7 +466,10 @@ void TAccessFilePage::Btn_OpenAccessFileClick()
             AppendRow(card.CardNo, card.UserCode);
     }
     FAccessFileChange = false;
-    FCurrAccessFile = fileName;
+    // A CSV file is imported, not taken over: Save asks for a card file rather than
+    // rewriting the CSV without the lines it refused.
+    if (!IsCsvFileName(fileName))
+        FCurrAccessFile = fileName;
     ShowFileName();
     ShowRefusedLines(refused);
 }
@@ -521,10 +527,13 @@ void TAccessFilePage::Btn_AccessFileDeleteClick()
 {
     if (FTable.State() == TDataSetState::dsInsert) {
         FTable.Cancel();
-        return;
-    }
-    if (FTable.RecordCount() > 0 && ConfirmYesNo(Text(u"APP_ConfirmDeleteCard")))
+    } else {
+        if (FTable.RecordCount() == 0 || !ConfirmYesNo(Text(u"APP_ConfirmDeleteCard")))
+            return;
         FTable.Delete();
+    }
+    // No cell of the next row is left open for typing over.
+    F.Grid_Access->CloseCurrentEditor();
 }
 
 void TAccessFilePage::Btn_ClearFileCardClick()
@@ -555,9 +564,21 @@ void TAccessFilePage::Btn_DownloadFileClick()
             }
             Abort();
         }
-        RunDeviceOperation(Context(), [&] { RestoreDeviceCards(Context().Link(), cards, Context().Progress()); });
+        if (!ConfirmReplaceDeviceCards(int(cards.size())))
+            return;
+        RunCardsChange(Context(), [&] { RestoreDeviceCards(Context().Link(), cards, Context().Progress()); });
     }
     ShowInfo(Text(u"APP_DownloadSucc"));
+}
+
+bool TAccessFilePage::ConfirmReplaceDeviceCards(int listCount)
+{
+    TDeviceLink &link = Context().Link();
+    const std::unique_ptr<TDeviceCmd_C0_R> info = RunDeviceOperation(Context(), [&] { return ReadAccessInfo(link); });
+    if (!info->HavAccess)
+        ShowErrorAndAbort(Text(u"APP_NotSupportAccess"));
+    return ConfirmYesNo(FormatText(Text(u"APP_DeviceCardsToClear"), info->CardCount) + u'\n'
+                        + FormatText(Text(u"APP_ConfirmDownloadCards"), listCount));
 }
 
 // --- Quick input and the reader ------------------------------------------------------------
@@ -587,6 +608,8 @@ void TAccessFilePage::QuickScanInput()
         AppendRow(cardNo, F.CB_QuickUserCode->currentText());
         F.Edit_QuickCardNo->clear();
     }
+    // The next card (a reader types digits and Enter) goes into the quick input again.
+    F.Grid_Access->CloseCurrentEditor();
     F.Edit_QuickCardNo->setFocus();
 }
 

@@ -129,6 +129,9 @@ private:
     // Ends a bulk append: the count, and the change mark when cards came in.
     void FinishAppend(int added);
 
+    // Every card of the device is cleared before the list is written: asks with both
+    // counts (the device's from its access summary). False on No.
+    bool ConfirmReplaceDeviceCards(int listCount);
     bool ResetCardScan();
     // The access page shows and its pager shows this sub-page.
     bool IsShowing() const;

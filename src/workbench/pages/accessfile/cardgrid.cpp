@@ -24,12 +24,29 @@ void TCardGridView::OpenCurrentEditor()
         edit(current);
 }
 
+void TCardGridView::CloseCurrentEditor()
+{
+    ++FEditorRequest;
+    const QModelIndex current = currentIndex();
+    if (QWidget *editor = current.isValid() ? indexWidget(current) : nullptr) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
 void TCardGridView::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
     QTableView::currentChanged(current, previous);
     // The view opens no editor while it is still taking in a new or removed row: once it
     // has, the current cell gets its editor.
-    QMetaObject::invokeMethod(this, &TCardGridView::OpenCurrentEditor, Qt::QueuedConnection);
+    const int request = ++FEditorRequest;
+    QMetaObject::invokeMethod(
+        this,
+        [this, request] {
+            if (request == FEditorRequest)
+                OpenCurrentEditor();
+        },
+        Qt::QueuedConnection);
 }
 
 QModelIndex TCardGridView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)

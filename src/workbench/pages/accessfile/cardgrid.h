@@ -28,6 +28,10 @@ public:
     void CommitCurrentEditor();
     // Opens the editor of the current cell when none is open.
     void OpenCurrentEditor();
+    // Leaves edit mode: an open editor hands its text to the model and closes, and the
+    // editor a move of the current cell has asked for stays closed (an editor takes the
+    // focus, where the next typed card would overwrite its cell).
+    void CloseCurrentEditor();
 
 signals:
     // The user moved on past the last row; sent after the key's handling has ended.
@@ -39,4 +43,8 @@ protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     void mousePressEvent(QMouseEvent *event) override;
+
+private:
+    // Counts the editors asked for by moves; only the latest is opened.
+    int FEditorRequest = 0;
 };

@@ -6,6 +6,7 @@
 #include "device/devicefileerror.h"
 #include "i18n/textcatalogue.h"
 #include "workbench/captionsbyname.h"
+#include "workbench/operations/deviceinfo.h"
 #include "workbench/operations/installertags.h"
 #include "workbench/operationscope.h"
 #include "workbench/voltagetext.h"
@@ -109,7 +110,8 @@ void TInfoPage::ShowAccessInfo()
     const TDevice_VQL27X &device = Context().Device();
     if (device.HaveAccess) {
         F.Label_AccessControl->setText(Text(u"APP_Support"));
-        F.Label_AccessCardNumber->setText(QString::number(device.CardCount));
+        F.Label_AccessCardNumber->setText(device.CardCount == UnknownCardCount ? Text(u"APP_Unknown")
+                                                                               : QString::number(device.CardCount));
     } else {
         F.Label_AccessControl->setText(Text(u"APP_NotSupport"));
         F.Label_AccessCardNumber->setText(QStringLiteral("0"));

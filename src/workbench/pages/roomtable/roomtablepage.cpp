@@ -1,6 +1,7 @@
 #include "workbench/pages/roomtable/roomtablepage.h"
 
 #include "app/messagehelpers.h"
+#include "app/savefilename.h"
 #include "app/silentabort.h"
 #include "app/uiaction.h"
 #include "app/userprompter.h"
@@ -245,7 +246,7 @@ void TRoomTablePage::Btn_ExportNameListClick()
 {
     PostPendingRow();
     const QString fileName =
-        UserPrompter().SaveFileName(window(), Text(u"Title_ExportNameList"), CsvFilter(), CsvSuffix, QString());
+        AskSaveFileName(window(), Text(u"Title_ExportNameList"), CsvFilter(), CsvSuffix, QString());
     if (fileName.isEmpty())
         return;
     QSaveFile file(fileName);

@@ -38,7 +38,8 @@ const QString TxtFilter = QStringLiteral("TXT File (*.TXT)");
 const QString TxtSuffix = QStringLiteral("TXT");
 const QString CsvFilter = QStringLiteral("CSV File (*.csv)");
 const QString CsvSuffix = QStringLiteral("csv");
-// The TXT export writes the time as the grid shows it, the CSV export with milliseconds.
+// The TXT export and the report write the time as the grid shows it (the locale's long
+// time format), the CSV export with milliseconds.
 const QString CsvTimeFormat = QStringLiteral("HH:mm:ss.zzz");
 
 // The status byte the door station reports for a transfer that went through.
@@ -261,10 +262,12 @@ QStringList TTracePage::RowTexts(int row, const QString &timeFormat) const
     for (const QString &name : Fields) {
         const TField &field = FQuery->FieldByName(name);
         const QVariant value = FQuery->DisplayRowValue(row, field.Index());
-        if (field.DataType() == TFieldType::ftTime && !timeFormat.isEmpty())
-            texts.append(value.toTime().toString(timeFormat));
-        else
+        if (field.DataType() != TFieldType::ftTime)
             texts.append(field.TextOf(value));
+        else if (timeFormat.isEmpty())
+            texts.append(field.DisplayTextOf(value));
+        else
+            texts.append(value.toTime().toString(timeFormat));
     }
     return texts;
 }

@@ -61,7 +61,7 @@ private:
     QStringList Captions() const;
     // The header and one line per row, each joined by join.
     QStringList Lines(QString (*join)(const QStringList &), const QString &timeFormat) const;
-    // The seven texts of a stored row, with the time as given.
+    // The seven texts of a stored row, with the time in timeFormat (empty: as the grid shows it).
     QStringList RowTexts(int row, const QString &timeFormat) const;
     bool HasRows() const;
 
