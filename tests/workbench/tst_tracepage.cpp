@@ -161,11 +161,11 @@ private slots:
         LoadLanguageBytes("\xEF\xBB\xBF" "APP_Succ=Erfolgreich\r\nAPP_Test=Pr\xC3\xBC" "fung\r\n");
         LoadLanguageTexts();
         FPage->ApplyLanguage();
+        QCOMPARE(Table().CurrentRow(), 2);
         FPage->AppendRecords(Records(2));
         const QStringList expected{"Erfolgreich", "Pr\u00fcfung", "Erfolgreich", "Pr\u00fcfung", "Erfolgreich", "Pr\u00fcfung"};
         for (int row = 0; row < expected.size(); ++row)
             QCOMPARE(Cell(row, "TransSucc"), expected.at(row));
-        QCOMPARE(Table().CurrentRow(), 2);
         Child<QLineEdit>("Edit_TraceFilter")->setText(QStringLiteral("Pr\u00fcfung"));
         QCOMPARE(Child<QTableView>("Grid_Trace")->model()->rowCount(), 3);
     }
