@@ -132,7 +132,7 @@ void TMainForm::ApplyLanguage()
     for (std::size_t i = 0; i < LanguageMenuItems.size(); ++i) {
         QAction *item = FDesign.LanguageItems[i];
         const QString caption = Text(LanguageMenuItems[i].TextKey);
-        item->setText(caption);
+        item->setText(LanguageItemCaption(caption, LanguageMenuItems[i]));
         // Offered only with a name in the current language and a file beside the program.
         item->setVisible(!caption.isEmpty() && LanguageFileExists(QLatin1String(LanguageMenuItems[i].Code)));
     }

@@ -3,6 +3,8 @@
 #include "app/settings/settings.h"
 #include "bus/my485comm.h"
 #include "bus/rs485commthread.h"
+#include "i18n/formattext.h"
+#include "i18n/textcatalogue.h"
 
 #include <QFileInfo>
 
@@ -29,23 +31,22 @@ QString FailureText(TPortFailure failure, const QString &errorText)
 {
     switch (failure) {
     case TPortFailure::None:
-        return QStringLiteral("available.");
+        return Text(u"APP_PortAvailable");
     case TPortFailure::NoDevice:
-        return QStringLiteral("not present.");
+        return Text(u"APP_PortNotPresent");
     case TPortFailure::Busy:
-        return QStringLiteral("busy: another program is using it.");
+        return Text(u"APP_PortBusy");
     case TPortFailure::NoPermission:
-        return QStringLiteral("no permission to open it. Add your user to the dialout group "
-                              "(sudo adduser $USER dialout) and log in again.");
+        return Text(u"APP_PortNoPermission");
     case TPortFailure::Other:
         break;
     }
-    return QStringLiteral("cannot be opened: ") + errorText;
+    return FillPlaceholders(Text(u"APP_PortCannotOpen"), {errorText});
 }
 
 QString Describe(int comPortNum, const TComPortTarget &target, const QString &state)
 {
-    return QStringLiteral("COM%1 is %2: %3").arg(comPortNum).arg(TargetText(target), state);
+    return FillPlaceholders(Text(u"APP_PortState"), {QString::number(comPortNum), TargetText(target), state});
 }
 }
 
@@ -54,7 +55,7 @@ QString DescribeComPort(int comPortNum, const QString &portFolder, const TRS485C
     if (busThread && busThread->ComPort() == comPortNum) {
         const TPortStatus status = busThread->PortStatus();
         if (busThread->Connected())
-            return Describe(comPortNum, status.Target, QStringLiteral("in use by this program."));
+            return Describe(comPortNum, status.Target, Text(u"APP_PortInUse"));
         if (status.Failure != TPortFailure::None && status.Target.Source != TComPortSource::None)
             return Describe(comPortNum, status.Target, FailureText(status.Failure, status.ErrorText));
     }
@@ -66,9 +67,7 @@ QString DescribeComPort(int comPortNum, const QString &portFolder, const TRS485C
     const bool opened = probe.Open();
     probe.Close();
     if (probe.Target().Source == TComPortSource::None)
-        return QStringLiteral("COM%1: no such port here. Plug in a USB-RS485 adapter, or link ports/COM%1 "
-                              "beside the program to a serial device.")
-            .arg(comPortNum);
+        return FillPlaceholders(Text(u"APP_PortMissing"), {QString::number(comPortNum)});
     return Describe(comPortNum, probe.Target(), opened ? FailureText(TPortFailure::None, {})
                                                        : FailureText(probe.LastFailure(), probe.LastErrorText()));
 }

@@ -1,5 +1,7 @@
 #include "app/viewlogform.h"
 
+#include "i18n/textcatalogue.h"
+
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -15,8 +17,7 @@ TViewLogForm::TViewLogForm(QWidget *owner)
 void TViewLogForm::ApplyLanguage()
 {
     TBaseBoxForm::ApplyLanguage();
-    // The same caption in every language.
-    setWindowTitle(QStringLiteral("View Log"));
+    setWindowTitle(Text(u"Title_ViewLog"));
 }
 
 void TViewLogForm::SetLogLines(const QStringList &lines)

@@ -47,6 +47,14 @@ QTimer *AddTimer(QObject *owner, const char *name, int intervalMs)
 }
 }
 
+QString LanguageItemCaption(const QString &name, const TLanguageMenuItem &item)
+{
+    const QString own = QString::fromUtf16(item.OwnName);
+    if (name.isEmpty() || name.compare(own, Qt::CaseInsensitive) == 0)
+        return name;
+    return name + QStringLiteral(" (") + own + u')';
+}
+
 void TMainFormDesign::SetupUi(QMainWindow *form)
 {
     form->setObjectName(QStringLiteral("MainForm"));

@@ -19,26 +19,33 @@ class QToolBar;
 class QWidget;
 class TStatusImagePanel;
 
-// One item of the language submenu: the code it selects and the text key of its caption.
+// One item of the language submenu: the code it selects, the text key of its caption, and
+// the language's name in itself, shown beside the caption so that a user who chose the
+// wrong language by mistake still finds the way back.
 struct TLanguageMenuItem
 {
     const char *Name; // "English": the item is MM_Setting_Language_English
     const char *Code;
     const char16_t *TextKey;
+    const char16_t *OwnName;
 };
 
 inline constexpr std::array<TLanguageMenuItem, 10> LanguageMenuItems{{
-    {"English", "ENU", u"Language_English"},
-    {"French", "FRA", u"Language_French"},
-    {"German", "DEU", u"Language_German"},
-    {"Italian", "ITA", u"Language_Italian"},
-    {"Portuguese", "PTG", u"Language_Portuguese"},
-    {"Spanish", "ESP", u"Language_Spanish"},
-    {"Turkish", "TRK", u"Language_Turkish"},
-    {"Slovak", "SKY", u"Language_Slovak"},
-    {"Russian", "RUS", u"Language_Russian"},
-    {"Czech", "CSY", u"Language_Czech"},
+    {"English", "ENU", u"Language_English", u"English"},
+    {"French", "FRA", u"Language_French", u"Fran\u00e7ais"},
+    {"German", "DEU", u"Language_German", u"Deutsch"},
+    {"Italian", "ITA", u"Language_Italian", u"Italiano"},
+    {"Portuguese", "PTG", u"Language_Portuguese", u"Portugu\u00eas"},
+    {"Spanish", "ESP", u"Language_Spanish", u"Espa\u00f1ol"},
+    {"Turkish", "TRK", u"Language_Turkish", u"T\u00fcrk\u00e7e"},
+    {"Slovak", "SKY", u"Language_Slovak", u"Sloven\u010dina"},
+    {"Russian", "RUS", u"Language_Russian", u"\u0420\u0443\u0441\u0441\u043a\u0438\u0439"},
+    {"Czech", "CSY", u"Language_Czech", u"\u010ce\u0161tina"},
 }};
+
+// The caption of a language item: the name in the current language, followed by the
+// language's own name when that differs ("Englisch (English)"); empty when the name is.
+QString LanguageItemCaption(const QString &name, const TLanguageMenuItem &item);
 
 class TMainFormDesign
 {

@@ -84,6 +84,7 @@ constexpr TTextCatalogueEntry Entries[] = {
     {u"Title_InputCard", u"Input Card"},
     {u"Title_CardView", u"Card View"},
     {u"Title_MCardSetting", u"Setting Manage Card"},
+    {u"Title_ViewLog", u"View Log"},
 
     // Main menu and language items
     {u"Label_MM_File", u"&File"},
@@ -117,6 +118,14 @@ constexpr TTextCatalogueEntry Entries[] = {
     {u"Btn_UnSelAll", u"Unselect All"},
     {u"Label_ComPort", u"Com Port:"},
     {u"Label_BaudRate", u"Baud Rate:"},
+    {u"APP_PortState", u"COM%1 is %2: %3"},
+    {u"APP_PortInUse", u"in use by this program."},
+    {u"APP_PortAvailable", u"available."},
+    {u"APP_PortNotPresent", u"not present."},
+    {u"APP_PortBusy", u"busy: another program is using it."},
+    {u"APP_PortNoPermission", u"no permission to open it. Add your user to the dialout group (sudo adduser $USER dialout) and log in again."},
+    {u"APP_PortCannotOpen", u"cannot be opened: %1"},
+    {u"APP_PortMissing", u"COM%1: no such port here. Plug in a USB-RS485 adapter, or link ports/COM%1 beside the program to a serial device."},
     {u"Label_CardNo", u"Card No.:"},
     {u"Label_UserCode", u"User Code:"},
     {u"Label_MasterCard_Add", u"Master Card (for Add):"},
@@ -135,6 +144,9 @@ constexpr TTextCatalogueEntry Entries[] = {
     {u"Label_PageAccess", u"Access Control"},
     {u"Label_PageDebug", u"Debug"},
     {u"Label_PageTrace", u"Trace"},
+    {u"Label_PageRoomTable", u"Room Table"},
+    {u"Label_AdvParamPager_Part1", u"Part 1"},
+    {u"Label_AdvParamPager_Part2", u"Part 2"},
 
     // Information page
     {u"Label_GBDeviceInfo", u"Device Information"},
@@ -238,6 +250,9 @@ constexpr TTextCatalogueEntry Entries[] = {
     {u"Field_Query_NameListAddress", u"Address"},
     {u"Field_Query_NameListRoom", u"Room No."},
     {u"Field_Query_NameListName", u"Name"},
+    {u"Field_Query_NameListUserCode", u"User Code"},
+    {u"Field_Query_NameListRouter", u"Router"},
+    {u"Field_Query_NameListGateway", u"Gateway"},
     {u"Btn_Insert", u"Insert"},
     {u"Btn_Edit", u"Edit"},
     {u"Btn_DownloadRoomTable", u"Download Room Table"},

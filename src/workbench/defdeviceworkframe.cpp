@@ -33,7 +33,7 @@ TDefDeviceWorkFrame::TDefDeviceWorkFrame(TWorkbenchHost &host, QWidget *owner)
     FParamPage = AddPage(new TParamPage(*this), "Page_Param", "Parameter", u"Label_PageParam");
     FAdvParamPage = AddPage(new TAdvParamPage(*this), "Page_AdvParam", "Advance", u"Label_PageAdvParam");
     FAccessPage = AddPage(new TAccessPage(*this), "Page_Access", "Access Control", u"Label_PageAccess");
-    AddPage(new TRoomTablePage(*this), "Page_RoomTable", "Room Table");
+    AddPage(new TRoomTablePage(*this), "Page_RoomTable", "Room Table", u"Label_PageRoomTable");
     AddPage(new TDebugPage(*this), "Page_Debug", "Debug", u"Label_PageDebug");
     AddPage(new TTracePage(*this), "Page_Trace", "Trace", u"Label_PageTrace");
 

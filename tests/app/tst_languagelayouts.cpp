@@ -23,6 +23,7 @@
 #include "doorstationsim.h"
 #include "forms/mainformdesign.h"
 #include "forms/statusimagepanel.h"
+#include "i18n/formattext.h"
 #include "i18n/textcatalogue.h"
 #include "support/inprocesslink.h"
 #include "support/languagestate.h"
@@ -236,7 +237,16 @@ private:
 
 // The dialogs in the order of dialogsFitTheirSize's switch.
 constexpr const char *DialogNames[] = {"settings",  "log viewer",             "splash",      "card input",
-                                       "card view", "card view, delete mode", "master cards"};
+                                       "card view", "card view, delete mode", "master cards",
+                                       "settings, longest port state"};
+
+// The longest explanation the settings dialog gives, in the current language.
+QString LongestPortState(int comPortNum)
+{
+    return FillPlaceholders(Text(u"APP_PortState"),
+                            {QString::number(comPortNum), QStringLiteral("ports/COM12 \u2192 /dev/ttyUSB0"),
+                             Text(u"APP_PortNoPermission")});
+}
 
 } // namespace
 
@@ -343,6 +353,7 @@ private slots:
             break;
         }
         case 6: window = std::make_unique<TMCardSettingForm>(*FLink); break;
+        case 7: window = std::make_unique<TCommSettingForm>(nullptr, LongestPortState); break;
         }
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));

@@ -138,7 +138,7 @@ private slots:
         QCOMPARE(MainForm(), form);
         QVERIFY(run.Splash && !run.Splash->isVisible());
         QCOMPARE(form->objectName(), QStringLiteral("MainForm"));
-        QCOMPARE(form->windowTitle(), QStringLiteral("VQL27-Config - UnNamed"));
+        QCOMPARE(form->windowTitle(), QStringLiteral("VQL27-Config - Unnamed"));
         QCOMPARE(ApplicationTitle(), form->windowTitle());
         QCOMPARE(form->DefDeviceWorkFrame()->objectName(), QStringLiteral("DefDeviceWorkFrame"));
 
@@ -177,7 +177,7 @@ private slots:
         QTRY_VERIFY(monitorPasses.count() >= 1);
         QCOMPARE(FPrompts->Messages().size(), 1);
         QCOMPARE(ComPortNum, 1);
-        QCOMPARE(form->windowTitle(), QStringLiteral("VQL27-Config - UnNamed"));
+        QCOMPARE(form->windowTitle(), QStringLiteral("VQL27-Config - Unnamed"));
     }
 
     void withoutPortBothPanelsBlink()
@@ -270,7 +270,7 @@ private slots:
         const TProgramWindows run = StartProgram();
         TMainForm *form = run.MainForm.get();
         QVERIFY(QTest::qWaitForWindowActive(form));
-        const QStringList refused{QStringLiteral("Invalid device model,Please connect valid device")};
+        const QStringList refused{QStringLiteral("Invalid device model. Please connect a VQL27X door station.")};
         QTRY_COMPARE_WITH_TIMEOUT(FPrompts->MessageTexts(TMessageKind::Error), refused, LinkWaitMs);
         QCOMPARE(FPrompts->Messages().size(), 1);
         QCOMPARE(FPrompts->Messages().constFirst().Caption, QStringLiteral("Error"));
@@ -353,7 +353,7 @@ private slots:
             QCOMPARE(WorkbenchLabel(form, "Label_Model")->text(), QStringLiteral("Неизвестно"));
             QCOMPARE(form.findChild<QComboBox *>("CB_MonSpeak")->currentText(), QStringLiteral("Включено"));
             QVERIFY(columnTitles(form, "Grid_Trace").contains(QStringLiteral("Адрес источника")));
-            QVERIFY(columnTitles(form, "Grid_RoomTable").contains(QStringLiteral("Адрес")));
+            QVERIFY(columnTitles(form, "Grid_RoomTable").contains(QStringLiteral("Адрес монитора")));
             QCOMPARE(form.findChild<TTracePage *>()->TraceReport().Layout().Title(), QStringLiteral("Трассировка шины"));
         };
         {
@@ -402,6 +402,37 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(form));
         QCOMPARE(Item(*form, "MM_Setting_Language_Turkish")->isVisible(), visible);
         QVERIFY(Item(*form, "MM_Setting_Language_English")->isVisible());
+    }
+
+    // Every shipped language, chosen in turn: each item still names its language in that
+    // language, so a user who picked one they cannot read finds the way back.
+    void languageItemsShowTheirOwnNames()
+    {
+        for (const TLanguageMenuItem &entry : LanguageMenuItems) {
+            const QString name = QStringLiteral("Language.") + QLatin1String(entry.Code);
+            WriteTestFile(FFolder.FilePath(name), ReadTestFile(QStringLiteral(VQL_SOURCE_DIR "/lang/") + name));
+        }
+        MissingPort(1);
+        const TProgramWindows run = StartProgram();
+        TMainForm *form = run.MainForm.get();
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        const auto itemOf = [&](const TLanguageMenuItem &entry) {
+            return Item(*form, QStringLiteral("MM_Setting_Language_") + QLatin1String(entry.Name));
+        };
+        QCOMPARE(itemOf(LanguageMenuItems[2])->text(), QStringLiteral("German (Deutsch)"));
+        for (const TLanguageMenuItem &chosen : LanguageMenuItems) {
+            itemOf(chosen)->trigger();
+            QCOMPARE(GetLanguageCode(), QLatin1String(chosen.Code));
+            for (const TLanguageMenuItem &entry : LanguageMenuItems) {
+                const QString own = QString::fromUtf16(entry.OwnName);
+                const QString text = itemOf(entry)->text();
+                QVERIFY2(itemOf(entry)->isVisible(), qPrintable(text));
+                QVERIFY2(text == own || text.endsWith(QStringLiteral(" (") + own + u')'),
+                         qPrintable(QLatin1String(chosen.Code) + QStringLiteral(": ") + text));
+            }
+            QCOMPARE(itemOf(chosen)->text(), QString::fromUtf16(chosen.OwnName));
+        }
+        QCOMPARE(itemOf(LanguageMenuItems[0])->text(), QStringLiteral("Angli\u010dtina (English)"));
     }
 
     void portSettingsCancelAndOk()
@@ -515,7 +546,7 @@ private slots:
         Item(*form, "MM_File_New")->trigger();
         QCOMPARE(monTime->value(), 30);
         QVERIFY(!form->DefDeviceWorkFrame()->DataChanged());
-        QCOMPARE(form->windowTitle(), QStringLiteral("VQL27-Config - UnNamed"));
+        QCOMPARE(form->windowTitle(), QStringLiteral("VQL27-Config - Unnamed"));
         QCOMPARE(ApplicationTitle(), form->windowTitle());
         QCOMPARE(FPrompts->MessageTexts(TMessageKind::ConfirmYesNo).size(), 2);
     }
@@ -534,7 +565,7 @@ private slots:
         FPrompts->Answers.enqueue(IDYES);
         QVERIFY(!form->close());
         QCOMPARE(FPrompts->MessageTexts(TMessageKind::ConfirmYesNo),
-                 QStringList{QStringLiteral("The device data has changed,Do you want save?")});
+                 QStringList{QStringLiteral("The device data has changed. Do you want to save it?")});
         QCOMPARE(FPrompts->FileDialogTitles(), QStringList{QStringLiteral("Save")});
         QVERIFY(form->isVisible());
         QVERIFY(form->CommThread() && form->CommThread()->IsRunning());

@@ -3,6 +3,8 @@
 #include "bus/my485comm.h"
 #include "bus/rs485commthread.h"
 #include "doorstationsim.h"
+#include "i18n/languages.h"
+#include "i18n/textcatalogue.h"
 #include "support/testfiles.h"
 
 #include <QDir>
@@ -28,7 +30,11 @@ private slots:
         QVERIFY(QDir(FFolder.Path()).mkdir("ports"));
     }
 
-    void cleanup() { FSim.Stop(); }
+    void cleanup()
+    {
+        FSim.Stop();
+        ResetTextsToEnglish();
+    }
 
     void tellsWhereAPortLeadsAndWhetherItOpens()
     {
@@ -65,6 +71,22 @@ private slots:
             QSKIP("this computer has twelve serial ports");
         QVERIFY(DescribeComPort(12, Ports(), nullptr)
                     .startsWith(QStringLiteral("COM12: no such port here.")));
+    }
+
+    // The words come from the loaded language; the target and the port number are only
+    // filled in.
+    void speaksTheLoadedLanguage()
+    {
+        QVERIFY(LoadLanguageFile(QStringLiteral(VQL_SOURCE_DIR "/lang/Language.DEU")));
+        LoadLanguageTexts();
+        QVERIFY2(FSim.Start(Link(1)), qPrintable(FSim.ErrorString()));
+        QCOMPARE(DescribeComPort(1, Ports(), nullptr),
+                 QStringLiteral("COM1 (ports/COM1 \u2192 %1): verf\u00fcgbar.").arg(FSim.SlavePath()));
+        QVERIFY(QFile::link(FFolder.FilePath("gone%1"), Link(2)));
+        QCOMPARE(DescribeComPort(2, Ports(), nullptr),
+                 QStringLiteral("COM2 (ports/COM2 \u2192 %1): nicht vorhanden.").arg(FFolder.FilePath("gone%1")));
+        if (ResolveComPort(12, Ports()).Source == TComPortSource::None)
+            QVERIFY(DescribeComPort(12, Ports(), nullptr).startsWith(QStringLiteral("COM12: Diesen Anschluss")));
     }
 
     void asksTheBusThreadAboutItsOwnPort()

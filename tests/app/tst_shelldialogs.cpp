@@ -109,9 +109,9 @@ private slots:
         QCOMPARE(settings.Btn_Cancel()->text(), QStringLiteral("Abbruch"));
 
         // A file without the OK text gives an empty caption, not the one loaded before.
-        LoadLanguage(FFolder.FilePath("Language.FRA"), "Btn_Cancel=Annuler\r\n");
+        LoadLanguage(FFolder.FilePath("Language.FRA"), "Btn_Cancel=Annuler\r\nTitle_ViewLog=Journal\r\n");
         TViewLogForm log;
-        QCOMPARE(log.windowTitle(), QStringLiteral("View Log"));
+        QCOMPARE(log.windowTitle(), QStringLiteral("Journal"));
         QCOMPARE(log.Btn_OK()->text(), QString());
         QVERIFY(log.Btn_Cancel()->isHidden());
     }

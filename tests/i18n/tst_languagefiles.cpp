@@ -129,6 +129,37 @@ private slots:
         }
     }
 
+    // The English file mends the catalogue's slips; none of them may come back in any text.
+    void englishFileReadsRight_data()
+    {
+        QTest::addColumn<QString>("slip");
+        QTest::newRow("Name Lable") << "Lable";
+        QTest::newRow("Transfer Statu") << "\\bStatu\\b";
+        QTest::newRow("roome") << "\\broome\\b";
+        QTest::newRow("Successed, successed") << "[Ss]uccessed";
+        QTest::newRow("manange") << "[Mm]anange";
+        QTest::newRow("Do you want save?") << "want save";
+        QTest::newRow("The device not connected") << "device not connected";
+        QTest::newRow("Normally Close") << "Normally Close\\b";
+        QTest::newRow("Disable beside Enabled") << "\\b(Disable|Enable)\\b";
+        QTest::newRow("Francais, Frensh") << "Francais|Frensh";
+        QTest::newRow("the tab Advance") << "^Advance$";
+        QTest::newRow("a second name for the master cards") << "[Mm]anage [Cc]ard|Card For";
+        QTest::newRow("User Code for a room or an address") << "[Uu]ser [Cc]ode";
+        QTest::newRow("informations, acccess") << "informations|acccess";
+        QTest::newRow("a comma where a sentence ends") << ",(Please|Do|Whether)";
+    }
+    void englishFileReadsRight()
+    {
+        QFETCH(QString, slip);
+        const QRegularExpression pattern(slip);
+        QVERIFY(pattern.isValid());
+        QVERIFY(LoadLanguageFile(SourceLangDir + QStringLiteral("/Language.ENU")));
+        for (const TFileLine &line : KeyedLines())
+            QVERIFY2(!pattern.match(line.Text).hasMatch(), qPrintable(line.Key + u'=' + line.Text));
+        QCOMPARE(LanguageList.Row(LanguageList.IndexOf(QStringLiteral("FRA"))).DisplayName, QStringLiteral("French"));
+    }
+
     void everyKeyIsKnownAndGivenOnce_data() { AddShippedFileRows(); }
     void everyKeyIsKnownAndGivenOnce()
     {

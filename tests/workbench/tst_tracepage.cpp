@@ -5,6 +5,8 @@
 #include "pagetestbed.h"
 
 #include "griddata/mysimpleadodataset.h"
+#include "i18n/languages.h"
+#include "i18n/textcatalogue.h"
 #include "workbench/operationgate.h"
 #include "workbench/pages/trace/tracepage.h"
 
@@ -160,6 +162,24 @@ private slots:
         QCOMPARE(Cell(1, "TransCode"), "97");
         QCOMPARE(Cell(1, "TransData"), "");
         QVERIFY(!Cell(0, "TraceTime").isEmpty());
+    }
+
+    // Rows recorded before a language change say their status in the new language, and
+    // the filter finds them by it.
+    void statusWordsFollowALanguageChange()
+    {
+        FPage->AppendRecords(Records(4));
+        Table().MoveTo(2);
+        LoadLanguageBytes("\xEF\xBB\xBF" "APP_Succ=Erfolgreich\r\nAPP_Test=Pr\xC3\xBC" "fung\r\n");
+        LoadLanguageTexts();
+        FPage->ApplyLanguage();
+        QCOMPARE(Table().CurrentRow(), 2);
+        FPage->AppendRecords(Records(2));
+        const QStringList expected{"Erfolgreich", "Pr\u00fcfung", "Erfolgreich", "Pr\u00fcfung", "Erfolgreich", "Pr\u00fcfung"};
+        for (int row = 0; row < expected.size(); ++row)
+            QCOMPARE(Cell(row, "TransSucc"), expected.at(row));
+        Child<QLineEdit>("Edit_TraceFilter")->setText(QStringLiteral("Pr\u00fcfung"));
+        QCOMPARE(Child<QTableView>("Grid_Trace")->model()->rowCount(), 3);
     }
 
     void aTickWaitsWhileAnOperationRuns()

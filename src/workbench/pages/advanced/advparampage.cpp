@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabWidget>
 
 namespace {
 
@@ -133,6 +134,8 @@ void TAdvParamPage::ApplyLanguage()
     RenameComboItemsByKeys(F.CB_RZ_DCC, {u"Label_RZ_DCC_0", u"Label_RZ_DCC_1"});
     RenameComboItemsByKeys(F.CB_WorkingMode, {u"Label_WorkingMode_0", u"Label_WorkingMode_1", u"Label_WorkingMode_2",
                                               u"Label_WorkingMode_3", u"Label_WorkingMode_4"});
+    F.AdvParamPager->setTabText(0, Text(u"Label_AdvParamPager_Part1"));
+    F.AdvParamPager->setTabText(1, Text(u"Label_AdvParamPager_Part2"));
 }
 
 void TAdvParamPage::Btn_AdvParameterDownloadClick()

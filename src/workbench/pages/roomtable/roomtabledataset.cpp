@@ -86,11 +86,11 @@ int NumberOf(const TField &field)
 void DeclareRoomTableFields(TMySimpleADODataset &table)
 {
     AddNumber(table, RoomTableField::RoomAddr, RoomAddrMin, RoomAddrMax);
-    table.AddField<TUserCodeField>(RoomTableField::UserCode, 8).SetDisplayLabel(QStringLiteral("User Code"));
+    table.AddField<TUserCodeField>(RoomTableField::UserCode, 8);
     table.AddField<TMyWideStringField>(RoomTableField::UserName, 20);
     table.AddField<TMyWideStringField>(RoomTableField::RoomNo, RoomNoSize);
-    AddNumber(table, RoomTableField::RouterID, 0, RouterIDMax).SetDisplayLabel(QStringLiteral("Router"));
-    AddNumber(table, RoomTableField::GatewayID, 0, GatewayIDMax).SetDisplayLabel(QStringLiteral("Gateway"));
+    AddNumber(table, RoomTableField::RouterID, 0, RouterIDMax);
+    AddNumber(table, RoomTableField::GatewayID, 0, GatewayIDMax);
     table.AddField<TWideStringField>(RoomTableField::Id, IdSize);
     table.SetOnNewRecord([](TDataSet &dataSet) {
         dataSet.FieldByName(RoomTableField::Id).SetAsString(QUuid::createUuid().toString(QUuid::WithBraces).toUpper());
@@ -103,6 +103,9 @@ void ApplyRoomTableLabels(TDataSet &table)
     table.FieldByName(RoomTableField::RoomAddr).SetDisplayLabel(Text(u"Field_Query_NameListAddress"));
     table.FieldByName(RoomTableField::UserName).SetDisplayLabel(Text(u"Field_Query_NameListName"));
     table.FieldByName(RoomTableField::RoomNo).SetDisplayLabel(Text(u"Field_Query_NameListRoom"));
+    table.FieldByName(RoomTableField::UserCode).SetDisplayLabel(Text(u"Field_Query_NameListUserCode"));
+    table.FieldByName(RoomTableField::RouterID).SetDisplayLabel(Text(u"Field_Query_NameListRouter"));
+    table.FieldByName(RoomTableField::GatewayID).SetDisplayLabel(Text(u"Field_Query_NameListGateway"));
 }
 
 void ResetRoomTable(TMySimpleADODataset &table)

@@ -30,8 +30,7 @@ inline constexpr int GatewayIDMax = 255;
 
 // Declares the fields on a closed table; every new row gets a fresh GUID in "id".
 void DeclareRoomTableFields(TMySimpleADODataset &table);
-// The column titles in the current language ("User Code", "Router" and "Gateway" are
-// fixed).
+// The column titles in the current language.
 void ApplyRoomTableLabels(TDataSet &table);
 
 // Empties the table (creating it when closed).

@@ -16,6 +16,7 @@
 #include "i18n/textcatalogue.h"
 #include "workbench/operations/roomtabledownload.h"
 #include "workbench/operationscope.h"
+#include "workbench/pages/grids/readonlygrid.h"
 #include "workbench/pages/roomtable/roomtablecsv.h"
 #include "workbench/pages/roomtable/roomtableorder.h"
 
@@ -137,6 +138,11 @@ void TRoomTablePage::ConnectButtons()
 void TRoomTablePage::ApplyLanguage()
 {
     ApplyRoomTableLabels(FTable);
+    // A longer title widens its column, so that none is cut.
+    QList<int> widths;
+    for (int column = 0; column < FModel->columnCount(); ++column)
+        widths.append(FGrid->columnWidth(column));
+    SetColumnWidths(FGrid, widths);
     FBtn_RT_Insert->setText(Text(u"Btn_Insert"));
     FBtn_RT_Edit->setText(Text(u"Btn_Edit"));
     FBtn_RT_Delete->setText(Text(u"Btn_Delete"));

@@ -148,6 +148,7 @@ void TTracePage::ApplyLanguage()
     SetCaptionsByName(this, {u"Btn_StartTrace", u"Btn_StopTrace", u"Btn_ClearTrace", u"Btn_PrintTrace",
                              u"Btn_ExportTrace", u"Btn_ExportTraceCsv", u"Label_PTraceFilter"});
     ApplyFieldLabels(*FQuery);
+    RewordStatuses();
     SetColumnWidths(Grid_Trace, {60, 100, 110, 110, 140, 120});
     QStringList choices{Text(u"Label_TraceFilterAll")};
     for (int i = 1; i < FilterFields.size(); ++i)
@@ -157,6 +158,30 @@ void TTracePage::ApplyLanguage()
     for (int i = 0; i < choices.size(); ++i)
         CB_TraceFilterColumn->setItemText(i, choices.at(i));
     CB_TraceFilterColumn->setCurrentIndex(chosen);
+}
+
+void TTracePage::RewordStatuses()
+{
+    const QString succeeded = Text(u"APP_Succ");
+    const QString test = Text(u"APP_Test");
+    // Equal old words cannot tell the rows apart; they stay as they are then.
+    if (FQuery->Active() && !FQuery->IsEmpty() && FSucceededWord != FTestWord
+        && (succeeded != FSucceededWord || test != FTestWord)) {
+        const int current = FQuery->CurrentRow();
+        TControlsFreeze freeze(*FQuery);
+        TField &status = FQuery->FieldByName(QStringLiteral("TransSucc"));
+        for (FQuery->First(); !FQuery->Eof(); FQuery->Next()) {
+            const QString word = status.AsString();
+            if (word != FSucceededWord && word != FTestWord)
+                continue;
+            FQuery->Edit();
+            status.SetAsString(word == FSucceededWord ? succeeded : test);
+            FQuery->Post();
+        }
+        FQuery->MoveTo(current);
+    }
+    FSucceededWord = succeeded;
+    FTestWord = test;
 }
 
 void TTracePage::UpdateButtons()

@@ -57,6 +57,8 @@ private:
     void TraceTimerTick();
     void UpdateButtons();
     void ApplyFilter();
+    // Rows recorded before a language change say their status in the new language too.
+    void RewordStatuses();
     void SaveLines(const QString &title, const QString &filter, const QString &suffix, const QStringList &lines);
     QStringList Captions() const;
     // The header and one line per row, each joined by join.
@@ -72,6 +74,9 @@ private:
     QTimer *FTraceTimer = nullptr;
     // The grid shows the newest row as rows arrive (until the user scrolls up).
     bool FFollowNewRows = true;
+    // The status words the rows hold (those of the language they were recorded in).
+    QString FSucceededWord;
+    QString FTestWord;
 
     QPushButton *Btn_StartTrace = nullptr;
     QPushButton *Btn_StopTrace = nullptr;
