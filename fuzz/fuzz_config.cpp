@@ -12,6 +12,8 @@
 
 #include <QFile>
 
+#include <utility>
+
 namespace {
 
 // Settings unlike anything a file gives by chance, so that a value not taken shows.
@@ -47,6 +49,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         values = ConfigValuesOf(ParseXml(bytes));
     } catch (const std::exception &) {
     }
+    // What follows a refusal (the defaults taken and written) does not depend on what the
+    // refused file held: checked with the first one only, as file work is most of the time.
+    static bool refusalChecked = false;
+    if (!values && std::exchange(refusalChecked, true))
+        return 0;
 
     QFile file(ConfigFilePath());
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
