@@ -113,7 +113,7 @@ private slots:
         TMySimpleADODataset table;
         DeclareRoomTableFields(table);
         table.CreateDataSet();
-        const QList<QStringList> texts{{"=HYPERLINK(\"http://x\",\"y\")", "@A1", "+1"},
+        const QList<QStringList> texts{{"=HYPERLINK(\"x\",\"y\")", "@A1", "+1"},
                                        {"-2+3", "'=x", "-12"},
                                        {"Anna", "'hello", "12"}};
         for (const QStringList &row : texts) {
@@ -127,7 +127,7 @@ private slots:
         const QByteArray exported = RoomTableToCsv(table);
         QCOMPARE(exported,
                  QByteArray("\xEF\xBB\xBF" "RoomAddr,UserCode,UserName,RoomNo,RouterID,GatewayID\r\n"
-                            "5,'@A1,\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\",+1,,\r\n"
+                            "5,'@A1,\"'=HYPERLINK(\"\"x\"\",\"\"y\"\")\",+1,,\r\n"
                             "5,''=x,'-2+3,-12,,\r\n"
                             "5,'hello,Anna,12,,\r\n"));
         const std::vector<TRoomTableRow> back = RoomTableRowsFromCsv(exported);
