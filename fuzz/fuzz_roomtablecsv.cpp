@@ -2,8 +2,9 @@
 // Contracts:
 // - a refused file leaves the table as it was;
 // - the rows of an accepted file go into the table;
-// - every text taken is the file's cell under the reader's rule (blanks and control
-//   characters removed at both ends, an export's apostrophe removed), numbers as written;
+// - every text taken is the file's cell under the reader's rule (ImportedCellText: blanks
+//   and control characters removed at the end, and at the start unless quoted, an export's
+//   apostrophe removed), numbers as written;
 // - the export of the imported rows reads back to the same rows, and exporting those gives
 //   the same bytes.
 
@@ -47,11 +48,11 @@ QString Described(const TRoomTableRow &row)
 void CheckTakenAsWritten(const TDataSet &table, const QByteArray &file, const std::vector<TRoomTableRow> &rows,
                          const std::vector<int> &fileRows)
 {
-    const QList<QStringList> records = RoomTableCsvRecords(file);
+    const QList<TRoomTableCsvRecord> records = RoomTableCsvRecords(file);
     const QList<int> columns = RoomTableCsvColumns(records.first());
     for (size_t i = 0; i < rows.size(); ++i) {
-        const QStringList &record = records.at(fileRows[i] - 1);
-        QList<QString> cellOf(table.FieldCount()); // the last column naming a field wins
+        const TRoomTableCsvRecord &record = records.at(fileRows[i] - 1);
+        QList<TRoomTableCsvCell> cellOf(table.FieldCount()); // the last column naming a field wins
         for (int c = 0; c < record.size(); ++c)
             if (columns.value(c, -1) >= 0)
                 cellOf[columns[c]] = record[c];
@@ -59,7 +60,7 @@ void CheckTakenAsWritten(const TDataSet &table, const QByteArray &file, const st
             const TField &field = table.Fields(f);
             if (field.FieldName() == RoomTableField::Id)
                 continue;
-            const QString text = ImportedCellText(cellOf[f]);
+            const QString text = ImportedCellText(cellOf[f].Text, cellOf[f].Quoted);
             const QVariant &stored = rows[i][f];
             bool same = false;
             if (field.DataType() == TFieldType::ftWideString) {
@@ -74,7 +75,7 @@ void CheckTakenAsWritten(const TDataSet &table, const QByteArray &file, const st
                 BreakContract("every text taken is the file's text",
                               QStringLiteral("row %1, %2: file \"%3\", taken \"%4\"")
                                   .arg(fileRows[i])
-                                  .arg(field.FieldName(), cellOf[f], stored.toString()));
+                                  .arg(field.FieldName(), cellOf[f].Text, stored.toString()));
         }
     }
 }

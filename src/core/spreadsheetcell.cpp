@@ -59,11 +59,11 @@ QString CellText(const QString &cell)
     return cell;
 }
 
-QString ImportedCellText(const QString &cell)
+QString ImportedCellText(const QString &cell, bool quoted)
 {
     qsizetype start = 0;
     qsizetype end = cell.size();
-    while (start < end && IsBlankEnd(cell[start]))
+    while (!quoted && start < end && IsBlankEnd(cell[start]))
         ++start;
     while (end > start && IsBlankEnd(cell[end - 1]))
         --end;

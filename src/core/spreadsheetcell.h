@@ -18,10 +18,12 @@ QString NeutralisedCell(const QString &text);
 // The text of a cell as written by NeutralisedCell (any other text stays as it is).
 QString CellText(const QString &cell);
 
-// The text a CSV reader takes from a cell: blanks and control characters removed at both ends
-// (as a spreadsheet user expects), then the writer's apostrophe. The length of this text is
-// what a column's size is checked against, and this text is what is stored.
-QString ImportedCellText(const QString &cell);
+// The text a CSV reader takes from a cell: without the blanks and control characters at its
+// end, and at its start as well unless the cell was in double quotes (quotes are how a file
+// says that leading blanks belong to the text, and CsvCell quotes such a text), then without
+// the writer's apostrophe. The length of this text is what a column's size is checked
+// against, and this text is what is stored.
+QString ImportedCellText(const QString &cell, bool quoted = false);
 // Whether a cell holds nothing but blanks and control characters.
 bool IsBlankCell(const QString &cell);
 

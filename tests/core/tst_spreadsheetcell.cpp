@@ -1,5 +1,6 @@
 // Cells of the exported CSV and TAB-separated files: what a spreadsheet would run is written
-// with a leading apostrophe and read back without it; the readers' rule for blanks.
+// with a leading apostrophe and read back without it; the readers' rule for blanks (a quoted
+// cell keeps its leading ones).
 
 #include "core/spreadsheetcell.h"
 #include "workbench/reports/textexport.h"
@@ -46,23 +47,27 @@ private slots:
     {
         QTest::addColumn<QString>("cell");
         QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("quotedText");
         QTest::addColumn<bool>("blank");
-        QTest::newRow("blanks at both ends") << "  Anna B  " << "Anna B" << false;
-        QTest::newRow("control characters at both ends") << QStringLiteral("\x01\x1c" "Anna\x7f\t") << "Anna" << false;
-        QTest::newRow("no-break spaces") << QStringLiteral("\u00a0Anna\u3000") << "Anna" << false;
-        QTest::newRow("control character only") << QStringLiteral("\x01") << "" << true;
-        QTest::newRow("nul only") << QString(QChar(0)) << "" << true;
-        QTest::newRow("blanks only") << " \t " << "" << true;
-        QTest::newRow("neutralised, with blanks") << " '=1+2 " << "=1+2" << false;
+        QTest::newRow("blanks at both ends") << "  Anna B  " << "Anna B" << "  Anna B" << false;
+        QTest::newRow("control characters at both ends") << QStringLiteral("\x01\x1c" "Anna\x7f\t") << "Anna"
+                                                           << QStringLiteral("\x01\x1c" "Anna") << false;
+        QTest::newRow("no-break spaces") << QStringLiteral("\u00a0Anna\u3000") << "Anna" << QStringLiteral("\u00a0Anna") << false;
+        QTest::newRow("control character only") << QStringLiteral("\x01") << "" << "" << true;
+        QTest::newRow("nul only") << QString(QChar(0)) << "" << "" << true;
+        QTest::newRow("blanks only") << " \t " << "" << "" << true;
+        QTest::newRow("neutralised, with blanks") << " '=1+2 " << "=1+2" << " '=1+2" << false;
         // What the apostrophe protects stays as it is.
-        QTest::newRow("neutralised tab") << "'\t=1" << "\t=1" << false;
+        QTest::newRow("neutralised tab") << "'\t=1" << "\t=1" << "\t=1" << false;
     }
     void theReadersRuleForBlanks()
     {
         QFETCH(QString, cell);
         QFETCH(QString, text);
+        QFETCH(QString, quotedText);
         QFETCH(bool, blank);
         QCOMPARE(ImportedCellText(cell), text);
+        QCOMPARE(ImportedCellText(cell, true), quotedText);
         QCOMPARE(IsBlankCell(cell), blank);
     }
 

@@ -64,8 +64,10 @@ private slots:
         QTest::newRow("room number and user code at full length after blanks")
             << QByteArray("UserName;RoomNo;UserCode\nAnna;\t1234567890 ;  ABCDEFGH\x01\n")
             << QStringList{"UserName", "RoomNo", "UserCode"} << TRowTexts{{"Anna", "1234567890", "ABCDEFGH"}};
-        QTest::newRow("quoted blanks are blanks too")
-            << QByteArray("UserName\n\"  Anna  \"\n") << QStringList{"UserName"} << TRowTexts{{"Anna"}};
+        // Quotes say the leading blanks belong to the text (an export quotes such a text).
+        QTest::newRow("quoted leading blanks are kept")
+            << QByteArray("UserName,UserCode\n\"  Anna \x01 \",\"  7\"\n") << QStringList{"UserName", "UserCode"}
+            << TRowTexts{{"  Anna", "  7"}};
         QTest::newRow("neutralised cells")
             << QByteArray("UserName,RoomNo,UserCode\n'=1+2,'-A,\"'@x\"\n'hello,-12,'-5\n")
             << QStringList{"UserName", "RoomNo", "UserCode"} << TRowTexts{{"=1+2", "-A", "@x"}, {"'hello", "-12", "'-5"}};
@@ -86,6 +88,8 @@ private slots:
         QTest::newRow("name") << QByteArray("UserName\nAnna\n  ABCDEFGHIJKLMNOPQ XYZ \n") << 3 << "Name";
         QTest::newRow("room number") << QByteArray("UserName,RoomNo\nAnna,  12345678901\n") << 2 << "Room No.";
         QTest::newRow("user code") << QByteArray("UserName,UserCode\nAnna,\x01" "123456789\n") << 2 << "User Code";
+        QTest::newRow("quoted name with its leading blanks")
+            << QByteArray("UserName\n\"  ABCDEFGHIJKLMNOPQ XY\"\n") << 2 << "Name";
         // The apostrophe an export adds does not count.
         QTest::newRow("neutralised name") << QByteArray("UserName\n'=ABCDEFGHIJKLMNOPQRST\n") << 2 << "Name";
         // Not a blank line: the value would be lost unseen.

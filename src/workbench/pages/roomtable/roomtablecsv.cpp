@@ -21,17 +21,19 @@ const QStringList &CsvFields()
 
 // Splits text into records of fields; quoted fields may hold separators, quotes and line
 // breaks.
-QList<QStringList> ParseRecords(const QString &text, QChar separator)
+QList<TRoomTableCsvRecord> ParseRecords(const QString &text, QChar separator)
 {
-    QList<QStringList> records;
-    QStringList record;
+    QList<TRoomTableCsvRecord> records;
+    TRoomTableCsvRecord record;
     QString field;
     bool quoted = false;
+    bool fieldQuoted = false;
     bool fieldStarted = false;
     const auto endField = [&] {
-        record.append(field);
+        record.append({field, fieldQuoted});
         field.clear();
         fieldStarted = false;
+        fieldQuoted = false;
     };
     const auto endRecord = [&] {
         endField();
@@ -51,6 +53,7 @@ QList<QStringList> ParseRecords(const QString &text, QChar separator)
             }
         } else if (c == u'"' && !fieldStarted) {
             quoted = true;
+            fieldQuoted = true;
             fieldStarted = true;
         } else if (c == separator) {
             endField();
@@ -88,10 +91,10 @@ QString FieldNamed(const TDataSet &table, const QString &header)
 
 // A record with nothing in the columns taken (blanks and control characters are nothing). A
 // value beyond the header's columns counts, so that its row is refused rather than skipped.
-bool IsBlank(const QStringList &record, const QList<int> &columnField)
+bool IsBlank(const TRoomTableCsvRecord &record, const QList<int> &columnField)
 {
     for (int c = 0; c < record.size(); ++c)
-        if ((c >= columnField.size() || columnField[c] >= 0) && !IsBlankCell(record[c]))
+        if ((c >= columnField.size() || columnField[c] >= 0) && !IsBlankCell(record[c].Text))
             return false;
     return true;
 }
@@ -124,7 +127,7 @@ QByteArray RoomTableToCsv(TDataSet &table)
     return Utf8Bom + (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
 }
 
-QList<QStringList> RoomTableCsvRecords(const QByteArray &file)
+QList<TRoomTableCsvRecord> RoomTableCsvRecords(const QByteArray &file)
 {
     const QByteArray bytes = file.startsWith(Utf8Bom) ? file.mid(Utf8Bom.size()) : file;
     const QString text = QString::fromUtf8(bytes);
@@ -133,13 +136,13 @@ QList<QStringList> RoomTableCsvRecords(const QByteArray &file)
     return ParseRecords(text, separator);
 }
 
-QList<int> RoomTableCsvColumns(const QStringList &header)
+QList<int> RoomTableCsvColumns(const TRoomTableCsvRecord &header)
 {
     TMySimpleADODataset checker;
     DeclareRoomTableFields(checker);
     QList<int> columnField;
-    for (const QString &title : header) {
-        const QString fieldName = FieldNamed(checker, title);
+    for (const TRoomTableCsvCell &title : header) {
+        const QString fieldName = FieldNamed(checker, title.Text);
         columnField.append(fieldName.isEmpty() ? -1 : checker.FieldByName(fieldName).Index());
     }
     return columnField;
@@ -147,7 +150,7 @@ QList<int> RoomTableCsvColumns(const QStringList &header)
 
 std::vector<TRoomTableRow> RoomTableRowsFromCsv(const QByteArray &file, std::vector<int> *fileRows)
 {
-    const QList<QStringList> records = RoomTableCsvRecords(file);
+    const QList<TRoomTableCsvRecord> records = RoomTableCsvRecords(file);
     if (records.isEmpty())
         Unreadable();
 
@@ -161,7 +164,7 @@ std::vector<TRoomTableRow> RoomTableRowsFromCsv(const QByteArray &file, std::vec
 
     std::vector<TRoomTableRow> rows;
     for (int r = 1; r < records.size(); ++r) {
-        const QStringList &record = records[r];
+        const TRoomTableCsvRecord &record = records[r];
         if (IsBlank(record, columnField))
             continue;
         const int fileRow = r + 1;
@@ -175,7 +178,7 @@ std::vector<TRoomTableRow> RoomTableRowsFromCsv(const QByteArray &file, std::vec
                 TField &field = checker.Fields(columnField[c]);
                 // What is checked is what is stored: the table would cut a longer text, and an
                 // import must not lose it unseen.
-                const QString text = ImportedCellText(record[c]);
+                const QString text = ImportedCellText(record[c].Text, record[c].Quoted);
                 if (field.DataType() == TFieldType::ftWideString && field.Size() > 0 && text.size() > field.Size())
                     throw EDatabaseError(QStringLiteral("[%1] ").arg(field.DisplayLabel())
                                          + Text(u"APP_NameListValueTooLong"));
