@@ -14,7 +14,8 @@ const QString UserCodeColumn = QStringLiteral("UserCode");
 const QString DefaultUserCode = QStringLiteral("00");
 
 // The values of one line as the cells' texts; a value in double quotes may hold separators and
-// doubled quotes.
+// doubled quotes. Card numbers and user codes hold no blanks: a value loses those at both
+// ends, quoted or not.
 QStringList SplitLine(const QString &line, QChar separator)
 {
     QStringList values;
