@@ -45,6 +45,15 @@ bool IsBlankEnd(QChar c)
     return c.isSpace() || c.category() == QChar::Other_Control;
 }
 
+QString JoinedCells(const QStringList &texts, QString (*cellOf)(const QString &), QChar separator)
+{
+    QStringList cells;
+    cells.reserve(texts.size());
+    for (const QString &text : texts)
+        cells.append(cellOf(text));
+    return cells.join(separator);
+}
+
 } // namespace
 
 QString NeutralisedCell(const QString &text)
@@ -91,18 +100,10 @@ QString CsvCell(const QString &text)
 
 QString CsvLine(const QStringList &texts)
 {
-    QStringList cells;
-    cells.reserve(texts.size());
-    for (const QString &text : texts)
-        cells.append(CsvCell(text));
-    return cells.join(u',');
+    return JoinedCells(texts, CsvCell, u',');
 }
 
 QString TabSeparatedCells(const QStringList &texts)
 {
-    QStringList cells;
-    cells.reserve(texts.size());
-    for (const QString &text : texts)
-        cells.append(NeutralisedCell(text));
-    return cells.join(u'\t');
+    return JoinedCells(texts, NeutralisedCell, u'\t');
 }
