@@ -24,6 +24,9 @@ CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebI
 cmake --build "$build" -j"${VQL_JOBS:-2}" --target "${targets[@]/#/fuzz_}"
 
 export QT_QPA_PLATFORM=offscreen
+# The targets that save what they read write their files to a folder of their own under TMPDIR:
+# on a memory file system when there is one, where a save costs no disk synchronisation.
+[ -n "${TMPDIR:-}" ] || [ ! -d /dev/shm ] || export TMPDIR=/dev/shm
 # Allocation stacks of two frames: Qt's libraries are built without frame pointers, so beyond
 # those the sanitizer's fast unwinder takes stray words for frames and records ever new stacks
 # (about a thousand an execution in the frame reader), which it keeps for good: a long run

@@ -2,6 +2,7 @@
 
 #include "app/messagehelpers.h"
 #include "app/savefilename.h"
+#include "core/spreadsheetcell.h"
 #include "device/devicefileerror.h"
 
 #include <QSaveFile>
@@ -9,19 +10,12 @@
 
 QString TabSeparatedLine(const QStringList &fields)
 {
-    return fields.join(QLatin1Char('\t'));
+    return TabSeparatedCells(fields);
 }
 
 QString CommaSeparatedLine(const QStringList &fields)
 {
-    QStringList quoted;
-    for (QString field : fields) {
-        if (field.contains(QLatin1Char(',')) || field.contains(QLatin1Char('"')) || field.contains(QLatin1Char('\n')) ||
-            field.contains(QLatin1Char('\r')))
-            field = QLatin1Char('"') + field.replace(QLatin1String("\""), QLatin1String("\"\"")) + QLatin1Char('"');
-        quoted.append(field);
-    }
-    return quoted.join(QLatin1Char(','));
+    return CsvLine(fields);
 }
 
 void SaveExportLines(const QString &path, const QStringList &lines)

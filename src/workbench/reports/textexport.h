@@ -8,10 +8,10 @@
 
 class QWidget;
 
-// The fields separated by one TAB each.
+// The fields separated by one TAB each; a field a spreadsheet would run as a formula gets a
+// leading apostrophe (NeutralisedCell).
 QString TabSeparatedLine(const QStringList &fields);
-// The fields separated by commas; a field holding a comma, a quote or a line break is
-// quoted, with its quotes doubled.
+// The fields separated by commas, neutralised and quoted as CsvCell does.
 QString CommaSeparatedLine(const QStringList &fields);
 
 // Writes every line followed by CR LF; raises EFileAccessError with the file system's

@@ -1,5 +1,6 @@
 #include "workbench/pages/accessfile/cardlistcsv.h"
 
+#include "core/spreadsheetcell.h"
 #include "workbench/operations/cardchecks.h"
 #include "workbench/pages/accessfile/cardrowcheck.h"
 
@@ -12,7 +13,9 @@ const QString CardNoColumn = QStringLiteral("CardNo");
 const QString UserCodeColumn = QStringLiteral("UserCode");
 const QString DefaultUserCode = QStringLiteral("00");
 
-// The values of one line; a value in double quotes may hold separators and doubled quotes.
+// The values of one line as the cells' texts; a value in double quotes may hold separators and
+// doubled quotes. Card numbers and user codes hold no blanks: a value loses those at both
+// ends, quoted or not.
 QStringList SplitLine(const QString &line, QChar separator)
 {
     QStringList values;
@@ -33,13 +36,13 @@ QStringList SplitLine(const QString &line, QChar separator)
             value.clear();
             quoted = true;
         } else if (c == separator) {
-            values.append(value.trimmed());
+            values.append(ImportedCellText(value));
             value.clear();
         } else {
             value += c;
         }
     }
-    values.append(value.trimmed());
+    values.append(ImportedCellText(value));
     return values;
 }
 
@@ -51,17 +54,6 @@ QString NormalizedUserCode(const QString &userCode)
     if (userCode.size() == 1 && userCode[0].isDigit())
         return u'0' + userCode;
     return userCode;
-}
-
-// A value as written: quoted when it holds what would split it (a card list opened from a
-// card file is taken as it stands).
-QString CsvValue(const QString &value)
-{
-    if (!value.contains(u',') && !value.contains(u';') && !value.contains(u'"') && !value.contains(u'\n'))
-        return value;
-    QString escaped = value;
-    escaped.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + escaped + u'"';
 }
 
 } // namespace
@@ -96,7 +88,7 @@ TCsvCards CardsFromCsv(const QByteArray &file, const QString &masterAdd, const Q
 
     TCsvCards result;
     for (qsizetype i = 1; i < lines.size(); ++i) {
-        if (lines[i].trimmed().isEmpty())
+        if (IsBlankCell(lines[i]))
             continue;
         const int lineNo = int(i) + 1;
         const QStringList values = SplitLine(lines[i], separator);
@@ -115,8 +107,8 @@ TCsvCards CardsFromCsv(const QByteArray &file, const QString &masterAdd, const Q
 
 QByteArray CardsToCsv(const TCardList &cards)
 {
-    QString text = CardNoColumn + u',' + UserCodeColumn + QStringLiteral("\r\n");
+    QString text = CsvLine({CardNoColumn, UserCodeColumn}) + QStringLiteral("\r\n");
     for (const auto &[cardNo, card] : cards)
-        text += CsvValue(card.CardNo) + u',' + CsvValue(card.UserCode) + QStringLiteral("\r\n");
+        text += CsvLine({card.CardNo, card.UserCode}) + QStringLiteral("\r\n");
     return Utf8Bom + text.toUtf8();
 }

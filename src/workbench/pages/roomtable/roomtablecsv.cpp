@@ -1,5 +1,6 @@
 #include "workbench/pages/roomtable/roomtablecsv.h"
 
+#include "core/spreadsheetcell.h"
 #include "griddata/databaseerror.h"
 #include "i18n/formattext.h"
 #include "i18n/textcatalogue.h"
@@ -9,7 +10,6 @@
 namespace {
 
 const QByteArray Utf8Bom("\xEF\xBB\xBF");
-constexpr QChar ExportSeparator = u',';
 
 // The columns a file carries, in this order on export ("id" is the table's own).
 const QStringList &CsvFields()
@@ -19,30 +19,21 @@ const QStringList &CsvFields()
     return fields;
 }
 
-QString Quoted(const QString &value)
-{
-    const bool plain = !value.contains(u',') && !value.contains(u';') && !value.contains(u'"')
-                       && !value.contains(u'\n') && !value.contains(u'\r') && value.trimmed() == value;
-    if (plain)
-        return value;
-    QString escaped = value;
-    escaped.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + escaped + u'"';
-}
-
 // Splits text into records of fields; quoted fields may hold separators, quotes and line
 // breaks.
-QList<QStringList> ParseRecords(const QString &text, QChar separator)
+QList<TRoomTableCsvRecord> ParseRecords(const QString &text, QChar separator)
 {
-    QList<QStringList> records;
-    QStringList record;
+    QList<TRoomTableCsvRecord> records;
+    TRoomTableCsvRecord record;
     QString field;
     bool quoted = false;
+    bool fieldQuoted = false;
     bool fieldStarted = false;
     const auto endField = [&] {
-        record.append(field);
+        record.append({field, fieldQuoted});
         field.clear();
         fieldStarted = false;
+        fieldQuoted = false;
     };
     const auto endRecord = [&] {
         endField();
@@ -62,6 +53,7 @@ QList<QStringList> ParseRecords(const QString &text, QChar separator)
             }
         } else if (c == u'"' && !fieldStarted) {
             quoted = true;
+            fieldQuoted = true;
             fieldStarted = true;
         } else if (c == separator) {
             endField();
@@ -97,11 +89,24 @@ QString FieldNamed(const TDataSet &table, const QString &header)
     throw ERoomTableImport(QStringLiteral("APP_NameListFileUnreadable"), 0, QString());
 }
 
-bool IsBlank(const QStringList &record)
+// A record with nothing in the columns taken (blanks and control characters are nothing). A
+// value beyond the header's columns counts, so that its row is refused rather than skipped.
+bool IsBlank(const TRoomTableCsvRecord &record, const QList<int> &columnField)
 {
-    for (const QString &field : record)
-        if (!field.trimmed().isEmpty())
+    for (int c = 0; c < record.size(); ++c)
+        if ((c >= columnField.size() || columnField[c] >= 0) && !IsBlankCell(record[c].Text))
             return false;
+    return true;
+}
+
+// A row without a value: what an export writes as an empty line.
+bool HoldsNothing(const TDataSet &table)
+{
+    for (int i = 0; i < table.FieldCount(); ++i) {
+        const TField &field = table.Fields(i);
+        if (field.FieldName() != RoomTableField::Id && !field.IsNull())
+            return false;
+    }
     return true;
 }
 
@@ -110,25 +115,42 @@ bool IsBlank(const QStringList &record)
 QByteArray RoomTableToCsv(TDataSet &table)
 {
     const std::vector<TRoomTableRow> rows = RoomTableRows(table);
-    QStringList lines{CsvFields().join(ExportSeparator)};
+    QStringList lines{CsvLine(CsvFields())};
     for (const TRoomTableRow &row : rows) {
         QStringList values;
         for (const QString &fieldName : CsvFields()) {
             const TField &field = table.FieldByName(fieldName);
-            values.append(Quoted(field.TextOf(row[field.Index()])));
+            values.append(field.TextOf(row[field.Index()]));
         }
-        lines.append(values.join(ExportSeparator));
+        lines.append(CsvLine(values));
     }
     return Utf8Bom + (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
 }
 
-std::vector<TRoomTableRow> RoomTableRowsFromCsv(const QByteArray &file)
+QList<TRoomTableCsvRecord> RoomTableCsvRecords(const QByteArray &file)
 {
     const QByteArray bytes = file.startsWith(Utf8Bom) ? file.mid(Utf8Bom.size()) : file;
     const QString text = QString::fromUtf8(bytes);
     const QString firstLine = text.section(u'\n', 0, 0);
     const QChar separator = firstLine.contains(u';') ? QChar(u';') : QChar(u',');
-    const QList<QStringList> records = ParseRecords(text, separator);
+    return ParseRecords(text, separator);
+}
+
+QList<int> RoomTableCsvColumns(const TRoomTableCsvRecord &header)
+{
+    TMySimpleADODataset checker;
+    DeclareRoomTableFields(checker);
+    QList<int> columnField;
+    for (const TRoomTableCsvCell &title : header) {
+        const QString fieldName = FieldNamed(checker, title.Text);
+        columnField.append(fieldName.isEmpty() ? -1 : checker.FieldByName(fieldName).Index());
+    }
+    return columnField;
+}
+
+std::vector<TRoomTableRow> RoomTableRowsFromCsv(const QByteArray &file, std::vector<int> *fileRows)
+{
+    const QList<TRoomTableCsvRecord> records = RoomTableCsvRecords(file);
     if (records.isEmpty())
         Unreadable();
 
@@ -136,20 +158,14 @@ std::vector<TRoomTableRow> RoomTableRowsFromCsv(const QByteArray &file)
     DeclareRoomTableFields(checker);
     checker.CreateDataSet();
 
-    QList<int> columnField; // field index per file column, -1 for a column not taken
-    bool namesAnEntry = false;
-    for (const QString &header : records.first()) {
-        const QString fieldName = FieldNamed(checker, header);
-        columnField.append(fieldName.isEmpty() ? -1 : checker.FieldByName(fieldName).Index());
-        namesAnEntry = namesAnEntry || fieldName == RoomTableField::UserName;
-    }
-    if (!namesAnEntry)
+    const QList<int> columnField = RoomTableCsvColumns(records.first());
+    if (!columnField.contains(checker.FieldByName(RoomTableField::UserName).Index()))
         Unreadable();
 
     std::vector<TRoomTableRow> rows;
     for (int r = 1; r < records.size(); ++r) {
-        const QStringList &record = records[r];
-        if (IsBlank(record))
+        const TRoomTableCsvRecord &record = records[r];
+        if (IsBlank(record, columnField))
             continue;
         const int fileRow = r + 1;
         if (record.size() > columnField.size())
@@ -160,22 +176,29 @@ std::vector<TRoomTableRow> RoomTableRowsFromCsv(const QByteArray &file)
                 if (columnField[c] < 0)
                     continue;
                 TField &field = checker.Fields(columnField[c]);
-                // The table would cut a longer text; an import must not lose it unseen.
-                if (field.DataType() == TFieldType::ftWideString && field.Size() > 0
-                    && record[c].trimmed().size() > field.Size())
+                // What is checked is what is stored: the table would cut a longer text, and an
+                // import must not lose it unseen.
+                const QString text = ImportedCellText(record[c].Text, record[c].Quoted);
+                if (field.DataType() == TFieldType::ftWideString && field.Size() > 0 && text.size() > field.Size())
                     throw EDatabaseError(QStringLiteral("[%1] ").arg(field.DisplayLabel())
                                          + Text(u"APP_NameListValueTooLong"));
-                field.SetAsString(record[c]);
+                field.SetAsString(text);
+                if (field.TextOf(field.Value()).isEmpty())
+                    field.Clear(); // a 0 the table shows empty is empty, as an export writes it
             }
             checker.Post();
         } catch (const EDatabaseError &error) {
             throw ERoomTableImport(QStringLiteral("APP_NameListRowRefused"), fileRow, error.Message());
         }
+        if (HoldsNothing(checker))
+            continue;
         TRoomTableRow row(checker.FieldCount());
         for (int i = 0; i < checker.FieldCount(); ++i)
             row[i] = checker.Fields(i).Value();
         row[checker.FieldByName(RoomTableField::Id).Index()] = QVariant(); // a fresh one on the page
         rows.push_back(std::move(row));
+        if (fileRows)
+            fileRows->push_back(fileRow);
     }
     return rows;
 }

@@ -29,8 +29,25 @@ public:
 QByteArray RoomTableToCsv(TDataSet &table);
 
 // The rows of a CSV file, each checked by a table with the room table's fields; throws
-// ERoomTableImport at the first refused row, so nothing is taken from a file with one.
-std::vector<TRoomTableRow> RoomTableRowsFromCsv(const QByteArray &file);
+// ERoomTableImport at the first refused row, so nothing is taken from a file with one. A text
+// is taken as ImportedCellText gives it (without the blanks and control characters at its
+// end, and at its start unless it is in quotes, and without the apostrophe an export puts
+// before what a spreadsheet would run), and refused when it is still longer than its column. A line with nothing in the columns taken is skipped. fileRows, when given,
+// receives each row's number in the file (the header is row 1).
+std::vector<TRoomTableRow> RoomTableRowsFromCsv(const QByteArray &file, std::vector<int> *fileRows = nullptr);
+
+// One cell of a file as the reader splits it: its text, and whether it began with a quote.
+struct TRoomTableCsvCell
+{
+    QString Text;
+    bool Quoted = false;
+};
+using TRoomTableCsvRecord = QList<TRoomTableCsvCell>;
+
+// The records of a file as the reader splits them (the header first).
+QList<TRoomTableCsvRecord> RoomTableCsvRecords(const QByteArray &file);
+// The table's field index a header's column is read into; -1 for a column not taken.
+QList<int> RoomTableCsvColumns(const TRoomTableCsvRecord &header);
 
 // The user's message for a refused import, in the current language.
 QString ImportRefusalText(const ERoomTableImport &refusal);
