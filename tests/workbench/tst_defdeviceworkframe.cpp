@@ -496,6 +496,7 @@ private slots:
             "Label_WorkingMode_4=KSN-NPT", "Label_RoomTableMode2=nur Raumtabelle", "Label_PageParam=Parameter (DE)",
             "Label_PMonitorTiming=Beobachtungszeit", "Btn_ResetParams=Werkseinstellung", "APP_Unknown=Unbekannt",
             "APP_NotSupport=Nicht unterstuetzt", "Label_GBDevParam=Geraeteparameter", "Btn_UploadHint=Alles lesen",
+            "Label_PageRoomTable=Raumtabelle",
         });
         LoadLanguageTexts();
         Frame().ApplyLanguage();
@@ -510,7 +511,7 @@ private slots:
         QVERIFY(!Frame().DataChanged());
 
         QCOMPARE(Child<QTabWidget>("WorkPage")->tabText(1), "Parameter (DE)");
-        QCOMPARE(Child<QTabWidget>("WorkPage")->tabText(4), "Room Table");
+        QCOMPARE(Child<QTabWidget>("WorkPage")->tabText(4), "Raumtabelle");
         QCOMPARE(Child<QLabel>("Label_PMonitorTiming")->text(), "Beobachtungszeit");
         QCOMPARE(Child<QPushButton>("Btn_ResetParams")->text(), "Werkseinstellung");
         QCOMPARE(Child<QPushButton>("Btn_ResetAdvParams")->text(), "Werkseinstellung");
