@@ -3,7 +3,7 @@
 // file holds (a refused file gives the defaults, and the file is replaced by them); what was
 // read writes back and reads again to the same settings without being replaced.
 
-#include "app/settings/settings.h"
+#include "settings/settings.h"
 #include "contract.h"
 #include "core/apppath.h"
 #include "device/xmlelement.h"

@@ -17,7 +17,7 @@
 
 namespace {
 
-void FillBefore(TMySimpleADODataset &table)
+void FillBefore(TMemoryTable &table)
 {
     DeclareRoomTableFields(table);
     table.CreateDataSet();
@@ -85,7 +85,7 @@ void CheckTakenAsWritten(const TDataSet &table, const QByteArray &file, const st
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray file = FuzzBytes(data, size);
-    TMySimpleADODataset table;
+    TMemoryTable table;
     FillBefore(table);
     const std::vector<TRoomTableRow> before = RoomTableRows(table);
 
@@ -121,7 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             BreakContract("an export reads back to the same rows",
                           Described(imported[i]) + QStringLiteral("\nread back as\n") + Described(again[i]));
 
-    TMySimpleADODataset second;
+    TMemoryTable second;
     DeclareRoomTableFields(second);
     second.CreateDataSet();
     SetRoomTableRows(second, again);

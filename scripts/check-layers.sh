@@ -1,40 +1,86 @@
 #!/usr/bin/env bash
-# Fails when a file includes a project header from a higher layer. Layers, bottom to top:
-#   0 core  1 protocol  2 bus  3 device, i18n, griddata (not its views)
-#   4 workbench/operations, app/settings (widget-free)  5 the windows (everything else)
-# The widget-free layers are compiled without the widget libraries, so a widget header
-# there fails the build on its own.
+# Checks the include structure of the source tree (default: the project's src/):
+#  - every folder has a level; a file may include only from its own level or below;
+#  - the folders' include graph has no cycle (folders of one level may include each other
+#    in one direction only);
+#  - no include climbs with "../" (every project include is written from src/);
+#  - the widget-free library (levels 0 to 4) includes nothing from QtWidgets or QtGui.
+# A file in a folder without a level fails too, so a new folder gets its place here.
 set -uo pipefail
 src="${1:-$(cd "$(dirname "$0")/../src" && pwd)}"
+qt_include="${QT_INCLUDE_DIR:-$(qmake6 -query QT_INSTALL_HEADERS 2>/dev/null || echo /usr/include/x86_64-linux-gnu/qt6)}"
 
-layer() {
+# Bottom to top.
+level() {
   case "$1" in
-    core/*) echo 0 ;;
-    protocol/*) echo 1 ;;
-    bus/*) echo 2 ;;
-    griddata/view/*) echo 5 ;;
-    device/*|i18n/*|griddata/*) echo 3 ;;
-    workbench/operations/*|app/settings/*) echo 4 ;;
-    *) echo 5 ;;
+    core) echo 0 ;;
+    protocol) echo 1 ;;
+    bus) echo 2 ;;
+    device|i18n|griddata) echo 3 ;;
+    settings|workbench/operations) echo 4 ;;
+    shell|forms|griddata/view) echo 5 ;;
+    dialogs) echo 6 ;;
+    workbench) echo 7 ;;   # the page kit
+    workbench/reports) echo 8 ;;
+    workbench/busmap) echo 9 ;;
+    workbench/pages/grids) echo 10 ;;
+    workbench/pages/*) echo 11 ;;
+    frame) echo 12 ;;
+    app) echo 13 ;;
+    *) echo "" ;;
   esac
+}
+readonly WIDGET_FREE_TOP=4
+
+# True when a bare include such as <QWidget> names a QtWidgets or QtGui header.
+is_gui_header() {
+  [[ "$1" == QtWidgets/* || "$1" == QtGui/* || "$1" == QtPrintSupport/* ]] && return 0
+  [[ "$1" == */* ]] && return 1
+  [ -e "$qt_include/QtWidgets/$1" ] || [ -e "$qt_include/QtGui/$1" ] ||
+    [ -e "$qt_include/QtPrintSupport/$1" ]
 }
 
 failures=0
+fail() { echo "$1"; failures=$((failures + 1)); }
+edges=$(mktemp)
+trap 'rm -f "$edges"' EXIT
+
 while IFS= read -r file; do
   rel="${file#"$src"/}"
-  own=$(layer "$rel")
+  folder=$(dirname "$rel")
+  own=$(level "$folder")
+  if [ -z "$own" ]; then
+    fail "$rel: the folder $folder has no level in $(basename "$0")"
+    continue
+  fi
   while IFS= read -r included; do
-    [ -f "$src/$included" ] || continue
-    theirs=$(layer "$included")
-    if [ "$theirs" -gt "$own" ]; then
-      echo "$rel includes $included (a higher layer)"
-      failures=$((failures + 1))
+    if [[ "$included" == *../* || "$included" == ./* ]]; then
+      fail "$rel includes \"$included\" (write project includes from src/)"
+      continue
     fi
+    [ -f "$src/$included" ] || continue
+    theirs_folder=$(dirname "$included")
+    [ "$theirs_folder" = "$folder" ] && continue
+    theirs=$(level "$theirs_folder")
+    if [ -z "$theirs" ] || [ "$theirs" -gt "$own" ]; then
+      fail "$rel includes $included (a higher layer)"
+    fi
+    echo "$theirs_folder $folder" >>"$edges"
   done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$file")
+  if [ "$own" -le "$WIDGET_FREE_TOP" ]; then
+    while IFS= read -r included; do
+      is_gui_header "$included" && fail "$rel includes <$included> (the library below the windows has no widgets)"
+    done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*<\([^>]*\)>.*/\1/p' "$file")
+  fi
 done < <(find "$src" -type f \( -name '*.h' -o -name '*.cpp' \) | sort)
 
+if ! sort -u "$edges" | tsort >/dev/null 2>"$edges.loop"; then
+  fail "the folders include each other in a circle: $(grep -v 'input contains a loop' "$edges.loop" | sed 's/^tsort: //' | tr '\n' ' ')"
+fi
+rm -f "$edges.loop"
+
 if [ "$failures" -gt 0 ]; then
-  echo "$failures include(s) point up the layers"
+  echo "$failures layering fault(s)"
   exit 1
 fi
-echo "layering: every include points down"
+echo "layering: every include points down, no folder cycle"

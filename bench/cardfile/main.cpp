@@ -4,10 +4,10 @@
 // Prints the median of a few runs of each.
 
 #include "nostationlink.h"
-#include "app/userprompter.h"
+#include "shell/userprompter.h"
 #include "bus/devicelink.h"
 #include "device/devicedata.h"
-#include "griddata/mysimpleadodataset.h"
+#include "griddata/memorytable.h"
 #include "workbench/operations/operationprogress.h"
 #include "workbench/pages/accessfile/accessfilepage.h"
 #include "workbench/workbenchcontext.h"

@@ -1,7 +1,7 @@
 #include "app/commsettingform.h"
 
-#include "app/settings/settings.h"
-#include "app/uiaction.h"
+#include "settings/settings.h"
+#include "shell/uiaction.h"
 #include "i18n/textcatalogue.h"
 
 #include <QComboBox>

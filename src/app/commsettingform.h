@@ -3,7 +3,7 @@
 // in ComPortNum and ComBaudRate; saving and restarting the bus is the main window's part.
 // Beside the list it tells what the chosen number is on this computer.
 
-#include "app/baseform.h"
+#include "shell/baseform.h"
 #include "forms/commsettingformdesign.h"
 
 #include <functional>

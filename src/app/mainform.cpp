@@ -1,14 +1,14 @@
 #include "app/mainform.h"
 
 #include "app/applicationtitle.h"
-#include "app/centreonscreen.h"
+#include "shell/centreonscreen.h"
 #include "app/commsettingform.h"
-#include "app/messagehelpers.h"
+#include "shell/messagehelpers.h"
 #include "app/portdescription.h"
 #include "core/apppath.h"
-#include "app/settings/settings.h"
+#include "settings/settings.h"
 #include "app/splashform.h"
-#include "app/uiaction.h"
+#include "shell/uiaction.h"
 #include "app/viewlogform.h"
 #include "bus/newdeviceevent.h"
 #include "bus/rs485commthread.h"
@@ -18,8 +18,8 @@
 #include "i18n/textcatalogue.h"
 #include "core/tickcount.h"
 #include "protocol/encodings.h"
-#include "workbench/defdeviceworkframe.h"
-#include "workbench/operationgate.h"
+#include "frame/workbenchframe.h"
+#include "shell/operationgate.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -56,15 +56,15 @@ TMainForm::TMainForm(QWidget *parent, TDeviceLink *link)
     FDesign.SetupUi(this);
     mainForm = this;
 
-    FDefDeviceWorkFrame = new TDefDeviceWorkFrame(*this, FDesign.BKPanel);
-    FDefDeviceWorkFrame->setObjectName(QStringLiteral("DefDeviceWorkFrame"));
-    FDesign.BKPanel->layout()->addWidget(FDefDeviceWorkFrame);
-    FDefDeviceWorkFrame->NewDevice();
-    FDefDeviceWorkFrame->show();
+    FWorkbenchFrame = new TWorkbenchFrame(*this, FDesign.BKPanel);
+    FWorkbenchFrame->setObjectName(QStringLiteral("DefDeviceWorkFrame"));
+    FDesign.BKPanel->layout()->addWidget(FWorkbenchFrame);
+    FWorkbenchFrame->NewDevice();
+    FWorkbenchFrame->show();
 
     LoadConfig();
     ApplyLanguage();
-    FDefDeviceWorkFrame->ApplyLanguage();
+    FWorkbenchFrame->ApplyLanguage();
     StatusPanel(TMainFormDesign::ComPanel)->SetText(Text(u"APP_Com"));
     StatusPanel(TMainFormDesign::DevicePanel)->SetText(Text(u"APP_Device"));
     SetDocumentTitle(Text(u"APP_UnNamed"));
@@ -195,8 +195,8 @@ void TMainForm::FormCloseQuery()
     QuerySaveDevice();
     FDesign.RS485MonTimer->stop();
     StopCommThread();
-    FDefDeviceWorkFrame->ScanTimer()->stop();
-    if (QCheckBox *scan = FDefDeviceWorkFrame->Chk_ScanFromDevice())
+    FWorkbenchFrame->ScanTimer()->stop();
+    if (QCheckBox *scan = FWorkbenchFrame->Chk_ScanFromDevice())
         scan->setChecked(false);
 }
 
@@ -210,8 +210,8 @@ void TMainForm::RS485MonTimerTimer()
 
 void TMainForm::ShowDevicePanels(bool linked)
 {
-    FDefDeviceWorkFrame->Label_PDevUnLink()->setVisible(!linked);
-    FDefDeviceWorkFrame->Label_PDevLink()->setVisible(linked);
+    FWorkbenchFrame->Label_PDevUnLink()->setVisible(!linked);
+    FWorkbenchFrame->Label_PDevLink()->setVisible(linked);
 }
 
 void TMainForm::ShowPortClosed()
@@ -224,7 +224,7 @@ void TMainForm::ShowPortClosed()
     StatusPanel(TMainFormDesign::DevicePanel)->SetImageIndex(siNoDevice);
     StatusPanel(TMainFormDesign::DevicePanel)->SetText(Text(u"APP_Device"));
     ShowDevicePanels(false);
-    FDefDeviceWorkFrame->ClearDevInfo();
+    FWorkbenchFrame->ClearDevInfo();
     emit DevInfoCleared();
     FDesign.ComUnlinkTimer->start();
     FDesign.DevUnlinkTimer->start();
@@ -252,7 +252,7 @@ void TMainForm::ShowPortOpen()
     devicePanel->SetText(Text(u"APP_Device"));
     FDesign.DevUnlinkTimer->start();
     ShowDevicePanels(false);
-    FDefDeviceWorkFrame->ClearDevInfo();
+    FWorkbenchFrame->ClearDevInfo();
     emit DevInfoCleared();
 }
 
@@ -277,7 +277,7 @@ void TMainForm::WM_NewDevice(const TDeviceCmd_37_R *reply)
     if (!reply)
         return;
     if (reply->Modal.left(NewDeviceModelPrefix.size()) == NewDeviceModelPrefix)
-        FDefDeviceWorkFrame->CheckNewDevice();
+        FWorkbenchFrame->CheckNewDevice();
     else
         ShowError(Text(u"APP_InvalidDeviceLink"));
 }
@@ -285,24 +285,24 @@ void TMainForm::WM_NewDevice(const TDeviceCmd_37_R *reply)
 void TMainForm::MM_File_NewClick()
 {
     QuerySaveDevice();
-    FDefDeviceWorkFrame->NewDevice();
+    FWorkbenchFrame->NewDevice();
     SetDocumentTitle(Text(u"APP_UnNamed"));
 }
 
 void TMainForm::MM_File_OpenClick()
 {
     QuerySaveDevice();
-    FDefDeviceWorkFrame->LoadFromFile();
+    FWorkbenchFrame->LoadFromFile();
 }
 
 void TMainForm::MM_File_SaveClick()
 {
-    FDefDeviceWorkFrame->Save();
+    FWorkbenchFrame->Save();
 }
 
 void TMainForm::MM_File_SaveAsClick()
 {
-    FDefDeviceWorkFrame->SaveAs();
+    FWorkbenchFrame->SaveAs();
 }
 
 void TMainForm::MM_Help_ContentClick()
@@ -377,9 +377,9 @@ void TMainForm::QuerySaveDevice()
 {
     // A newly linked station waits until the questions and the save dialog are answered.
     const TBusyScope asking;
-    FDefDeviceWorkFrame->QuerySaveAccessFile();
-    if (FDefDeviceWorkFrame->DataChanged() && ConfirmYesNo(Text(u"APP_ConfirmFileSave")))
-        FDefDeviceWorkFrame->Save();
+    FWorkbenchFrame->QuerySaveAccessFile();
+    if (FWorkbenchFrame->DataChanged() && ConfirmYesNo(Text(u"APP_ConfirmFileSave")))
+        FWorkbenchFrame->Save();
 }
 
 void TMainForm::ShowComSetting()
@@ -405,6 +405,6 @@ void TMainForm::ChangeLanguage(const QString &code)
     LoadLanguageFile(LanguageFilePath(GetLanguageCode()));
     LoadLanguageTexts();
     ApplyLanguage();
-    FDefDeviceWorkFrame->ApplyLanguage();
+    FWorkbenchFrame->ApplyLanguage();
     SaveConfig();
 }

@@ -12,7 +12,7 @@
 
 #include <memory>
 
-class TDefDeviceWorkFrame;
+class TWorkbenchFrame;
 class TDeviceCmd_37_R;
 class TRS485CommThread;
 class TStatusImagePanel;
@@ -33,7 +33,7 @@ public:
     explicit TMainForm(QWidget *parent = nullptr, TDeviceLink *link = nullptr);
     ~TMainForm() override;
 
-    TDefDeviceWorkFrame *DefDeviceWorkFrame() const { return FDefDeviceWorkFrame; }
+    TWorkbenchFrame *WorkbenchFrame() const { return FWorkbenchFrame; }
 
     // TWorkbenchHost
     TDeviceLink &Link() override { return FOtherLink ? *FOtherLink : FLink; }
@@ -92,7 +92,7 @@ private:
     void ShowDevicePanels(bool linked);
 
     TMainFormDesign FDesign;
-    TDefDeviceWorkFrame *FDefDeviceWorkFrame = nullptr;
+    TWorkbenchFrame *FWorkbenchFrame = nullptr;
     std::unique_ptr<TRS485CommThread> F485CommThread;
     // Follows F485CommThread: set when it starts, cleared before it goes.
     TBusDeviceLink FLink;

@@ -1,7 +1,7 @@
 #include "app/portdescription.h"
 
-#include "app/settings/settings.h"
-#include "bus/my485comm.h"
+#include "settings/settings.h"
+#include "bus/serialbusport.h"
 #include "bus/rs485commthread.h"
 #include "i18n/formattext.h"
 #include "i18n/textcatalogue.h"
@@ -60,7 +60,7 @@ QString DescribeComPort(int comPortNum, const QString &portFolder, const TRS485C
             return Describe(comPortNum, status.Target, FailureText(status.Failure, status.ErrorText));
     }
 
-    TMy485Comm probe;
+    TSerialBusPort probe;
     probe.SetComPort(quint8(comPortNum));
     probe.SetBaud(quint32(BusBaudRate));
     probe.SetPortFolder(portFolder);

@@ -1,6 +1,6 @@
 #include "app/splashform.h"
 
-#include "app/centreonscreen.h"
+#include "shell/centreonscreen.h"
 #include "core/apppath.h"
 #include "i18n/textcatalogue.h"
 

@@ -1,8 +1,8 @@
 #include "app/startprogram.h"
 
 #include "app/applicationtitle.h"
-#include "app/messagehelpers.h"
-#include "app/settings/settings.h"
+#include "shell/messagehelpers.h"
+#include "settings/settings.h"
 #include "i18n/textcatalogue.h"
 
 #include <QTimer>

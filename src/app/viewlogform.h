@@ -1,7 +1,7 @@
 #pragma once
 // The log viewer: the bus log lines the main window hands it, with OK to close.
 
-#include "app/baseform.h"
+#include "shell/baseform.h"
 #include "forms/viewlogformdesign.h"
 
 #include <QStringList>

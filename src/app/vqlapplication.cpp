@@ -1,6 +1,6 @@
 #include "app/vqlapplication.h"
 
-#include "app/uiaction.h"
+#include "shell/uiaction.h"
 
 bool TVqlApplication::notify(QObject *receiver, QEvent *event)
 {

@@ -39,7 +39,7 @@ private:
 
 TRS485CommThread::TRS485CommThread(const QString &portFolder, std::shared_ptr<TBusChannel> channel, QObject *parent)
     : QThread(parent), FChannel(std::move(channel)), FTiming(FChannel->Timing()), FSlot(FChannel->Slot()),
-      FRS485Comm(std::make_unique<TMy485Comm>()), FPortFolder(portFolder)
+      FRS485Comm(std::make_unique<TSerialBusPort>()), FPortFolder(portFolder)
 {
 }
 

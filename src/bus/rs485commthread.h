@@ -16,7 +16,7 @@
 #include "bus/buschannel.h"
 #include "bus/busstate.h"
 #include "bus/comportresolver.h"
-#include "bus/my485comm.h"
+#include "bus/serialbusport.h"
 
 #include <QByteArray>
 #include <QPointer>
@@ -140,7 +140,7 @@ private:
     const TBusTiming &FTiming;
     TCommandSlot &FSlot;
     // Owned; used by the bus thread only.
-    std::unique_ptr<TMy485Comm> FRS485Comm;
+    std::unique_ptr<TSerialBusPort> FRS485Comm;
 
     std::atomic<int> FComPort{0};
     std::atomic<int> FBaud{0};

@@ -1,9 +1,9 @@
 #include "dialogs/accesscardinputform.h"
 
-#include "app/uiaction.h"
+#include "shell/uiaction.h"
 #include "device/devicedata.h"
 #include "dialogs/cardscantimer.h"
-#include "dialogs/dialogoperation.h"
+#include "shell/dialogoperation.h"
 #include "i18n/textcatalogue.h"
 #include "workbench/operations/accesscards.h"
 #include "workbench/operations/cardchecks.h"

@@ -3,7 +3,7 @@
 // station's reader while the dialog is active) and a user code; OK checks the number and
 // adds the card to the device (C7). The caller shows it again after every added card.
 
-#include "app/baseform.h"
+#include "shell/baseform.h"
 
 class QComboBox;
 class QLabel;

@@ -1,10 +1,10 @@
 #include "dialogs/cardscantimer.h"
 
-#include "app/messagehelpers.h"
-#include "app/uiaction.h"
+#include "shell/messagehelpers.h"
+#include "shell/uiaction.h"
 #include "bus/devicelink.h"
 #include "i18n/textcatalogue.h"
-#include "workbench/operationgate.h"
+#include "shell/operationgate.h"
 #include "workbench/operations/cardreaderscan.h"
 
 #include <QEvent>

@@ -1,12 +1,12 @@
 #include "dialogs/cardviewform.h"
 
-#include "app/messagehelpers.h"
-#include "app/silentabort.h"
-#include "app/uiaction.h"
+#include "shell/messagehelpers.h"
+#include "shell/silentabort.h"
+#include "shell/uiaction.h"
 #include "bus/devicelink.h"
-#include "dialogs/dialogoperation.h"
+#include "shell/dialogoperation.h"
 #include "griddata/booleanfield.h"
-#include "griddata/mysimpleadodataset.h"
+#include "griddata/memorytable.h"
 #include "griddata/widestringfield.h"
 #include "griddata/view/checkboxdelegate.h"
 #include "griddata/view/datasettablemodel.h"
@@ -71,7 +71,7 @@ QPushButton *NewButton(const char *name, const QString &text, QWidget *parent)
 } // namespace
 
 TCardViewForm::TCardViewForm(TDeviceLink &link, QWidget *owner)
-    : TBaseBoxForm(owner), FLink(link), FQuery(new TMySimpleADODataset(this))
+    : TBaseBoxForm(owner), FLink(link), FQuery(new TMemoryTable(this))
 {
     setObjectName(QStringLiteral("CardViewForm"));
     FQuery->setObjectName(QStringLiteral("Query_Access"));

@@ -3,14 +3,14 @@
 // delete selected cards from the device (C3, at once), or to confirm a restore before it
 // is downloaded. ShowCardView opens it in one of those modes.
 
-#include "app/baseform.h"
+#include "shell/baseform.h"
 #include "device/devicedata.h"
 
 class QLabel;
 class QPushButton;
 class QTableView;
 class TDeviceLink;
-class TMySimpleADODataset;
+class TMemoryTable;
 class TField;
 
 enum class TCardViewMode { View, Delete, Download };
@@ -31,7 +31,7 @@ public:
     // Delete mode shows the selection column and the three selection buttons.
     void SetDeleted(bool deleted);
 
-    TMySimpleADODataset &Query_Access() const { return *FQuery; }
+    TMemoryTable &Query_Access() const { return *FQuery; }
     QTableView *Grid_Access() const { return FGrid; }
 
 private:
@@ -40,7 +40,7 @@ private:
     void FitColumnTitles();
 
     TDeviceLink &FLink;
-    TMySimpleADODataset *FQuery;
+    TMemoryTable *FQuery;
     TField *FUserCode;
     TField *FCardNo;
     TField *FSelected;

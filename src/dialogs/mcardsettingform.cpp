@@ -1,8 +1,8 @@
 #include "dialogs/mcardsettingform.h"
 
-#include "app/uiaction.h"
+#include "shell/uiaction.h"
 #include "dialogs/cardscantimer.h"
-#include "dialogs/dialogoperation.h"
+#include "shell/dialogoperation.h"
 #include "i18n/textcatalogue.h"
 #include "workbench/operations/accesscards.h"
 #include "workbench/operations/cardchecks.h"

@@ -3,7 +3,7 @@
 // typed or taken from the door station's reader into the field that has the focus; OK
 // checks both and writes both (C5, then C6).
 
-#include "app/baseform.h"
+#include "shell/baseform.h"
 
 class QLabel;
 class QLineEdit;

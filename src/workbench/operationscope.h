@@ -4,10 +4,10 @@
 // comes back and the progress bar and tip are hidden. A failure is shown only after that,
 // so no message box appears under the hourglass.
 
-#include "app/messagehelpers.h"
-#include "workbench/operationgate.h"
+#include "shell/messagehelpers.h"
+#include "shell/operationgate.h"
 #include "workbench/operations/operationfailure.h"
-#include "workbench/waitcursor.h"
+#include "shell/waitcursor.h"
 #include "workbench/workbenchcontext.h"
 
 #include <QScopeGuard>

@@ -1,6 +1,6 @@
 #include "workbench/pageswitch.h"
 
-#include "app/uiaction.h"
+#include "shell/uiaction.h"
 #include "workbench/workbenchpage.h"
 
 #include <QTabWidget>

@@ -29,7 +29,7 @@
 #include "support/languagestate.h"
 #include "support/scriptedprompter.h"
 #include "support/testfiles.h"
-#include "workbench/defdeviceworkframe.h"
+#include "frame/workbenchframe.h"
 #include "workbench/pages/debug/busmapwidget.h"
 
 #include <QAbstractButton>
@@ -319,7 +319,7 @@ private slots:
         checker.CheckMenus(*FForm, where);
         checker.CheckStatusPanels(*FForm, where);
         checker.CheckControls(FForm.get(), where);
-        checker.CheckAllTabs(FForm->DefDeviceWorkFrame(), where);
+        checker.CheckAllTabs(FForm->WorkbenchFrame(), where);
         QVERIFY2(checker.Faults.isEmpty(), qPrintable(checker.Faults.join(u'\n')));
     }
 

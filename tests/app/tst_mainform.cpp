@@ -6,7 +6,7 @@
 #include "app/splashform.h"
 #include "app/startprogram.h"
 #include "core/apppath.h"
-#include "app/settings/settings.h"
+#include "settings/settings.h"
 #include "app/viewlogform.h"
 #include "bus/newdeviceevent.h"
 #include "bus/rs485commthread.h"
@@ -18,7 +18,7 @@
 #include "support/modaldialog.h"
 #include "support/scriptedprompter.h"
 #include "support/testfiles.h"
-#include "workbench/defdeviceworkframe.h"
+#include "frame/workbenchframe.h"
 #include "workbench/pages/trace/tracepage.h"
 #include "workbench/reports/report.h"
 
@@ -108,7 +108,7 @@ class TestMainForm : public QObject
     static QTimer *Timer(const TMainForm &form, const char *name) { return form.findChild<QTimer *>(QLatin1String(name)); }
     static QLabel *WorkbenchLabel(const TMainForm &form, const char *name)
     {
-        return form.DefDeviceWorkFrame()->findChild<QLabel *>(QLatin1String(name));
+        return form.WorkbenchFrame()->findChild<QLabel *>(QLatin1String(name));
     }
 
 private slots:
@@ -140,7 +140,7 @@ private slots:
         QCOMPARE(form->objectName(), QStringLiteral("MainForm"));
         QCOMPARE(form->windowTitle(), QStringLiteral("VQL27-Config - Unnamed"));
         QCOMPARE(ApplicationTitle(), form->windowTitle());
-        QCOMPARE(form->DefDeviceWorkFrame()->objectName(), QStringLiteral("DefDeviceWorkFrame"));
+        QCOMPARE(form->WorkbenchFrame()->objectName(), QStringLiteral("DefDeviceWorkFrame"));
 
         // The client area below the menu bar: the workbench's panel and the status bar.
         QCOMPARE(form->centralWidget()->width(), 926);
@@ -545,7 +545,7 @@ private slots:
         FPrompts->Answers.enqueue(IDNO);
         Item(*form, "MM_File_New")->trigger();
         QCOMPARE(monTime->value(), 30);
-        QVERIFY(!form->DefDeviceWorkFrame()->DataChanged());
+        QVERIFY(!form->WorkbenchFrame()->DataChanged());
         QCOMPARE(form->windowTitle(), QStringLiteral("VQL27-Config - Unnamed"));
         QCOMPARE(ApplicationTitle(), form->windowTitle());
         QCOMPARE(FPrompts->MessageTexts(TMessageKind::ConfirmYesNo).size(), 2);
@@ -559,7 +559,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(form));
         QTRY_VERIFY_WITH_TIMEOUT(form->DeviceLinked(), LinkWaitMs);
         form->findChild<QSpinBox *>("Edit_MonTime")->setValue(45);
-        QVERIFY(form->DefDeviceWorkFrame()->DataChanged());
+        QVERIFY(form->WorkbenchFrame()->DataChanged());
 
         // Yes to saving, then the file dialog cancelled: the window stays, and so does the bus.
         FPrompts->Answers.enqueue(IDYES);

@@ -3,7 +3,7 @@
 // the question it asks, is over, and is then handled once.
 
 #include "app/mainform.h"
-#include "app/settings/settings.h"
+#include "settings/settings.h"
 #include "bus/newdeviceevent.h"
 #include "doorstationsim.h"
 #include "i18n/textcatalogue.h"
@@ -12,8 +12,8 @@
 #include "support/languagestate.h"
 #include "support/scriptedprompter.h"
 #include "support/testfiles.h"
-#include "workbench/defdeviceworkframe.h"
-#include "workbench/operationgate.h"
+#include "frame/workbenchframe.h"
+#include "shell/operationgate.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -87,7 +87,7 @@ private slots:
             // operation steps on (which lets posted events run).
             if (cmd.CmdCode == 0xC0 && steps++ == 0) {
                 QCoreApplication::postEvent(FForm.get(), NewDeviceEvent(QStringLiteral("VQL27X")));
-                FForm->DefDeviceWorkFrame()->ShowProgress(1);
+                FForm->WorkbenchFrame()->ShowProgress(1);
             }
         };
         QCoreApplication::postEvent(FForm.get(), NewDeviceEvent(QStringLiteral("VQL27X")));

@@ -1,6 +1,6 @@
 #include "app/portdescription.h"
-#include "app/settings/settings.h"
-#include "bus/my485comm.h"
+#include "settings/settings.h"
+#include "bus/serialbusport.h"
 #include "bus/rs485commthread.h"
 #include "doorstationsim.h"
 #include "i18n/languages.h"
@@ -43,7 +43,7 @@ private slots:
                  QStringLiteral("COM1 is ports/COM1 \u2192 %1: available.").arg(FSim.SlavePath()));
 
         // Another program holds it.
-        TMy485Comm holder;
+        TSerialBusPort holder;
         holder.SetBaud(BusBaudRate);
         QVERIFY(holder.OpenDevice(Link(1)));
         QVERIFY2(DescribeComPort(1, Ports(), nullptr).endsWith(QStringLiteral(": busy: another program is using it.")),

@@ -1,5 +1,5 @@
 #include "core/apppath.h"
-#include "app/settings/settings.h"
+#include "settings/settings.h"
 #include "i18n/languages.h"
 #include "i18n/textcatalogue.h"
 #include "support/languagestate.h"

@@ -1,6 +1,6 @@
 #include "app/commsettingform.h"
-#include "app/messagehelpers.h"
-#include "app/settings/settings.h"
+#include "shell/messagehelpers.h"
+#include "settings/settings.h"
 #include "app/splashform.h"
 #include "app/viewlogform.h"
 #include "i18n/languages.h"

@@ -4,18 +4,18 @@
 
 #include "workbench/workbenchfakes.h"
 
-#include "app/silentabort.h"
-#include "app/uiaction.h"
+#include "shell/silentabort.h"
+#include "shell/uiaction.h"
 #include "dialogs/accesscardinputform.h"
 #include "dialogs/cardscantimer.h"
 #include "dialogs/cardviewform.h"
 #include "dialogs/mcardsettingform.h"
 #include "doorstationsim.h"
-#include "griddata/mysimpleadodataset.h"
+#include "griddata/memorytable.h"
 #include "i18n/textcatalogue.h"
 #include "support/inprocesslink.h"
 #include "support/modaldialog.h"
-#include "workbench/operationgate.h"
+#include "shell/operationgate.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -231,7 +231,7 @@ private slots:
         TCardViewForm form(*FLink);
         form.SetCardList(ThreeCards());
         form.SetDeleted(true);
-        TMySimpleADODataset &query = form.Query_Access();
+        TMemoryTable &query = form.Query_Access();
         const auto selected = [&] {
             QList<bool> values;
             for (int row = 0; row < query.RecordCount(); ++row) {

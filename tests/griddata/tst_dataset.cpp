@@ -1,6 +1,6 @@
 #include "griddata/booleanfield.h"
 #include "griddata/databaseerror.h"
-#include "griddata/mysimpleadodataset.h"
+#include "griddata/memorytable.h"
 #include "griddata/widestringfield.h"
 
 #include <QSignalSpy>
@@ -12,7 +12,7 @@ namespace {
 // The card list of a card file: user code, card number (required) and a key.
 struct TCardTable
 {
-    TMySimpleADODataset Query;
+    TMemoryTable Query;
     TWideStringField &UserCode = Query.AddField<TWideStringField>("UserCode", 10);
     TWideStringField &CardNo = Query.AddField<TWideStringField>("CardNo", 20);
     TWideStringField &Id = Query.AddField<TWideStringField>("id", 50);
@@ -49,7 +49,7 @@ class TestDataSet : public QObject
 private slots:
     void createDataSetOpensEmptyAndFailsWhenOpen()
     {
-        TMySimpleADODataset query;
+        TMemoryTable query;
         query.AddField<TWideStringField>("CardNo", 20);
         int rowsAfterOpen = -1;
         query.SetAfterOpen([&](TDataSet &dataSet) { rowsAfterOpen = dataSet.RecordCount(); });
@@ -75,7 +75,7 @@ private slots:
 
     void fieldsAreDeclaredWhileClosedWithUniqueNames()
     {
-        TMySimpleADODataset query;
+        TMemoryTable query;
         query.AddField<TWideStringField>("CardNo", 20);
         QVERIFY_THROWS_EXCEPTION(EDatabaseError, query.AddField<TWideStringField>("cardno", 8));
         QCOMPARE(&query.FieldByName("CARDNO"), &query.Fields(0));

@@ -3,7 +3,7 @@
 
 #include "griddata/databaseerror.h"
 #include "griddata/integerfield.h"
-#include "griddata/mysimpleadodataset.h"
+#include "griddata/memorytable.h"
 #include "griddata/view/datasettablemodel.h"
 #include "griddata/widestringfield.h"
 
@@ -30,7 +30,7 @@ private:
                 Name->SetAsString("n" + QString::number(Query.RecordCount() + 1));
             });
         }
-        TMySimpleADODataset Query;
+        TMemoryTable Query;
         TIntegerField *No = nullptr;
         TWideStringField *Name = nullptr;
     };

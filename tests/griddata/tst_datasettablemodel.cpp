@@ -1,9 +1,9 @@
 #include "griddata/booleanfield.h"
 #include "griddata/databaseerror.h"
 #include "griddata/integerfield.h"
-#include "griddata/mysimpleadodataset.h"
-#include "griddata/myintegerfield.h"
-#include "griddata/mywidestringfield.h"
+#include "griddata/memorytable.h"
+#include "griddata/checkedintegerfield.h"
+#include "griddata/checkedtextfield.h"
 #include "griddata/view/checkboxdelegate.h"
 #include "griddata/view/datasettablemodel.h"
 #include "griddata/view/datasetviewlink.h"
@@ -25,10 +25,10 @@ namespace {
 // code that can only be set on a new row, a name, a selection flag.
 struct TRoomTable
 {
-    TMySimpleADODataset Query;
-    TMyIntegerField &RoomAddr = Query.AddField<TMyIntegerField>("RoomAddr");
-    TMyWideStringField &UserCode = Query.AddField<TMyWideStringField>("UserCode", 8);
-    TMyWideStringField &UserName = Query.AddField<TMyWideStringField>("UserName", 20);
+    TMemoryTable Query;
+    TCheckedIntegerField &RoomAddr = Query.AddField<TCheckedIntegerField>("RoomAddr");
+    TCheckedTextField &UserCode = Query.AddField<TCheckedTextField>("UserCode", 8);
+    TCheckedTextField &UserName = Query.AddField<TCheckedTextField>("UserName", 20);
     TBooleanField &Selected = Query.AddField<TBooleanField>("Selected");
 
     TRoomTable()
@@ -326,7 +326,7 @@ private slots:
 
     void imageComboShowsTheWordOfACode()
     {
-        TMySimpleADODataset query;
+        TMemoryTable query;
         auto &online = query.AddField<TIntegerField>("Online");
         query.CreateDataSet();
         for (int state : {0, 2, 7}) {

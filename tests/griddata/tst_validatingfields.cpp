@@ -1,9 +1,9 @@
 #include "griddata/booleanfield.h"
 #include "griddata/databaseerror.h"
 #include "griddata/floatfield.h"
-#include "griddata/mysimpleadodataset.h"
-#include "griddata/myintegerfield.h"
-#include "griddata/mywidestringfield.h"
+#include "griddata/memorytable.h"
+#include "griddata/checkedintegerfield.h"
+#include "griddata/checkedtextfield.h"
 #include "griddata/numberformat.h"
 #include "griddata/timefield.h"
 
@@ -14,7 +14,7 @@ namespace {
 template <class F>
 struct TOneFieldTable
 {
-    TMySimpleADODataset Query;
+    TMemoryTable Query;
     F &Field;
 
     template <class... Args>
@@ -73,7 +73,7 @@ private slots:
         QFETCH(int, maxValue);
         QFETCH(qint64, value);
         QFETCH(bool, accepted);
-        TOneFieldTable<TMyIntegerField> table("RoomAddr", TFieldType(type));
+        TOneFieldTable<TCheckedIntegerField> table("RoomAddr", TFieldType(type));
         table.Field.SetAsInteger(5);
         table.Field.SetMinValue(minValue);
         table.Field.SetMaxValue(maxValue);
@@ -110,7 +110,7 @@ private slots:
         QFETCH(int, rule);
         QFETCH(int, value);
         QFETCH(QString, message);
-        TOneFieldTable<TMyIntegerField> table("RoomAddr");
+        TOneFieldTable<TCheckedIntegerField> table("RoomAddr");
         table.Field.SetGEZero(TZeroType(rule));
         QCOMPARE(RefusalOf([&] { table.Field.SetAsInteger(value); }), message);
         QCOMPARE(table.Field.IsNull(), !message.isEmpty());
@@ -118,7 +118,7 @@ private slots:
 
     void signRuleComesBeforeRange()
     {
-        TOneFieldTable<TMyIntegerField> table("RoomAddr");
+        TOneFieldTable<TCheckedIntegerField> table("RoomAddr");
         table.Field.SetGEZero(TZeroType::gtGT);
         table.Field.SetMinValue(1);
         table.Field.SetMaxValue(128);
@@ -142,7 +142,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QVariant, stored);
         QFETCH(QString, message);
-        TOneFieldTable<TMyIntegerField> table("RoomAddr");
+        TOneFieldTable<TCheckedIntegerField> table("RoomAddr");
         table.Field.SetAsInteger(5);
         QCOMPARE(RefusalOf([&] { table.Field.SetAsString(text); }), message);
         QCOMPARE(table.Field.Value(), stored);
@@ -172,7 +172,7 @@ private slots:
         QFETCH(QString, format);
         QFETCH(QString, text);
         QFETCH(QString, display);
-        TOneFieldTable<TMyIntegerField> table("RouterID");
+        TOneFieldTable<TCheckedIntegerField> table("RouterID");
         table.Field.SetZeroHide(zeroHide);
         table.Field.SetCanVisible(canVisible);
         table.Field.SetDisplayFormat(format);
@@ -183,7 +183,7 @@ private slots:
 
     void beforeAssignValueMayChangeOrRefuse()
     {
-        TOneFieldTable<TMyIntegerField> table("RoomAddr");
+        TOneFieldTable<TCheckedIntegerField> table("RoomAddr");
         QVariant seen = "not called";
         table.Field.SetBeforeAssignValue([&](TField &, QVariant &value) {
             seen = value;
@@ -216,7 +216,7 @@ private slots:
 
     void editReadOnlyAllowsChangesOnlyWhileInserting()
     {
-        TOneFieldTable<TMyWideStringField> table("UserCode", 8);
+        TOneFieldTable<TCheckedTextField> table("UserCode", 8);
         table.Field.SetEditReadOnly(true);
         QVERIFY(table.Field.CanModify());
         table.Field.SetAsString("0101");
@@ -271,7 +271,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QVariant, stored);
         QFETCH(QString, message);
-        TOneFieldTable<TMyWideStringField> table("UserCode", 8);
+        TOneFieldTable<TCheckedTextField> table("UserCode", 8);
         table.Field.SetAsString("OLD");
         table.Field.SetFullInput(fullInput);
         table.Field.SetCharType(TFieldCharType(charType));
@@ -281,7 +281,7 @@ private slots:
 
     void stringBeforeAssignValue()
     {
-        TOneFieldTable<TMyWideStringField> table("UserName", 20);
+        TOneFieldTable<TCheckedTextField> table("UserName", 20);
         table.Field.SetBeforeAssignValue([](TField &, QVariant &value) { value = value.toString().toUpper(); });
         table.Field.SetAsString("smith  ");
         QCOMPARE(table.Field.AsString(), QString("SMITH"));
@@ -312,7 +312,7 @@ private slots:
         QFETCH(bool, multiValue);
         QFETCH(QString, stored);
         QFETCH(QString, display);
-        TOneFieldTable<TMyWideStringField> table("Days", 20);
+        TOneFieldTable<TCheckedTextField> table("Days", 20);
         table.Field.SetDisplayValues(displayValues);
         table.Field.SetMultiValue(multiValue);
         table.Field.SetAsString(stored);
@@ -322,7 +322,7 @@ private slots:
 
     void stringMask()
     {
-        TOneFieldTable<TMyWideStringField> table("Pin", 6);
+        TOneFieldTable<TCheckedTextField> table("Pin", 6);
         table.Field.SetCanVisible(false);
         QCOMPARE(table.Field.DisplayText(), QString("******"));
         table.Field.SetAsString("1234");
@@ -332,9 +332,9 @@ private slots:
 
     void defaultValueGoesThroughTheChecks()
     {
-        TMySimpleADODataset query;
-        auto &code = query.AddField<TMyWideStringField>("UserCode", 2);
-        auto &addr = query.AddField<TMyIntegerField>("RoomAddr");
+        TMemoryTable query;
+        auto &code = query.AddField<TCheckedTextField>("UserCode", 2);
+        auto &addr = query.AddField<TCheckedIntegerField>("RoomAddr");
         code.SetDefaultExpression("00");
         addr.SetDefaultExpression("0");
         addr.SetGEZero(TZeroType::gtGT);
@@ -349,7 +349,7 @@ private slots:
 
     void plainFieldConversions()
     {
-        TMySimpleADODataset query;
+        TMemoryTable query;
         auto &voltage = query.AddField<TFloatField>("WorkVoltage");
         auto &selected = query.AddField<TBooleanField>("Selected");
         auto &time = query.AddField<TTimeField>("TraceTime");

@@ -4,7 +4,7 @@
 // installs itself as the program's prompter for its lifetime. Header-only, so that the
 // support library needs neither widgets nor the windows' library.
 
-#include "app/userprompter.h"
+#include "shell/userprompter.h"
 
 #include <QCursor>
 #include <QGuiApplication>

@@ -8,7 +8,7 @@
 #include "workbenchfakes.h"
 
 #include "support/testfiles.h"
-#include "workbench/defdeviceworkframe.h"
+#include "frame/workbenchframe.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -236,7 +236,7 @@ public:
     TDoorStationSim &Sim;
     TScriptedPrompter Prompter;
     TObservedHost Host;
-    TDefDeviceWorkFrame Frame{Host};
+    TWorkbenchFrame Frame{Host};
     std::vector<TIssuedCommand> Issued;
     std::optional<EStationFault> Fault;
     // Whether the injection came, and before which command.

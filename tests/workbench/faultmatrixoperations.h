@@ -8,7 +8,7 @@
 #include "dialogs/accesscardinputform.h"
 #include "dialogs/cardviewform.h"
 #include "dialogs/mcardsettingform.h"
-#include "griddata/mysimpleadodataset.h"
+#include "griddata/memorytable.h"
 #include "workbench/pages/accessfile/accessfilepage.h"
 #include "workbench/pages/debug/debugpage.h"
 #include "workbench/pages/trace/tracepage.h"
@@ -198,7 +198,7 @@ inline std::vector<TOperation> Operations()
              [](TFaultMatrixBench &bench) {
                  bench.OnDialog([&bench](QWidget *dialog) {
                      auto *view = qobject_cast<TCardViewForm *>(dialog);
-                     TMySimpleADODataset &query = view->Query_Access();
+                     TMemoryTable &query = view->Query_Access();
                      for (int row : {0, 2}) {
                          query.MoveTo(row);
                          query.Edit();

@@ -3,17 +3,17 @@
 
 #include "workbenchfakes.h"
 
-#include "app/uiaction.h"
+#include "shell/uiaction.h"
 #include "device/devicedata.h"
 #include "dialogs/accesscardinputform.h"
 #include "dialogs/cardviewform.h"
 #include "dialogs/mcardsettingform.h"
 #include "doorstationsim.h"
-#include "griddata/mysimpleadodataset.h"
+#include "griddata/memorytable.h"
 #include "i18n/textcatalogue.h"
 #include "support/modaldialog.h"
 #include "support/testfiles.h"
-#include "workbench/defdeviceworkframe.h"
+#include "frame/workbenchframe.h"
 #include "workbench/pages/accessdevice/accessdevicepage.h"
 #include "workbench/pages/accessfile/accessfilepage.h"
 
@@ -364,7 +364,7 @@ private slots:
             auto *view = qobject_cast<TCardViewForm *>(dialog);
             QVERIFY(view);
             QVERIFY(!view->Grid_Access()->isColumnHidden(0));
-            TMySimpleADODataset &query = view->Query_Access();
+            TMemoryTable &query = view->Query_Access();
             for (int row : {0, 2}) {
                 query.MoveTo(row);
                 query.Edit();
@@ -460,7 +460,7 @@ private slots:
         QFETCH(QString, count);
         StoreCards(3);
         FPage.reset();
-        TDefDeviceWorkFrame frame(FContext->FakeHost);
+        TWorkbenchFrame frame(FContext->FakeHost);
         QVERIFY(RunUiAction([&] { frame.CheckNewDevice(); }));
         auto *shownCount = frame.findChild<QLabel *>("Label_AccessCardNumber");
         QCOMPARE(shownCount->text(), "3");

@@ -6,12 +6,12 @@
 
 #include "device/devicedata.h"
 #include "doorstationsim.h"
-#include "griddata/mysimpleadodataset.h"
+#include "griddata/memorytable.h"
 #include "i18n/textcatalogue.h"
 #include "i18n/languages.h"
 #include "support/testfiles.h"
-#include "app/uiaction.h"
-#include "workbench/defdeviceworkframe.h"
+#include "shell/uiaction.h"
+#include "frame/workbenchframe.h"
 #include "workbench/pages/access/accesspage.h"
 #include "workbench/pages/accessfile/accessfilepage.h"
 
@@ -46,7 +46,7 @@ private:
     std::unique_ptr<TAccessFilePage> FPage;
 
     TDoorStationSim &Sim() const { return FContext->FakeHost.Sim; }
-    TMySimpleADODataset &Table() const { return FPage->Query_Access(); }
+    TMemoryTable &Table() const { return FPage->Query_Access(); }
     QTableView *Grid() const { return FPage->Grid_Access(); }
 
     template <class W>
@@ -703,7 +703,7 @@ private slots:
     void theWorkbenchAsksForTheMainWindowButNotWhenItsPageIsLeft()
     {
         FPage.reset();
-        TDefDeviceWorkFrame frame(FContext->FakeHost);
+        TWorkbenchFrame frame(FContext->FakeHost);
         frame.show();
         auto *workPage = frame.findChild<QTabWidget *>("WorkPage");
         workPage->setCurrentIndex(3);

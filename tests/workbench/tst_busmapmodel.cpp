@@ -5,7 +5,7 @@
 
 #include "griddata/floatfield.h"
 #include "griddata/integerfield.h"
-#include "griddata/mysimpleadodataset.h"
+#include "griddata/memorytable.h"
 #include "griddata/widestringfield.h"
 #include "i18n/languages.h"
 #include "i18n/textcatalogue.h"
@@ -18,7 +18,7 @@ namespace {
 const QStringList TextFields = {"Address", "Online", "WorkVoltage", "StandbyVoltage"};
 
 // The Debug page's result table with the fields the map reads, its titles in English.
-class TResultRows : public TMySimpleADODataset
+class TResultRows : public TMemoryTable
 {
 public:
     TResultRows()

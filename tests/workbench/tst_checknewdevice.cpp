@@ -3,15 +3,15 @@
 
 #include "workbenchfakes.h"
 
-#include "app/silentabort.h"
-#include "app/uiaction.h"
+#include "shell/silentabort.h"
+#include "shell/uiaction.h"
 #include "doorstationsim.h"
 #include "i18n/textcatalogue.h"
 #include "core/ansicodepage.h"
 #include "support/languagestate.h"
 #include "support/testfiles.h"
-#include "workbench/defdeviceworkframe.h"
-#include "workbench/operationgate.h"
+#include "frame/workbenchframe.h"
+#include "shell/operationgate.h"
 #include "workbench/operations/operationfailure.h"
 #include "workbench/operationscope.h"
 
@@ -45,7 +45,7 @@ private:
     TTestFolder FFolder;
     std::unique_ptr<TScriptedPrompter> FPrompter;
     std::unique_ptr<TFakeWorkbenchHost> FHost;
-    std::unique_ptr<TDefDeviceWorkFrame> FFrame;
+    std::unique_ptr<TWorkbenchFrame> FFrame;
 
     QString Shown(const char *label) const { return FFrame->findChild<QLabel *>(label)->text(); }
 
@@ -67,7 +67,7 @@ private slots:
         SetAnsiCodePage("windows-1252");
         FPrompter = std::make_unique<TScriptedPrompter>();
         FHost = std::make_unique<TFakeWorkbenchHost>();
-        FFrame = std::make_unique<TDefDeviceWorkFrame>(*FHost);
+        FFrame = std::make_unique<TWorkbenchFrame>(*FHost);
     }
 
     void cleanup()
@@ -119,7 +119,7 @@ private slots:
     void aCustomLabelFileRenamesTheReportedModel()
     {
         WriteTestFile(FFolder.FilePath("CusLabel.ini"), "VQL27X=Entrance Panel\n");
-        FFrame = std::make_unique<TDefDeviceWorkFrame>(*FHost);
+        FFrame = std::make_unique<TWorkbenchFrame>(*FHost);
         QVERIFY(Link());
         QVERIFY(RunUiAction([&] { FFrame->CheckNewDevice(); }));
         QCOMPARE(Shown("Label_Model"), "Entrance Panel");

@@ -5,10 +5,10 @@
 #include "pagetestbed.h"
 #include "pdffile.h"
 
-#include "app/settings/programoptions.h"
-#include "app/settings/settings.h"
+#include "settings/programoptions.h"
+#include "settings/settings.h"
 #include "core/apppath.h"
-#include "griddata/mysimpleadodataset.h"
+#include "griddata/memorytable.h"
 #include "workbench/busmap/busmapreportpicture.h"
 #include "workbench/pages/debug/busmapwidget.h"
 #include "workbench/pages/debug/debugpage.h"
@@ -220,7 +220,7 @@ private slots:
         SetRange(3, 5);
         Click("Btn_Diagnose");
 
-        const TMySimpleADODataset &table = FPage->Query_Debug();
+        const TMemoryTable &table = FPage->Query_Debug();
         QCOMPARE(table.RecordCount(), 3);
         QCOMPARE(Cell(0, "Online"), "0");
         const double standby = table.DisplayRowValue(0, table.FieldByName("StandbyVoltage").Index()).toDouble();
@@ -298,7 +298,7 @@ private slots:
         QCOMPARE(FPrompter->Asked.at(0).DefaultSuffix, "TXT");
         QByteArray expected = Bom();
         if (diagnose) {
-            const TMySimpleADODataset &table = FPage->Query_Debug();
+            const TMemoryTable &table = FPage->Query_Debug();
             const QString work = QString::number(table.DisplayRowValue(0, table.FieldByName("WorkVoltage").Index()).toDouble(), 'g', 15);
             const QString standby = QString::number(table.DisplayRowValue(0, table.FieldByName("StandbyVoltage").Index()).toDouble(), 'g', 15);
             expected += "User Code\tRoom No.\tName Lable\tWorking Voltage\tStandby Voltage\tOnline\r\n";

@@ -4,12 +4,12 @@
 
 #include "workbenchfakes.h"
 
-#include "app/uiaction.h"
+#include "shell/uiaction.h"
 #include "i18n/languages.h"
 #include "i18n/textcatalogue.h"
 #include "support/languagestate.h"
 #include "support/testfiles.h"
-#include "workbench/defdeviceworkframe.h"
+#include "frame/workbenchframe.h"
 #include "workbench/pages/trace/tracepage.h"
 
 #include <QDir>
@@ -35,7 +35,7 @@ private:
     TTestFolder FFolder;
     std::unique_ptr<TScriptedPrompter> FPrompter;
     std::unique_ptr<TFakeWorkbenchHost> FHost;
-    std::unique_ptr<TDefDeviceWorkFrame> FFrame;
+    std::unique_ptr<TWorkbenchFrame> FFrame;
 
     template <class T>
     T *Child(const char *name) const
@@ -85,7 +85,7 @@ private slots:
         FPrompter = std::make_unique<TScriptedPrompter>();
         FHost = std::make_unique<TFakeWorkbenchHost>();
         FHost->SimLink.SetPlugged(true);
-        FFrame = std::make_unique<TDefDeviceWorkFrame>(*FHost);
+        FFrame = std::make_unique<TWorkbenchFrame>(*FHost);
     }
 
     void cleanup()

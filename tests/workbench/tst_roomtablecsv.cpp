@@ -15,7 +15,7 @@ using TRowTexts = QList<QStringList>;
 
 TRowTexts TextsOf(const std::vector<TRoomTableRow> &rows, const QStringList &fields)
 {
-    TMySimpleADODataset table;
+    TMemoryTable table;
     DeclareRoomTableFields(table);
     TRowTexts texts;
     for (const TRoomTableRow &row : rows) {
@@ -114,7 +114,7 @@ private slots:
 
     void anExportIsNeutralisedAndReadsBackUnchanged()
     {
-        TMySimpleADODataset table;
+        TMemoryTable table;
         DeclareRoomTableFields(table);
         table.CreateDataSet();
         const QList<QStringList> texts{{"=HYPERLINK(\"x\",\"y\")", "@A1", "+1"},

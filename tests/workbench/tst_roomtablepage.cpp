@@ -3,7 +3,7 @@
 
 #include "workbenchfakes.h"
 
-#include "app/uiaction.h"
+#include "shell/uiaction.h"
 #include "core/ansicodepage.h"
 #include "griddata/integerfield.h"
 #include "griddata/view/datasettablemodel.h"
@@ -39,7 +39,7 @@ private:
     std::unique_ptr<TRoomTablePage> FPage;
 
     TDoorStationSim &Sim() const { return FContext->FakeHost.Sim; }
-    TMySimpleADODataset &Table() const { return FPage->Query_RoomTable(); }
+    TMemoryTable &Table() const { return FPage->Query_RoomTable(); }
 
     QStringList Column(const QString &field) const
     {

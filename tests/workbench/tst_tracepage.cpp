@@ -4,10 +4,10 @@
 
 #include "pagetestbed.h"
 
-#include "griddata/mysimpleadodataset.h"
+#include "griddata/memorytable.h"
 #include "i18n/languages.h"
 #include "i18n/textcatalogue.h"
-#include "workbench/operationgate.h"
+#include "shell/operationgate.h"
 #include "workbench/pages/trace/tracepage.h"
 
 #include <QComboBox>
@@ -29,7 +29,7 @@ class TestTracePage : public TPageTestBed<TTracePage>
     Q_OBJECT
 
 private:
-    TMySimpleADODataset &Table() { return FPage->Query_Trace(); }
+    TMemoryTable &Table() { return FPage->Query_Trace(); }
 
     bool Enabled(const char *button) { return Child<QPushButton>(button)->isEnabled(); }
 

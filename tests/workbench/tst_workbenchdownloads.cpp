@@ -3,13 +3,13 @@
 
 #include "workbenchfakes.h"
 
-#include "app/uiaction.h"
+#include "shell/uiaction.h"
 #include "core/ansicodepage.h"
 #include "support/languagestate.h"
 #include "support/testfiles.h"
-#include "app/userprompter.h"
+#include "shell/userprompter.h"
 #include "workbench/comboindex.h"
-#include "workbench/defdeviceworkframe.h"
+#include "frame/workbenchframe.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -93,7 +93,7 @@ class TestWorkbenchDownloads : public QObject
     TTestFolder FFolder;
     std::unique_ptr<TScriptedPrompter> FPrompter;
     std::unique_ptr<TFakeWorkbenchHost> FHost;
-    std::unique_ptr<TDefDeviceWorkFrame> FFrame;
+    std::unique_ptr<TWorkbenchFrame> FFrame;
 
     TDoorStationSim &Sim() const { return FHost->Sim; }
 
@@ -157,7 +157,7 @@ private slots:
         SetAnsiCodePage("windows-1252");
         FPrompter = std::make_unique<TScriptedPrompter>();
         FHost = std::make_unique<TFakeWorkbenchHost>();
-        FFrame = std::make_unique<TDefDeviceWorkFrame>(*FHost);
+        FFrame = std::make_unique<TWorkbenchFrame>(*FHost);
         FHost->SimLink.SetPlugged(true);
         Sim().EditState([](DoorSim::TDoorStationState &state) {
             state.Basic.MonTime = 45;
@@ -436,7 +436,7 @@ private slots:
     {
         FFrame.reset();
         THostWithDroppingLink host;
-        TDefDeviceWorkFrame frame(host);
+        TWorkbenchFrame frame(host);
         host.Dropping.Armed = true;
         frame.findChild<QPushButton *>("Btn_Upload")->click();
         QCOMPARE(FPrompter->MessageTexts(), QStringList{"The device not connected"});

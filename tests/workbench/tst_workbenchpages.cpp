@@ -6,7 +6,7 @@
 
 #include "support/languagestate.h"
 #include "support/testfiles.h"
-#include "workbench/operationgate.h"
+#include "shell/operationgate.h"
 #include "workbench/pages/access/accesspage.h"
 #include "workbench/pages/info/infopage.h"
 #include "workbench/pageswitch.h"

@@ -1,7 +1,7 @@
 #include "workbench/reports/textexport.h"
 
-#include "app/messagehelpers.h"
-#include "app/savefilename.h"
+#include "shell/messagehelpers.h"
+#include "shell/savefilename.h"
 #include "core/spreadsheetcell.h"
 #include "device/devicefileerror.h"
 

@@ -1,9 +1,9 @@
 #include "workbench/pages/accessdevice/accessdevicepage.h"
 
-#include "app/messagehelpers.h"
-#include "app/savefilename.h"
-#include "app/uiaction.h"
-#include "app/userprompter.h"
+#include "shell/messagehelpers.h"
+#include "shell/savefilename.h"
+#include "shell/uiaction.h"
+#include "shell/userprompter.h"
 #include "device/devicefileerror.h"
 #include "dialogs/accesscardinputform.h"
 #include "dialogs/cardviewform.h"

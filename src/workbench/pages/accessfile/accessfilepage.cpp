@@ -1,19 +1,19 @@
 #include "workbench/pages/accessfile/accessfilepage.h"
 
-#include "app/messagehelpers.h"
-#include "app/savefilename.h"
-#include "app/silentabort.h"
-#include "app/uiaction.h"
-#include "app/userprompter.h"
+#include "shell/messagehelpers.h"
+#include "shell/savefilename.h"
+#include "shell/silentabort.h"
+#include "shell/uiaction.h"
+#include "shell/userprompter.h"
 #include "bus/devicelink.h"
 #include "device/devicefileerror.h"
 #include "griddata/databaseerror.h"
-#include "griddata/mywidestringfield.h"
+#include "griddata/checkedtextfield.h"
 #include "griddata/view/datasetviewlink.h"
 #include "griddata/view/dropdownlistdelegate.h"
 #include "i18n/formattext.h"
 #include "i18n/textcatalogue.h"
-#include "workbench/operationgate.h"
+#include "shell/operationgate.h"
 #include "workbench/operations/accesscards.h"
 #include "workbench/operations/cardchecks.h"
 #include "workbench/operations/cardreaderscan.h"
@@ -85,7 +85,7 @@ void TAccessFilePage::DeclareFields()
 {
     auto &userCode = FTable.AddField<TWideStringField>(AccessFileField::UserCode, UserCodeSize);
     userCode.SetDisplayLabel(QStringLiteral("User Code"));
-    auto &cardNo = FTable.AddField<TMyWideStringField>(AccessFileField::CardNo, CardNoSize);
+    auto &cardNo = FTable.AddField<TCheckedTextField>(AccessFileField::CardNo, CardNoSize);
     cardNo.SetDisplayLabel(QStringLiteral("Card No."));
     cardNo.SetRequired(true);
     // A reader or a typed prefix may give more digits: the card number is the last 8.

@@ -5,7 +5,7 @@
 // device or of another file, and downloaded to the device in place of its cards.
 
 #include "device/devicedata.h"
-#include "griddata/mysimpleadodataset.h"
+#include "griddata/memorytable.h"
 #include "workbench/pages/accessfile/accessfilepagedesign.h"
 #include "workbench/workbenchpage.h"
 
@@ -38,7 +38,7 @@ public:
     // file dialog) ends the calling action silently.
     void QuerySaveAccessFile();
 
-    TMySimpleADODataset &Query_Access() { return FTable; }
+    TMemoryTable &Query_Access() { return FTable; }
     QTableView *Grid_Access() const;
     QTimer *ScanTimer() const { return FScanTimer; }
     QCheckBox *Chk_ScanFromDevice() const { return F.Chk_ScanFromDevice; }
@@ -137,7 +137,7 @@ private:
     bool IsShowing() const;
 
     TAccessFilePageDesign F;
-    TMySimpleADODataset FTable;
+    TMemoryTable FTable;
     TCardListModel *FModel = nullptr;
     QTimer *FScanTimer = nullptr;
     QString FCurrAccessFile;

@@ -1,7 +1,7 @@
 #include "workbench/pages/advanced/advparampage.h"
 
-#include "app/messagehelpers.h"
-#include "app/uiaction.h"
+#include "shell/messagehelpers.h"
+#include "shell/uiaction.h"
 #include "core/ansicodepage.h"
 #include "i18n/textcatalogue.h"
 #include "workbench/captionsbyname.h"

@@ -1,11 +1,11 @@
 #include "workbench/pages/debug/debugpage.h"
 
-#include "app/settings/programoptions.h"
-#include "app/uiaction.h"
+#include "settings/programoptions.h"
+#include "shell/uiaction.h"
 #include "forms/workframewidgets.h"
 #include "griddata/floatfield.h"
 #include "griddata/integerfield.h"
-#include "griddata/mysimpleadodataset.h"
+#include "griddata/memorytable.h"
 #include "griddata/view/datasettablemodel.h"
 #include "griddata/view/imagecombodelegate.h"
 #include "griddata/widestringfield.h"
@@ -65,7 +65,7 @@ QSpinBox *NewAddressEditor(QWidget *parent, const char *name, int value)
 TDebugPage::TDebugPage(TWorkbenchContext &context, QWidget *parent) : TWorkbenchPage(context, parent)
 {
     setObjectName(QStringLiteral("Page_Debug"));
-    FQuery = new TMySimpleADODataset(this);
+    FQuery = new TMemoryTable(this);
     FQuery->setObjectName(TableName);
     DeclareFields();
     FMap.SetThreshold(LowVoltageThreshold());

@@ -16,7 +16,7 @@ class QTableView;
 class TBusMapWidget;
 class TDataSetTableModel;
 class TImageComboDelegate;
-class TMySimpleADODataset;
+class TMemoryTable;
 class TReport;
 
 class TDebugPage : public TWorkbenchPage
@@ -35,7 +35,7 @@ public:
     void Export();
     void Print();
 
-    TMySimpleADODataset &Query_Debug() const { return *FQuery; }
+    TMemoryTable &Query_Debug() const { return *FQuery; }
     // Whether the last scan was a diagnose (the voltage columns show).
     bool VoltagesShown() const { return FVoltagesShown; }
     // The lines Export writes (header first); empty while there is no result.
@@ -63,7 +63,7 @@ private:
     // The field names Export writes, in order.
     QStringList ExportFields() const;
 
-    TMySimpleADODataset *FQuery = nullptr;
+    TMemoryTable *FQuery = nullptr;
     TDataSetTableModel *FModel = nullptr;
     TImageComboDelegate *FStateDelegate = nullptr;
     bool FVoltagesShown = false;

@@ -1,7 +1,7 @@
 #include "workbench/pages/info/infopage.h"
 
-#include "app/messagehelpers.h"
-#include "app/uiaction.h"
+#include "shell/messagehelpers.h"
+#include "shell/uiaction.h"
 #include "core/apppath.h"
 #include "device/devicefileerror.h"
 #include "i18n/textcatalogue.h"

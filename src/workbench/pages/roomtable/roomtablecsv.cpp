@@ -138,7 +138,7 @@ QList<TRoomTableCsvRecord> RoomTableCsvRecords(const QByteArray &file)
 
 QList<int> RoomTableCsvColumns(const TRoomTableCsvRecord &header)
 {
-    TMySimpleADODataset checker;
+    TMemoryTable checker;
     DeclareRoomTableFields(checker);
     QList<int> columnField;
     for (const TRoomTableCsvCell &title : header) {
@@ -154,7 +154,7 @@ std::vector<TRoomTableRow> RoomTableRowsFromCsv(const QByteArray &file, std::vec
     if (records.isEmpty())
         Unreadable();
 
-    TMySimpleADODataset checker;
+    TMemoryTable checker;
     DeclareRoomTableFields(checker);
     checker.CreateDataSet();
 

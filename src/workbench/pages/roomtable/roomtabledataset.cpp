@@ -1,8 +1,8 @@
 #include "workbench/pages/roomtable/roomtabledataset.h"
 
 #include "griddata/databaseerror.h"
-#include "griddata/myintegerfield.h"
-#include "griddata/mywidestringfield.h"
+#include "griddata/checkedintegerfield.h"
+#include "griddata/checkedtextfield.h"
 #include "i18n/textcatalogue.h"
 
 #include <QUuid>
@@ -14,16 +14,16 @@ constexpr int IdSize = 50;
 // The user code as the device pads it ("01" and six blanks) survives showing and taking the
 // table, so a project saved after an Upload keeps it; text typed or imported is trimmed as
 // in every text column.
-class TUserCodeField : public TMyWideStringField
+class TUserCodeField : public TCheckedTextField
 {
 public:
-    using TMyWideStringField::TMyWideStringField;
+    using TCheckedTextField::TCheckedTextField;
 
 protected:
     void AssignValue(const QVariant &value) override
     {
         if (!value.isValid()) {
-            TMyWideStringField::AssignValue(value);
+            TCheckedTextField::AssignValue(value);
             return;
         }
         QVariant checked(value.toString());
@@ -36,10 +36,10 @@ constexpr int RoomNoSize = 10;
 // A number column. A number the station or a project file gave is kept as it is even
 // outside the column's range (the grid marks it with the range message), never replaced
 // by another; what the user types or imports goes through the range check.
-class TRoomNumberField : public TMyIntegerField
+class TRoomNumberField : public TCheckedIntegerField
 {
 public:
-    using TMyIntegerField::TMyIntegerField;
+    using TCheckedIntegerField::TCheckedIntegerField;
 
     // 0 is an empty cell.
     void SetAsRead(qint64 value)
@@ -53,7 +53,7 @@ public:
     }
 };
 
-TMyIntegerField &AddNumber(TDataSet &table, const QString &name, int min, int max)
+TCheckedIntegerField &AddNumber(TDataSet &table, const QString &name, int min, int max)
 {
     auto &field = table.AddField<TRoomNumberField>(name);
     field.SetMinValue(min);
@@ -83,12 +83,12 @@ int NumberOf(const TField &field)
 
 } // namespace
 
-void DeclareRoomTableFields(TMySimpleADODataset &table)
+void DeclareRoomTableFields(TMemoryTable &table)
 {
     AddNumber(table, RoomTableField::RoomAddr, RoomAddrMin, RoomAddrMax);
     table.AddField<TUserCodeField>(RoomTableField::UserCode, 8);
-    table.AddField<TMyWideStringField>(RoomTableField::UserName, 20);
-    table.AddField<TMyWideStringField>(RoomTableField::RoomNo, RoomNoSize);
+    table.AddField<TCheckedTextField>(RoomTableField::UserName, 20);
+    table.AddField<TCheckedTextField>(RoomTableField::RoomNo, RoomNoSize);
     AddNumber(table, RoomTableField::RouterID, 0, RouterIDMax);
     AddNumber(table, RoomTableField::GatewayID, 0, GatewayIDMax);
     table.AddField<TWideStringField>(RoomTableField::Id, IdSize);
@@ -108,14 +108,14 @@ void ApplyRoomTableLabels(TDataSet &table)
     table.FieldByName(RoomTableField::GatewayID).SetDisplayLabel(Text(u"Field_Query_NameListGateway"));
 }
 
-void ResetRoomTable(TMySimpleADODataset &table)
+void ResetRoomTable(TMemoryTable &table)
 {
     if (table.Active())
         table.Close();
     table.CreateDataSet();
 }
 
-void ShowNameList(TMySimpleADODataset &table, const TNameList &names)
+void ShowNameList(TMemoryTable &table, const TNameList &names)
 {
     TControlsFreeze freeze(table);
     ResetRoomTable(table);
@@ -180,7 +180,7 @@ void AppendRoomTableRow(TDataSet &table, const TRoomTableRow &row)
     }
 }
 
-void SetRoomTableRows(TMySimpleADODataset &table, const std::vector<TRoomTableRow> &rows)
+void SetRoomTableRows(TMemoryTable &table, const std::vector<TRoomTableRow> &rows)
 {
     TControlsFreeze freeze(table);
     ResetRoomTable(table);

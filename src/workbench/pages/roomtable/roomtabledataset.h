@@ -4,7 +4,7 @@
 // and importing.
 
 #include "device/devicedata.h"
-#include "griddata/mysimpleadodataset.h"
+#include "griddata/memorytable.h"
 
 #include <QString>
 #include <QVariant>
@@ -29,16 +29,16 @@ inline constexpr int RouterIDMax = 8;
 inline constexpr int GatewayIDMax = 255;
 
 // Declares the fields on a closed table; every new row gets a fresh GUID in "id".
-void DeclareRoomTableFields(TMySimpleADODataset &table);
+void DeclareRoomTableFields(TMemoryTable &table);
 // The column titles in the current language.
 void ApplyRoomTableLabels(TDataSet &table);
 
 // Empties the table (creating it when closed).
-void ResetRoomTable(TMySimpleADODataset &table);
+void ResetRoomTable(TMemoryTable &table);
 // One row per entry, in order; the first row becomes current. A user code keeps its
 // padding. A number outside its column's range is kept as it is (the grid marks it); 0
 // shows as empty.
-void ShowNameList(TMySimpleADODataset &table, const TNameList &names);
+void ShowNameList(TMemoryTable &table, const TNameList &names);
 // One entry per row, named or not, in table order (a row being edited is stored first,
 // which may raise EDatabaseError); an empty number counts as 0. The first row becomes
 // current again.
@@ -49,7 +49,7 @@ using TRoomTableRow = QVector<QVariant>;
 // Every stored row in order (a pending row is stored first).
 std::vector<TRoomTableRow> RoomTableRows(TDataSet &table);
 // Replaces the rows by rows, keeping every value as it is (ids included).
-void SetRoomTableRows(TMySimpleADODataset &table, const std::vector<TRoomTableRow> &rows);
+void SetRoomTableRows(TMemoryTable &table, const std::vector<TRoomTableRow> &rows);
 // Appends one row through the fields' checks, except that a number outside its column's
 // range is kept as it is (rows come from the table itself or have been checked already);
 // EDatabaseError names a refused value and the row is discarded.

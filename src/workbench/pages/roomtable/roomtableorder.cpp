@@ -15,7 +15,7 @@ std::optional<qulonglong> NumberIn(const QString &code)
 }
 
 template <class Less>
-void SortRows(TMySimpleADODataset &table, const QString &fieldName, Less less)
+void SortRows(TMemoryTable &table, const QString &fieldName, Less less)
 {
     std::vector<TRoomTableRow> rows = RoomTableRows(table);
     const int column = table.FieldByName(fieldName).Index();
@@ -31,7 +31,7 @@ void SortRows(TMySimpleADODataset &table, const QString &fieldName, Less less)
 
 } // namespace
 
-void SortByUserCode(TMySimpleADODataset &table)
+void SortByUserCode(TMemoryTable &table)
 {
     QCollator collator;
     collator.setNumericMode(true);
@@ -44,7 +44,7 @@ void SortByUserCode(TMySimpleADODataset &table)
     });
 }
 
-void SortByName(TMySimpleADODataset &table)
+void SortByName(TMemoryTable &table)
 {
     QCollator collator;
     SortRows(table, RoomTableField::UserName, [&](const QString &left, const QString &right) {

@@ -6,6 +6,6 @@
 
 // By user code (the code a visitor keys in): numerically where both codes are numbers,
 // otherwise as text; rows without a code last.
-void SortByUserCode(TMySimpleADODataset &table);
+void SortByUserCode(TMemoryTable &table);
 // By name in the collation of the user's locale; rows without a name last.
-void SortByName(TMySimpleADODataset &table);
+void SortByName(TMemoryTable &table);

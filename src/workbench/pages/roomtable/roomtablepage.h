@@ -2,7 +2,7 @@
 // The "Room Table" page: the record's name list as a grid (Query_RoomTable), edited in
 // place, downloaded to the door station, sorted, and exchanged with CSV files.
 
-#include "griddata/mysimpleadodataset.h"
+#include "griddata/memorytable.h"
 #include "workbench/workbenchpage.h"
 
 class QCheckBox;
@@ -23,7 +23,7 @@ public:
     void TakeRecord() override;
     void ApplyLanguage() override;
 
-    TMySimpleADODataset &Query_RoomTable() { return FTable; }
+    TMemoryTable &Query_RoomTable() { return FTable; }
     QTableView *Grid_RoomTable() const { return FGrid; }
 
     // The buttons' actions, as the buttons run them.
@@ -46,7 +46,7 @@ private:
     // The rows were changed by the user: an unsaved change of the device data.
     void MarkEdited();
 
-    TMySimpleADODataset FTable;
+    TMemoryTable FTable;
     TDataSetTableModel *FModel = nullptr;
     QTableView *FGrid = nullptr;
     QPushButton *FBtn_DownloadRoomTable = nullptr;

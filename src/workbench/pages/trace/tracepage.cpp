@@ -1,16 +1,16 @@
 #include "workbench/pages/trace/tracepage.h"
 
-#include "app/messagehelpers.h"
-#include "app/uiaction.h"
+#include "shell/messagehelpers.h"
+#include "shell/uiaction.h"
 #include "forms/workframewidgets.h"
 #include "griddata/integerfield.h"
-#include "griddata/mysimpleadodataset.h"
+#include "griddata/memorytable.h"
 #include "griddata/timefield.h"
 #include "griddata/view/datasettablemodel.h"
 #include "griddata/widestringfield.h"
 #include "i18n/textcatalogue.h"
 #include "workbench/captionsbyname.h"
-#include "workbench/operationgate.h"
+#include "shell/operationgate.h"
 #include "workbench/operationscope.h"
 #include "workbench/pages/grids/readonlygrid.h"
 #include "workbench/reports/report.h"
@@ -55,7 +55,7 @@ TTracePage::TTracePage(TWorkbenchContext &context, QWidget *parent)
     : TWorkbenchPage(context, parent), FTrace(context.Link())
 {
     setObjectName(QStringLiteral("Page_Trace"));
-    FQuery = new TMySimpleADODataset(this);
+    FQuery = new TMemoryTable(this);
     FQuery->setObjectName(TableName);
     DeclareFields();
     FQuery->CreateDataSet();

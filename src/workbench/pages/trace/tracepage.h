@@ -16,7 +16,7 @@ class QSortFilterProxyModel;
 class QTableView;
 class QTimer;
 class TDataSetTableModel;
-class TMySimpleADODataset;
+class TMemoryTable;
 class TReport;
 
 class TTracePage : public TWorkbenchPage
@@ -42,7 +42,7 @@ public:
     void Print();
 
     TTraceState State() const { return FTrace.State(); }
-    TMySimpleADODataset &Query_Trace() const { return *FQuery; }
+    TMemoryTable &Query_Trace() const { return *FQuery; }
     QTimer *TraceTimer() const { return FTraceTimer; }
     // Appends records as rows in one grid update (what a timer tick does with its batch).
     void AppendRecords(const TTraceRecordList &records);
@@ -68,7 +68,7 @@ private:
     bool HasRows() const;
 
     TBusTrace FTrace;
-    TMySimpleADODataset *FQuery = nullptr;
+    TMemoryTable *FQuery = nullptr;
     TDataSetTableModel *FModel = nullptr;
     QSortFilterProxyModel *FFilter = nullptr;
     QTimer *FTraceTimer = nullptr;

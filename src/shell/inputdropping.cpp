@@ -1,4 +1,4 @@
-#include "workbench/inputdropping.h"
+#include "shell/inputdropping.h"
 
 #include <QApplication>
 #include <QEvent>

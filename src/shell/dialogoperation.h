@@ -3,11 +3,11 @@
 // is closed while it runs; a failure is shown with ShowErrorAndAbort once the cursor is
 // back, so the dialog's OK ends there and the dialog stays open.
 
-#include "app/messagehelpers.h"
+#include "shell/messagehelpers.h"
 #include "i18n/textcatalogue.h"
-#include "workbench/operationgate.h"
+#include "shell/operationgate.h"
 #include "workbench/operations/operationfailure.h"
-#include "workbench/waitcursor.h"
+#include "shell/waitcursor.h"
 
 #include <optional>
 

@@ -1,4 +1,4 @@
-#include "app/userprompter.h"
+#include "shell/userprompter.h"
 
 #include <QCloseEvent>
 #include <QFileDialog>

@@ -1,7 +1,7 @@
-#include "app/baseform.h"
+#include "shell/baseform.h"
 
-#include "app/centreonscreen.h"
-#include "app/uiaction.h"
+#include "shell/centreonscreen.h"
+#include "shell/uiaction.h"
 #include "i18n/textcatalogue.h"
 
 #include <QFont>

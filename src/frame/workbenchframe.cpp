@@ -1,10 +1,10 @@
 // The workbench frame: its pages, change tracking, texts, progress display and page changes.
 
-#include "workbench/defdeviceworkframe.h"
+#include "frame/workbenchframe.h"
 
-#include "app/uiaction.h"
+#include "shell/uiaction.h"
 #include "i18n/textcatalogue.h"
-#include "workbench/inputdropping.h"
+#include "shell/inputdropping.h"
 #include "workbench/pages/access/accesspage.h"
 #include "workbench/pages/advanced/advparampage.h"
 #include "workbench/pages/debug/debugpage.h"
@@ -21,7 +21,7 @@
 
 #include <algorithm>
 
-TDefDeviceWorkFrame::TDefDeviceWorkFrame(TWorkbenchHost &host, QWidget *owner)
+TWorkbenchFrame::TWorkbenchFrame(TWorkbenchHost &host, QWidget *owner)
     : TBaseFrame(owner), FHost(host)
 {
     setObjectName(QStringLiteral("DefDeviceWorkFrame"));
@@ -46,9 +46,9 @@ TDefDeviceWorkFrame::TDefDeviceWorkFrame(TWorkbenchHost &host, QWidget *owner)
     ApplyLanguage();
 }
 
-TDefDeviceWorkFrame::~TDefDeviceWorkFrame() = default;
+TWorkbenchFrame::~TWorkbenchFrame() = default;
 
-void TDefDeviceWorkFrame::AddPageTab(TWorkbenchPage *page, const char *name, const char *caption,
+void TWorkbenchFrame::AddPageTab(TWorkbenchPage *page, const char *name, const char *caption,
                                      QStringView captionKey)
 {
     page->setObjectName(QString::fromLatin1(name));
@@ -57,7 +57,7 @@ void TDefDeviceWorkFrame::AddPageTab(TWorkbenchPage *page, const char *name, con
     FCaptionKeys.push_back(captionKey);
 }
 
-void TDefDeviceWorkFrame::ApplyLanguage()
+void TWorkbenchFrame::ApplyLanguage()
 {
     TBaseFrame::ApplyLanguage();
     for (std::size_t i = 0; i < FPages.size(); ++i)
@@ -69,70 +69,70 @@ void TDefDeviceWorkFrame::ApplyLanguage()
         page->ApplyLanguage();
 }
 
-void TDefDeviceWorkFrame::PageEntered(TWorkbenchPage *page)
+void TWorkbenchFrame::PageEntered(TWorkbenchPage *page)
 {
     F.Btn_Upload->setVisible(page->ShowsUpload());
     page->Entered();
 }
 
-void TDefDeviceWorkFrame::MarkChanged()
+void TWorkbenchFrame::MarkChanged()
 {
     FDataChanged = true;
     if (FShowing == 0)
         FEditedByHand = true;
 }
 
-void TDefDeviceWorkFrame::MarkUnchanged()
+void TWorkbenchFrame::MarkUnchanged()
 {
     FDataChanged = false;
     FEditedByHand = false;
 }
 
-void TDefDeviceWorkFrame::ShowRecord()
+void TWorkbenchFrame::ShowRecord()
 {
     const TShowingScope showing(*this);
     for (TWorkbenchPage *page : FPages)
         page->ShowRecord();
 }
 
-void TDefDeviceWorkFrame::ShowAllPages()
+void TWorkbenchFrame::ShowAllPages()
 {
     ShowRecord();
     FInfoPage->ShowDeviceInfo();
 }
 
-void TDefDeviceWorkFrame::TakeAllPages()
+void TWorkbenchFrame::TakeAllPages()
 {
     for (TWorkbenchPage *page : FPages)
         page->TakeRecord();
 }
 
-void TDefDeviceWorkFrame::ClearDevInfo()
+void TWorkbenchFrame::ClearDevInfo()
 {
     FInfoPage->ClearDevInfo();
 }
 
-QLabel *TDefDeviceWorkFrame::Label_PDevLink() const
+QLabel *TWorkbenchFrame::Label_PDevLink() const
 {
     return FInfoPage->Label_PDevLink();
 }
 
-QLabel *TDefDeviceWorkFrame::Label_PDevUnLink() const
+QLabel *TWorkbenchFrame::Label_PDevUnLink() const
 {
     return FInfoPage->Label_PDevUnLink();
 }
 
-QTimer *TDefDeviceWorkFrame::ScanTimer() const
+QTimer *TWorkbenchFrame::ScanTimer() const
 {
     return FAccessPage->ScanTimer();
 }
 
-QCheckBox *TDefDeviceWorkFrame::Chk_ScanFromDevice() const
+QCheckBox *TWorkbenchFrame::Chk_ScanFromDevice() const
 {
     return FAccessPage->Chk_ScanFromDevice();
 }
 
-void TDefDeviceWorkFrame::ShowProgress(int position)
+void TWorkbenchFrame::ShowProgress(int position)
 {
     QProgressBar *bar = F.ProgressBar;
     if (position < 0)
@@ -144,19 +144,19 @@ void TDefDeviceWorkFrame::ShowProgress(int position)
     ProcessEventsDroppingInput();
 }
 
-void TDefDeviceWorkFrame::HideProgress()
+void TWorkbenchFrame::HideProgress()
 {
     F.ProgressBar->hide();
     F.Label_UploadTip->hide();
 }
 
-void TDefDeviceWorkFrame::TFrameProgress::SetRange(int min, int max)
+void TWorkbenchFrame::TFrameProgress::SetRange(int min, int max)
 {
     FFrame.F.ProgressBar->setRange(min, max);
     FFrame.F.ProgressBar->setValue(min);
 }
 
-void TDefDeviceWorkFrame::TFrameProgress::SetTip(const QString &tip)
+void TWorkbenchFrame::TFrameProgress::SetTip(const QString &tip)
 {
     QLabel *label = FFrame.F.Label_UploadTip;
     label->setText(tip);
@@ -164,7 +164,7 @@ void TDefDeviceWorkFrame::TFrameProgress::SetTip(const QString &tip)
     label->repaint();
 }
 
-void TDefDeviceWorkFrame::QuerySaveAccessFile()
+void TWorkbenchFrame::QuerySaveAccessFile()
 {
     FAccessPage->QuerySaveAccessFile();
 }

@@ -1,10 +1,10 @@
-#include "griddata/mywidestringfield.h"
+#include "griddata/checkedtextfield.h"
 
 #include "griddata/valueconvert.h"
 
-TMyWideStringField::TMyWideStringField(const QString &fieldName, int size) : TWideStringField(fieldName, size) {}
+TCheckedTextField::TCheckedTextField(const QString &fieldName, int size) : TWideStringField(fieldName, size) {}
 
-bool TMyWideStringField::IsAllowedChar(QChar c) const
+bool TCheckedTextField::IsAllowedChar(QChar c) const
 {
     const bool digit = c >= u'0' && c <= u'9';
     const bool letter = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
@@ -22,7 +22,7 @@ bool TMyWideStringField::IsAllowedChar(QChar c) const
     return false;
 }
 
-void TMyWideStringField::CheckField(QVariant &value)
+void TCheckedTextField::CheckField(QVariant &value)
 {
     if (value.isValid()) {
         const QString text = value.toString();
@@ -36,7 +36,7 @@ void TMyWideStringField::CheckField(QVariant &value)
     RunBeforeAssignValue(*this, value);
 }
 
-void TMyWideStringField::AssignValue(const QVariant &value)
+void TCheckedTextField::AssignValue(const QVariant &value)
 {
     if (value.isValid()) {
         AssignText(value.toString());
@@ -47,7 +47,7 @@ void TMyWideStringField::AssignValue(const QVariant &value)
     StoreValue(checked.isValid() && !IsBlank(checked.toString()) ? ToStored(checked) : QVariant());
 }
 
-void TMyWideStringField::AssignText(const QString &text)
+void TCheckedTextField::AssignText(const QString &text)
 {
     QVariant checked(TrimRightBlanks(text));
     CheckField(checked);
@@ -55,7 +55,7 @@ void TMyWideStringField::AssignText(const QString &text)
     StoreValue(checked.isValid() && !checked.toString().trimmed().isEmpty() ? ToStored(checked) : QVariant());
 }
 
-QString TMyWideStringField::DisplayValueOf(const QString &code) const
+QString TCheckedTextField::DisplayValueOf(const QString &code) const
 {
     for (const QString &line : FDisplayValues) {
         const qsizetype equals = line.indexOf(u'=');
@@ -65,7 +65,7 @@ QString TMyWideStringField::DisplayValueOf(const QString &code) const
     return {};
 }
 
-QString TMyWideStringField::DisplayTextOf(const QVariant &stored) const
+QString TCheckedTextField::DisplayTextOf(const QVariant &stored) const
 {
     if (!CanVisible())
         return QString(Size(), u'*');
@@ -83,7 +83,7 @@ QString TMyWideStringField::DisplayTextOf(const QVariant &stored) const
     return joined;
 }
 
-bool TMyWideStringField::CanModifyRow(bool rowInserting) const
+bool TCheckedTextField::CanModifyRow(bool rowInserting) const
 {
     return EditAllowed(ReadOnly(), rowInserting);
 }

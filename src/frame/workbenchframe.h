@@ -4,7 +4,7 @@
 // with its own design and behaviour) and the bottom bar, and fills the main window's
 // client area.
 
-#include "app/baseform.h"
+#include "shell/baseform.h"
 #include "device/devicedata.h"
 #include "forms/workframeform.h"
 #include "workbench/operations/operationprogress.h"
@@ -26,12 +26,12 @@ class TParamPage;
 class TWorkbenchHost;
 class TWorkbenchPage;
 
-class TDefDeviceWorkFrame : public TBaseFrame, public TWorkbenchContext
+class TWorkbenchFrame : public TBaseFrame, public TWorkbenchContext
 {
     Q_OBJECT
 public:
-    explicit TDefDeviceWorkFrame(TWorkbenchHost &host, QWidget *owner = nullptr);
-    ~TDefDeviceWorkFrame() override;
+    explicit TWorkbenchFrame(TWorkbenchHost &host, QWidget *owner = nullptr);
+    ~TWorkbenchFrame() override;
 
     void ApplyLanguage() override;
 
@@ -99,13 +99,13 @@ private:
     class TShowingScope
     {
     public:
-        explicit TShowingScope(TDefDeviceWorkFrame &frame) : FFrame(frame) { ++FFrame.FShowing; }
+        explicit TShowingScope(TWorkbenchFrame &frame) : FFrame(frame) { ++FFrame.FShowing; }
         ~TShowingScope() { --FFrame.FShowing; }
         TShowingScope(const TShowingScope &) = delete;
         TShowingScope &operator=(const TShowingScope &) = delete;
 
     private:
-        TDefDeviceWorkFrame &FFrame;
+        TWorkbenchFrame &FFrame;
     };
     // No unsaved changes and no edits by hand: the pages show a saved, opened or new record.
     void MarkUnchanged();
@@ -122,13 +122,13 @@ private:
     class TFrameProgress : public TOperationProgress
     {
     public:
-        explicit TFrameProgress(TDefDeviceWorkFrame &frame) : FFrame(frame) {}
+        explicit TFrameProgress(TWorkbenchFrame &frame) : FFrame(frame) {}
         void SetRange(int min, int max) override;
         void Step(int position) override { FFrame.ShowProgress(position); }
         void SetTip(const QString &tip) override;
 
     private:
-        TDefDeviceWorkFrame &FFrame;
+        TWorkbenchFrame &FFrame;
     };
 
     TWorkbenchHost &FHost;

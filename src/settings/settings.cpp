@@ -1,4 +1,4 @@
-#include "app/settings/settings.h"
+#include "settings/settings.h"
 
 #include "core/apppath.h"
 #include "device/devicefileerror.h"

@@ -2,7 +2,7 @@
 // The five message boxes through which the program reports errors, information and
 // questions. Each is modal and owned by the active window.
 
-#include "app/userprompter.h"
+#include "shell/userprompter.h"
 
 #include <QString>
 

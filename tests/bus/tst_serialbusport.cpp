@@ -1,6 +1,6 @@
 #include "bus/comportresolver.h"
 #include "bus/linuxbaudrate.h"
-#include "bus/my485comm.h"
+#include "bus/serialbusport.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -68,7 +68,7 @@ class TestMy485Comm : public QObject
         QVERIFY(QFile::link(pty.SlavePath(), link));
     }
 
-    void OpenPort(TMy485Comm &port, int n)
+    void OpenPort(TSerialBusPort &port, int n)
     {
         port.SetPortFolder(FPortFolder.path());
         port.SetComPort(quint8(n));
@@ -81,7 +81,7 @@ private slots:
     {
         TPtyMaster pty;
         LinkPort(1, pty);
-        TMy485Comm port;
+        TSerialBusPort port;
         OpenPort(port, 1);
         QCOMPARE(port.ActualBaud(), 9615);
 
@@ -100,7 +100,7 @@ private slots:
     {
         TPtyMaster pty;
         LinkPort(2, pty);
-        TMy485Comm port;
+        TSerialBusPort port;
         OpenPort(port, 2);
         QVERIFY(!port.Open()); // already open: refused, and the port keeps working
         QVERIFY(port.Opened());
@@ -119,7 +119,7 @@ private slots:
     {
         TPtyMaster pty;
         LinkPort(3, pty);
-        TMy485Comm port;
+        TSerialBusPort port;
         OpenPort(port, 3);
         QElapsedTimer timer;
         timer.start();
@@ -130,7 +130,7 @@ private slots:
 
     void closedPortReadsAndWritesNothing()
     {
-        TMy485Comm port;
+        TSerialBusPort port;
         QVERIFY(port.PutString("\x0A"));
         QCOMPARE(port.ReadChar(10), quint8(0));
         QVERIFY(!port.CharReady());
@@ -144,7 +144,7 @@ private slots:
     {
         auto pty = std::make_unique<TPtyMaster>();
         LinkPort(4, *pty);
-        TMy485Comm port;
+        TSerialBusPort port;
         OpenPort(port, 4);
         pty->HangUp();
         QTRY_VERIFY(!(port.CharReady() || port.Opened()));
@@ -162,7 +162,7 @@ private slots:
     {
         TPtyMaster pty;
         LinkPort(5, pty);
-        TMy485Comm port;
+        TSerialBusPort port;
         OpenPort(port, 5);
         QVERIFY(QFile::remove(QDir(FPortFolder.path()).filePath("COM5")));
         QTRY_VERIFY(!(port.WaitForInput(20, nullptr) || port.Opened()));
@@ -170,7 +170,7 @@ private slots:
 
     void openFailuresSayWhy()
     {
-        TMy485Comm port;
+        TSerialBusPort port;
         port.SetPortFolder(FPortFolder.path());
         port.SetBaud(9615);
         port.SetComPort(0);
@@ -182,7 +182,7 @@ private slots:
 
         TPtyMaster pty;
         LinkPort(6, pty);
-        TMy485Comm holder;
+        TSerialBusPort holder;
         OpenPort(holder, 6);
         port.SetComPort(6);
         QVERIFY(!port.Open());
@@ -221,4 +221,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestMy485Comm)
-#include "tst_my485comm.moc"
+#include "tst_serialbusport.moc"

@@ -1,14 +1,14 @@
 // The workbench frame: new device, and the device project file (open, save, save as).
 
-#include "workbench/defdeviceworkframe.h"
+#include "frame/workbenchframe.h"
 
-#include "app/messagehelpers.h"
-#include "app/savefilename.h"
-#include "app/silentabort.h"
-#include "app/userprompter.h"
+#include "shell/messagehelpers.h"
+#include "shell/savefilename.h"
+#include "shell/silentabort.h"
+#include "shell/userprompter.h"
 #include "device/devicefileerror.h"
 #include "i18n/textcatalogue.h"
-#include "workbench/operationgate.h"
+#include "shell/operationgate.h"
 #include "workbench/pages/info/infopage.h"
 #include "workbench/workbenchhost.h"
 
@@ -30,7 +30,7 @@ QString FullPath(const QString &fileName)
 
 } // namespace
 
-void TDefDeviceWorkFrame::NewDevice()
+void TWorkbenchFrame::NewDevice()
 {
     FDevice.Init();
     ShowRecord();
@@ -38,7 +38,7 @@ void TDefDeviceWorkFrame::NewDevice()
     MarkUnchanged();
 }
 
-void TDefDeviceWorkFrame::LoadFromFile()
+void TWorkbenchFrame::LoadFromFile()
 {
     // A newly linked station waits until the dialog is answered and the file shown.
     const TBusyScope asking;
@@ -56,7 +56,7 @@ void TDefDeviceWorkFrame::LoadFromFile()
     MarkUnchanged();
 }
 
-void TDefDeviceWorkFrame::Save()
+void TWorkbenchFrame::Save()
 {
     if (FDevice.DeviceFile.isEmpty()) {
         SaveAs();
@@ -67,7 +67,7 @@ void TDefDeviceWorkFrame::Save()
     MarkUnchanged();
 }
 
-void TDefDeviceWorkFrame::SaveAs()
+void TWorkbenchFrame::SaveAs()
 {
     // A newly linked station waits until the dialog is answered and the pages are taken.
     const TBusyScope asking;
@@ -81,7 +81,7 @@ void TDefDeviceWorkFrame::SaveAs()
     MarkUnchanged();
 }
 
-void TDefDeviceWorkFrame::SaveDeviceTo(const QString &fileName)
+void TWorkbenchFrame::SaveDeviceTo(const QString &fileName)
 {
     try {
         FDevice.SaveToFile(fileName);

@@ -1,6 +1,6 @@
-#include "workbench/operationgate.h"
+#include "shell/operationgate.h"
 
-#include "app/uiaction.h"
+#include "shell/uiaction.h"
 
 #include <QPointer>
 #include <QTimer>

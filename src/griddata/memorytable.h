@@ -5,7 +5,7 @@
 
 #include "griddata/dataset.h"
 
-class TMySimpleADODataset : public TDataSet
+class TMemoryTable : public TDataSet
 {
     Q_OBJECT
 public:

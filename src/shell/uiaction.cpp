@@ -1,7 +1,7 @@
-#include "app/uiaction.h"
+#include "shell/uiaction.h"
 
-#include "app/messagehelpers.h"
-#include "app/silentabort.h"
+#include "shell/messagehelpers.h"
+#include "shell/silentabort.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "bus/my485comm.h"
+#include "bus/serialbusport.h"
 
 #include "bus/linuxbaudrate.h"
 #include "bus/wakesignal.h"
@@ -32,14 +32,14 @@ QString SystemLocation(const QString &deviceName)
 }
 }
 
-TMy485Comm::TMy485Comm() = default;
+TSerialBusPort::TSerialBusPort() = default;
 
-TMy485Comm::~TMy485Comm()
+TSerialBusPort::~TSerialBusPort()
 {
     Close();
 }
 
-bool TMy485Comm::Open()
+bool TSerialBusPort::Open()
 {
     if (FOpened)
         return false;
@@ -52,7 +52,7 @@ bool TMy485Comm::Open()
     return OpenDevice(FTarget.DeviceName);
 }
 
-bool TMy485Comm::OpenDevice(const QString &deviceName)
+bool TSerialBusPort::OpenDevice(const QString &deviceName)
 {
     if (FOpened)
         return false;
@@ -83,7 +83,7 @@ bool TMy485Comm::OpenDevice(const QString &deviceName)
     return true;
 }
 
-void TMy485Comm::RecordOpenFailure(int error, const QString &text)
+void TSerialBusPort::RecordOpenFailure(int error, const QString &text)
 {
     FLastErrorText = text;
     switch (error) {
@@ -106,7 +106,7 @@ void TMy485Comm::RecordOpenFailure(int error, const QString &text)
     }
 }
 
-void TMy485Comm::Close()
+void TSerialBusPort::Close()
 {
     if (FCom)
         FCom->close();
@@ -114,7 +114,7 @@ void TMy485Comm::Close()
     FOpened = false;
 }
 
-bool TMy485Comm::CheckDeviceLoss()
+bool TSerialBusPort::CheckDeviceLoss()
 {
     if (!FCom)
         return false;
@@ -135,7 +135,7 @@ bool TMy485Comm::CheckDeviceLoss()
     }
 }
 
-bool TMy485Comm::DeviceFileGone()
+bool TSerialBusPort::DeviceFileGone()
 {
 #ifdef Q_OS_UNIX
     if (TickDiff(FLastFileCheckTick) < DeviceFileCheckMs)
@@ -147,7 +147,7 @@ bool TMy485Comm::DeviceFileGone()
 #endif
 }
 
-bool TMy485Comm::WaitForInput(int timeoutMs, TWakeSignal *wake)
+bool TSerialBusPort::WaitForInput(int timeoutMs, TWakeSignal *wake)
 {
     if (!FOpened)
         return false;
@@ -187,7 +187,7 @@ bool TMy485Comm::WaitForInput(int timeoutMs, TWakeSignal *wake)
 #endif
 }
 
-int TMy485Comm::BytesWaiting()
+int TSerialBusPort::BytesWaiting()
 {
     if (!FOpened)
         return 0;
@@ -196,12 +196,12 @@ int TMy485Comm::BytesWaiting()
     return int(qMin<qint64>(FCom->bytesAvailable(), std::numeric_limits<int>::max()));
 }
 
-bool TMy485Comm::CharReady()
+bool TSerialBusPort::CharReady()
 {
     return BytesWaiting() > 0;
 }
 
-bool TMy485Comm::ReadByte(quint8 &byte, int timeoutMs)
+bool TSerialBusPort::ReadByte(quint8 &byte, int timeoutMs)
 {
     if (!FOpened)
         return false;
@@ -216,20 +216,20 @@ bool TMy485Comm::ReadByte(quint8 &byte, int timeoutMs)
     return true;
 }
 
-quint8 TMy485Comm::ReadChar(int waitMs)
+quint8 TSerialBusPort::ReadChar(int waitMs)
 {
     quint8 byte = 0;
     return ReadByte(byte, waitMs) ? byte : 0;
 }
 
-QByteArray TMy485Comm::ReadString()
+QByteArray TSerialBusPort::ReadString()
 {
     if (BytesWaiting() == 0)
         return {};
     return FCom->readAll();
 }
 
-bool TMy485Comm::PutString(const QByteArray &bytes)
+bool TSerialBusPort::PutString(const QByteArray &bytes)
 {
     if (!FOpened || bytes.isEmpty())
         return true;
@@ -249,7 +249,7 @@ bool TMy485Comm::PutString(const QByteArray &bytes)
     return true;
 }
 
-qint32 TMy485Comm::ActualBaud() const
+qint32 TSerialBusPort::ActualBaud() const
 {
 #ifdef Q_OS_LINUX
     return FOpened ? ReadBackBaudRate(int(FCom->handle())) : -1;

@@ -14,10 +14,10 @@ enum class TFieldCharType {
     ctAlpha            // - A-Z _ a-z
 };
 
-class TMyWideStringField : public TWideStringField, public TValidatingFieldSettings
+class TCheckedTextField : public TWideStringField, public TValidatingFieldSettings
 {
 public:
-    explicit TMyWideStringField(const QString &fieldName, int size = 0);
+    explicit TCheckedTextField(const QString &fieldName, int size = 0);
 
     // A non-empty value must have exactly Size characters.
     bool FullInput() const { return FFullInput; }

@@ -1,7 +1,7 @@
-#include "app/savefilename.h"
+#include "shell/savefilename.h"
 
-#include "app/messagehelpers.h"
-#include "app/userprompter.h"
+#include "shell/messagehelpers.h"
+#include "shell/userprompter.h"
 #include "i18n/textcatalogue.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "app/messagehelpers.h"
+#include "shell/messagehelpers.h"
 
-#include "app/silentabort.h"
+#include "shell/silentabort.h"
 #include "i18n/textcatalogue.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "app/settings/programoptions.h"
+#include "settings/programoptions.h"
 
 #include "core/apppath.h"
 

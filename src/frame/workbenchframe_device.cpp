@@ -1,12 +1,12 @@
 // The workbench frame: what it reads from a newly linked door station (device information
 // and access summary).
 
-#include "workbench/defdeviceworkframe.h"
+#include "frame/workbenchframe.h"
 
-#include "app/messagehelpers.h"
+#include "shell/messagehelpers.h"
 #include "i18n/textcatalogue.h"
 #include "workbench/operations/deviceinfo.h"
-#include "workbench/operationgate.h"
+#include "shell/operationgate.h"
 #include "workbench/operationscope.h"
 #include "workbench/pages/advanced/advparampage.h"
 #include "workbench/pages/info/infopage.h"
@@ -15,12 +15,12 @@
 
 #include <QScopeGuard>
 
-TDeviceLink &TDefDeviceWorkFrame::Link()
+TDeviceLink &TWorkbenchFrame::Link()
 {
     return FHost.Link();
 }
 
-void TDefDeviceWorkFrame::CheckNewDevice()
+void TWorkbenchFrame::CheckNewDevice()
 {
     // One operation with its question: another new station waits until it is over.
     const TBusyScope checking;
@@ -35,7 +35,7 @@ void TDefDeviceWorkFrame::CheckNewDevice()
 
 // Whatever the read got before a failure stays in the record and is shown; the room table
 // only changes when the whole name list came.
-void TDefDeviceWorkFrame::Btn_UploadClick()
+void TWorkbenchFrame::Btn_UploadClick()
 {
     if (!Link().DeviceLinked())
         return;
@@ -54,7 +54,7 @@ void TDefDeviceWorkFrame::Btn_UploadClick()
     ShowInfo(Text(u"APP_UploadSucc"));
 }
 
-void TDefDeviceWorkFrame::ShowUploaded(const TUploadResult &read)
+void TWorkbenchFrame::ShowUploaded(const TUploadResult &read)
 {
     const TShowingScope showing(*this);
     if (read.Tones)
@@ -77,19 +77,19 @@ void TDefDeviceWorkFrame::ShowUploaded(const TUploadResult &read)
         FInfoPage->ShowRecord();
 }
 
-void TDefDeviceWorkFrame::ReadDeviceInfo()
+void TWorkbenchFrame::ReadDeviceInfo()
 {
     RunDeviceOperation(*this, [this] { ::ReadDeviceInfo(Link(), FDevice); });
     FInfoPage->ShowDeviceInfo();
 }
 
-void TDefDeviceWorkFrame::UpdateAccessInfo()
+void TWorkbenchFrame::UpdateAccessInfo()
 {
     RunDeviceOperation(*this, [this] { ::UpdateAccessInfo(Link(), FDevice); });
     FInfoPage->ShowAccessInfo();
 }
 
-void TDefDeviceWorkFrame::AccessCardsChanged()
+void TWorkbenchFrame::AccessCardsChanged()
 {
     {
         const TOperationScope reading(*this);

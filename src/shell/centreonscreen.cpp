@@ -1,4 +1,4 @@
-#include "app/centreonscreen.h"
+#include "shell/centreonscreen.h"
 
 #include <QGuiApplication>
 #include <QScreen>

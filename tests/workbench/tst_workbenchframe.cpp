@@ -4,8 +4,8 @@
 #include "workbenchfakes.h"
 
 #include "core/apppath.h"
-#include "app/messagehelpers.h"
-#include "app/uiaction.h"
+#include "shell/messagehelpers.h"
+#include "shell/uiaction.h"
 #include "device/devicedata.h"
 #include "i18n/languages.h"
 #include "i18n/textcatalogue.h"
@@ -14,7 +14,7 @@
 #include "support/modaldialog.h"
 #include "support/testfiles.h"
 #include "workbench/comboindex.h"
-#include "workbench/defdeviceworkframe.h"
+#include "frame/workbenchframe.h"
 #include "workbench/voltagetext.h"
 
 #include <QComboBox>
@@ -70,12 +70,12 @@ private:
     TTestFolder FFolder;
     std::unique_ptr<TScriptedPrompter> FPrompter;
     std::unique_ptr<TFakeWorkbenchHost> FHost;
-    std::unique_ptr<TDefDeviceWorkFrame> FFrame;
+    std::unique_ptr<TWorkbenchFrame> FFrame;
 
-    TDefDeviceWorkFrame &Frame()
+    TWorkbenchFrame &Frame()
     {
         if (!FFrame)
-            FFrame = std::make_unique<TDefDeviceWorkFrame>(*FHost);
+            FFrame = std::make_unique<TWorkbenchFrame>(*FHost);
         return *FFrame;
     }
 
@@ -643,4 +643,4 @@ private slots:
 };
 
 QTEST_MAIN(TestDefDeviceWorkFrame)
-#include "tst_defdeviceworkframe.moc"
+#include "tst_workbenchframe.moc"

@@ -1,11 +1,11 @@
-#include "griddata/mysimpleadodataset.h"
+#include "griddata/memorytable.h"
 
-void TMySimpleADODataset::CreateDataSet()
+void TMemoryTable::CreateDataSet()
 {
     OpenEmpty();
 }
 
-bool TMySimpleADODataset::UnderFindRecord(const QString &FieldName, const QString &Value, const QString &KeyField,
+bool TMemoryTable::UnderFindRecord(const QString &FieldName, const QString &Value, const QString &KeyField,
                                           const QString &KeyValue) const
 {
     CheckActive();

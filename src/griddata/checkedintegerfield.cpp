@@ -1,14 +1,14 @@
-#include "griddata/myintegerfield.h"
+#include "griddata/checkedintegerfield.h"
 
 #include "griddata/numberformat.h"
 #include "griddata/valueconvert.h"
 
-TMyIntegerField::TMyIntegerField(const QString &fieldName, TFieldType dataType)
+TCheckedIntegerField::TCheckedIntegerField(const QString &fieldName, TFieldType dataType)
     : TIntegerField(fieldName, dataType)
 {
 }
 
-void TMyIntegerField::CheckSign(qint64 value) const
+void TCheckedIntegerField::CheckSign(qint64 value) const
 {
     const char *message = nullptr;
     switch (FGEZero) {
@@ -37,7 +37,7 @@ void TMyIntegerField::CheckSign(qint64 value) const
         RaiseError(QString::fromLatin1(message).arg(DisplayLabel()));
 }
 
-void TMyIntegerField::CheckField(QVariant &value)
+void TCheckedIntegerField::CheckField(QVariant &value)
 {
     if (value.isValid()) {
         const qint64 number = WholeNumberOf(value);
@@ -47,7 +47,7 @@ void TMyIntegerField::CheckField(QVariant &value)
     RunBeforeAssignValue(*this, value);
 }
 
-void TMyIntegerField::AssignValue(const QVariant &value)
+void TCheckedIntegerField::AssignValue(const QVariant &value)
 {
     if (value.typeId() == QMetaType::QString) {
         AssignText(value.toString());
@@ -59,7 +59,7 @@ void TMyIntegerField::AssignValue(const QVariant &value)
     StoreValue(checked.isValid() ? ToStored(checked) : QVariant());
 }
 
-void TMyIntegerField::AssignText(const QString &text)
+void TCheckedIntegerField::AssignText(const QString &text)
 {
     if (text.isEmpty()) {
         AssignValue(QVariant());
@@ -71,23 +71,23 @@ void TMyIntegerField::AssignText(const QString &text)
     AssignValue(QVariant(number));
 }
 
-QString TMyIntegerField::WrongFormatMessage(const QString &text) const
+QString TCheckedIntegerField::WrongFormatMessage(const QString &text) const
 {
     Q_UNUSED(text);
     return QStringLiteral("Wrong format digits!");
 }
 
-bool TMyIntegerField::HidesAsEmpty(const QVariant &stored) const
+bool TCheckedIntegerField::HidesAsEmpty(const QVariant &stored) const
 {
     return !stored.isValid() || (FZeroHide && stored.toLongLong() == 0);
 }
 
-QString TMyIntegerField::TextOf(const QVariant &stored) const
+QString TCheckedIntegerField::TextOf(const QVariant &stored) const
 {
     return HidesAsEmpty(stored) ? QString() : QString::number(stored.toLongLong());
 }
 
-QString TMyIntegerField::DisplayTextOf(const QVariant &stored) const
+QString TCheckedIntegerField::DisplayTextOf(const QVariant &stored) const
 {
     if (!CanVisible())
         return QStringLiteral("********");
@@ -98,12 +98,12 @@ QString TMyIntegerField::DisplayTextOf(const QVariant &stored) const
     return QString::number(stored.toLongLong());
 }
 
-QString TMyIntegerField::StoredValueProblem(const QVariant &stored) const
+QString TCheckedIntegerField::StoredValueProblem(const QVariant &stored) const
 {
     return HidesAsEmpty(stored) ? QString() : TIntegerField::StoredValueProblem(stored);
 }
 
-bool TMyIntegerField::CanModifyRow(bool rowInserting) const
+bool TCheckedIntegerField::CanModifyRow(bool rowInserting) const
 {
     return EditAllowed(ReadOnly(), rowInserting);
 }

@@ -7,10 +7,10 @@
 
 enum class TZeroType { gtGE, gtGT, gtLE, gtLT, gtNE, gtEQ, gtNone };
 
-class TMyIntegerField : public TIntegerField, public TValidatingFieldSettings
+class TCheckedIntegerField : public TIntegerField, public TValidatingFieldSettings
 {
 public:
-    explicit TMyIntegerField(const QString &fieldName, TFieldType dataType = TFieldType::ftInteger);
+    explicit TCheckedIntegerField(const QString &fieldName, TFieldType dataType = TFieldType::ftInteger);
 
     TZeroType GEZero() const { return FGEZero; }
     void SetGEZero(TZeroType rule) { FGEZero = rule; }

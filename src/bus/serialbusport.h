@@ -25,17 +25,17 @@ enum class TPortFailure {
     Other         // the driver refused; see LastErrorText
 };
 
-class TMy485Comm : public TByteSource
+class TSerialBusPort : public TByteSource
 {
 public:
     // How long ReadChar waits for a byte: a byte lasts about 1 ms on the wire, and the
     // frame reader's frame time (500 ms) must still bound a frame read.
     static constexpr int ReadCharWaitMs = 100;
 
-    TMy485Comm();
-    ~TMy485Comm() override;
-    TMy485Comm(const TMy485Comm &) = delete;
-    TMy485Comm &operator=(const TMy485Comm &) = delete;
+    TSerialBusPort();
+    ~TSerialBusPort() override;
+    TSerialBusPort(const TSerialBusPort &) = delete;
+    TSerialBusPort &operator=(const TSerialBusPort &) = delete;
 
     // Take effect at the next Open.
     void SetComPort(quint8 comPort) { FComPort = comPort; }
