@@ -10,24 +10,25 @@ set -uo pipefail
 src="${1:-$(cd "$(dirname "$0")/../src" && pwd)}"
 qt_include="${QT_INCLUDE_DIR:-$(qmake6 -query QT_INSTALL_HEADERS 2>/dev/null || echo /usr/include/x86_64-linux-gnu/qt6)}"
 
-# Bottom to top.
+# Bottom to top. Sets LEVEL (empty for a folder without a level); no subshell, as it runs
+# for every include.
 level() {
   case "$1" in
-    core) echo 0 ;;
-    protocol) echo 1 ;;
-    bus) echo 2 ;;
-    device|i18n|griddata) echo 3 ;;
-    settings|workbench/operations) echo 4 ;;
-    shell|forms|griddata/view) echo 5 ;;
-    dialogs) echo 6 ;;
-    workbench) echo 7 ;;   # the page kit
-    workbench/reports) echo 8 ;;
-    workbench/busmap) echo 9 ;;
-    workbench/pages/grids) echo 10 ;;
-    workbench/pages/*) echo 11 ;;
-    frame) echo 12 ;;
-    app) echo 13 ;;
-    *) echo "" ;;
+    core) LEVEL=0 ;;
+    protocol) LEVEL=1 ;;
+    bus) LEVEL=2 ;;
+    device|i18n|griddata) LEVEL=3 ;;
+    settings|workbench/operations) LEVEL=4 ;;
+    shell|forms|griddata/view) LEVEL=5 ;;
+    dialogs) LEVEL=6 ;;
+    workbench) LEVEL=7 ;;   # the page kit
+    workbench/reports) LEVEL=8 ;;
+    workbench/busmap) LEVEL=9 ;;
+    workbench/pages/grids) LEVEL=10 ;;
+    workbench/pages/*) LEVEL=11 ;;
+    frame) LEVEL=12 ;;
+    app) LEVEL=13 ;;
+    *) LEVEL="" ;;
   esac
 }
 readonly WIDGET_FREE_TOP=4
@@ -47,8 +48,9 @@ trap 'rm -f "$edges"' EXIT
 
 while IFS= read -r file; do
   rel="${file#"$src"/}"
-  folder=$(dirname "$rel")
-  own=$(level "$folder")
+  folder="${rel%/*}"
+  level "$folder"
+  own="$LEVEL"
   if [ -z "$own" ]; then
     fail "$rel: the folder $folder has no level in $(basename "$0")"
     continue
@@ -59,9 +61,10 @@ while IFS= read -r file; do
       continue
     fi
     [ -f "$src/$included" ] || continue
-    theirs_folder=$(dirname "$included")
+    theirs_folder="${included%/*}"
     [ "$theirs_folder" = "$folder" ] && continue
-    theirs=$(level "$theirs_folder")
+    level "$theirs_folder"
+    theirs="$LEVEL"
     if [ -z "$theirs" ] || [ "$theirs" -gt "$own" ]; then
       fail "$rel includes $included (a higher layer)"
     fi
