@@ -49,7 +49,7 @@ TDevice_VQL27X FilledRecord()
     device.RZ_DCC = 1;
     device.DoorplateMode = 1;
     device.DateMode = 1;
-    device.ToneVoluem = 15;
+    device.ToneVolume = 15;
     device.WorkingMode = 4;
     device.ToneSelect = 0;
     device.TimeMode = 1;
@@ -112,7 +112,7 @@ private slots:
         expected.RZ_DCC = saved.RZ_DCC;
         expected.DoorplateMode = saved.DoorplateMode;
         expected.DateMode = saved.DateMode;
-        expected.ToneVoluem = saved.ToneVoluem;
+        expected.ToneVolume = saved.ToneVolume;
         expected.WorkingMode = saved.WorkingMode;
         expected.ToneSelect = saved.ToneSelect;
         expected.TimeMode = saved.TimeMode;
@@ -146,7 +146,7 @@ private slots:
                  QStringList({"0 Root", "1 FileInfo PCName ExportTime XMLFileVer",
                               "1 Device DeviceType DevProjectName DeviceName MonTime CamSwitchTime UnLockTime WaitTime"
                               " TalkTime MonSpeak MonUnLock UnLockRelay WorkVoltage StandbyVoltage Model RZ_DCC"
-                              " DoorplateMode DateMode ToneVoluem WorkingMode ToneSelect TimeMode"
+                              " DoorplateMode DateMode ToneVolume WorkingMode ToneSelect TimeMode"
                               " Unlockcode1 Unlockcode2 InputMode RoomTableMode ToneText Language LanguageText",
                               "2 NameLists", nameList, nameList, nameList}));
         const QStringList outline = XmlOutline(bytes);
