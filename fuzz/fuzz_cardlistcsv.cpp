@@ -8,7 +8,7 @@
 
 #include "contract.h"
 #include "fuzzinput.h"
-#include "workbench/pages/accessfile/cardlistcsv.h"
+#include "cardlist/cardlistcsv.h"
 
 #include <set>
 

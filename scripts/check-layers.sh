@@ -17,7 +17,7 @@ level() {
     protocol) echo 1 ;;
     bus) echo 2 ;;
     device|i18n|griddata) echo 3 ;;
-    settings|workbench/operations) echo 4 ;;
+    settings|workbench/operations|cardlist) echo 4 ;;
     shell|forms|griddata/view) echo 5 ;;
     dialogs) echo 6 ;;
     workbench) echo 7 ;;   # the page kit
