@@ -173,8 +173,8 @@ void TAccessFilePage::PostPendingRow()
     ChangeRows([&] { table.CheckBrowseMode(); });
 }
 
-template <class F>
-auto TAccessFilePage::ChangeRows(F &&change) -> decltype(change())
+template <class TChange>
+auto TAccessFilePage::ChangeRows(TChange &&change) -> decltype(change())
 {
     try {
         return change();

@@ -83,8 +83,8 @@ private:
     [[noreturn]] void RowRefused(const QString &message);
     // Runs a change of the list's rows; a refused row is shown as the grid shows it, and
     // ends the action.
-    template <class F>
-    auto ChangeRows(F &&change) -> decltype(change());
+    template <class TChange>
+    auto ChangeRows(TChange &&change) -> decltype(change());
     void AppendRowAtEnd();
 
     // Saves to the chosen name; false when the dialog was cancelled.
