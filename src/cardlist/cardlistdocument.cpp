@@ -186,9 +186,6 @@ int TCardListDocument::Append(const TCardList &cards)
         present.insert(card.CardNo);
         ++added;
     }
-    // Cards that came in are in no file yet: closing must not lose them unasked.
-    if (added > 0)
-        FChanged = true;
     return added;
 }
 

@@ -85,8 +85,10 @@ public:
     // else changes and the file that was there is kept.
     void SaveAs(const QString &fileName);
     // Appends the cards not yet in the list, in order, stopping silently when the list is
-    // full; returns how many were added. Cards added mark the list changed.
+    // full; returns how many were added. Like Open, it leaves the change mark to the caller
+    // (MarkChanged once the cards are the user's).
     int Append(const TCardList &cards);
+    void MarkChanged() { FChanged = true; }
     // Deletes every row.
     void RemoveAll();
 

@@ -86,7 +86,6 @@ private slots:
     void aFullListRefusesTheNextRowAndAnAppendStopsThere()
     {
         QCOMPARE(FList->Append(SampleCards(999)), 999);
-        QVERIFY(FList->Changed());
         // Cards already listed are passed over; the list stops silently at 1000.
         QCOMPARE(FList->Append(SampleCards(5, 12000998)), 1);
         QCOMPARE(FList->Count(), 1000);
@@ -101,10 +100,15 @@ private slots:
         QCOMPARE(FList->Count(), 1000);
     }
 
-    void appendingNothingNewLeavesTheListUnchanged()
+    void aBulkLoadLeavesTheChangeMarkToTheCaller()
     {
-        QCOMPARE(FList->Append({}), 0);
+        QSignalSpy counted(FList.get(), &TCardListDocument::CountChanged);
+        QCOMPARE(FList->Append(SampleCards(3)), 3);
         QVERIFY(!FList->Changed());
+        // One count for the load, not one for each row.
+        QCOMPARE(counted.count(), 1);
+        FList->MarkChanged();
+        QVERIFY(FList->Changed());
     }
 
     void aSavedCardFileOpensNamedAndUnchanged_data()
@@ -165,7 +169,8 @@ private slots:
         const QString listFile = FFolder.FilePath("list.acd");
         FList->Append(SampleCards(2));
         FList->SaveAs(listFile);
-        StoreRow("33333333");
+        QCOMPARE(StoreRow("00033333"), QString());
+        QVERIFY(FList->Changed());
         QVERIFY_THROWS_EXCEPTION(EFileError, FList->Open(fileName));
         QCOMPARE(FList->Count(), 3);
         QCOMPARE(FList->FileName(), listFile);
@@ -178,7 +183,7 @@ private slots:
         FList->Append(SampleCards(2));
         FList->SaveAs(listFile);
         const QByteArray saved = ReadTestFile(listFile);
-        StoreRow("33333333");
+        QCOMPARE(StoreRow("00033333"), QString());
         // A folder in the way of the file: it cannot be written.
         const QString blocked = FFolder.FilePath("blocked.csv");
         QVERIFY(QDir(FFolder.Path()).mkpath("blocked.csv/inside"));
@@ -192,7 +197,7 @@ private slots:
     {
         FList->Append(SampleCards(2));
         FList->SaveAs(FFolder.FilePath("list.acd"));
-        StoreRow("33333333");
+        QCOMPARE(StoreRow("00033333"), QString());
         FList->New();
         QCOMPARE(FList->Count(), 0);
         QVERIFY(FList->FileName().isEmpty());

@@ -286,6 +286,9 @@ int TAccessFilePage::AppendCards(const TCardList &cards)
 void TAccessFilePage::FinishAppend(int added)
 {
     ShowInfo(FormatText(Text(u"APP_ImportAccessSucc"), added));
+    // Cards that came in are in no file yet: closing must not lose them unasked.
+    if (added > 0)
+        FList.MarkChanged();
 }
 
 // --- Buttons -------------------------------------------------------------------------------

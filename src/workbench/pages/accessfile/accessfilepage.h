@@ -94,7 +94,7 @@ private:
     // The cards of a file; a file that cannot be read ends the action with its message.
     TCardFileContents ReadCardFile(const QString &fileName);
     void ShowRefusedLines(const QStringList &refused);
-    // Ends a bulk append: the count of cards added.
+    // Ends a bulk append: the count, and the change mark when cards came in.
     void FinishAppend(int added);
 
     // Every card of the device is cleared before the list is written: asks with both
