@@ -146,7 +146,7 @@ private slots:
                  QStringList({"0 Root", "1 FileInfo PCName ExportTime XMLFileVer",
                               "1 Device DeviceType DevProjectName DeviceName MonTime CamSwitchTime UnLockTime WaitTime"
                               " TalkTime MonSpeak MonUnLock UnLockRelay WorkVoltage StandbyVoltage Model RZ_DCC"
-                              " DoorplateMode DateMode ToneVolume WorkingMode ToneSelect TimeMode"
+                              " DoorplateMode DateMode ToneVoluem WorkingMode ToneSelect TimeMode"
                               " Unlockcode1 Unlockcode2 InputMode RoomTableMode ToneText Language LanguageText",
                               "2 NameLists", nameList, nameList, nameList}));
         const QStringList outline = XmlOutline(bytes);
