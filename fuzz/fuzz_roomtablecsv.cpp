@@ -48,11 +48,11 @@ QString Described(const TRoomTableRow &row)
 void CheckTakenAsWritten(const TDataSet &table, const QByteArray &file, const std::vector<TRoomTableRow> &rows,
                          const std::vector<int> &fileRows)
 {
-    const QList<TRoomTableCsvRecord> records = RoomTableCsvRecords(file);
+    const QList<TCsvRecord> records = ReadCsv(file);
     const QList<int> columns = RoomTableCsvColumns(records.first());
     for (size_t i = 0; i < rows.size(); ++i) {
-        const TRoomTableCsvRecord &record = records.at(fileRows[i] - 1);
-        QList<TRoomTableCsvCell> cellOf(table.FieldCount()); // the last column naming a field wins
+        const QList<TCsvCell> &record = records.at(fileRows[i] - 1).Cells;
+        QList<TCsvCell> cellOf(table.FieldCount()); // the last column naming a field wins
         for (int c = 0; c < record.size(); ++c)
             if (columns.value(c, -1) >= 0)
                 cellOf[columns[c]] = record[c];

@@ -114,7 +114,7 @@ public:
     qint32 RZ_DCC = 0;
     qint32 DoorplateMode = 0;
     qint32 DateMode = 0;
-    qint32 ToneVoluem = 8;
+    qint32 ToneVolume = 8;
     qint32 WorkingMode = 0;
     qint32 ToneSelect = 3;
     qint32 TimeMode = 0;

@@ -75,7 +75,7 @@ void TDevice_VQL27X::SaveToFile(const QString &FileName)
     writeInt(QStringLiteral("RZ_DCC"), RZ_DCC);
     writeInt(QStringLiteral("DoorplateMode"), DoorplateMode);
     writeInt(QStringLiteral("DateMode"), DateMode);
-    writeInt(QStringLiteral("ToneVoluem"), ToneVoluem);
+    writeInt(QStringLiteral("ToneVoluem"), ToneVolume);
     writeInt(QStringLiteral("WorkingMode"), WorkingMode);
     writeInt(QStringLiteral("ToneSelect"), ToneSelect);
     writeInt(QStringLiteral("TimeMode"), TimeMode);
@@ -134,7 +134,7 @@ void TDevice_VQL27X::LoadFromXml(const TXmlElement &root, const QString &FileNam
     loaded.RZ_DCC = readInt(QStringLiteral("RZ_DCC"));
     loaded.DoorplateMode = readInt(QStringLiteral("DoorplateMode"));
     loaded.DateMode = readInt(QStringLiteral("DateMode"));
-    loaded.ToneVoluem = readInt(QStringLiteral("ToneVoluem"));
+    loaded.ToneVolume = readInt(QStringLiteral("ToneVoluem"));
     loaded.WorkingMode = readInt(QStringLiteral("WorkingMode"));
     loaded.ToneSelect = readInt(QStringLiteral("ToneSelect"));
     loaded.TimeMode = readInt(QStringLiteral("TimeMode"));

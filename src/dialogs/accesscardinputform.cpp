@@ -3,7 +3,7 @@
 #include "shell/uiaction.h"
 #include "device/devicedata.h"
 #include "dialogs/cardscantimer.h"
-#include "shell/dialogoperation.h"
+#include "shell/operationrun.h"
 #include "i18n/textcatalogue.h"
 #include "workbench/operations/accesscards.h"
 #include "workbench/operations/cardchecks.h"
@@ -57,6 +57,7 @@ TAccessCardInputForm::TAccessCardInputForm(TDeviceLink &link, const TDevice_VQL2
     setTabOrder(Btn_OK(), Btn_Cancel());
 
     connect(FEditCardNo, &QLineEdit::editingFinished, this, UiSlot([this] { TrimCardNo(); }));
+    FScanTimer->FollowDialog(this);
     connect(FScanTimer, &TCardScanTimer::CardScanned, this, [this](const QString &cardNo) { TakeScannedCard(cardNo); });
     ApplyLanguage();
     resize(ClientWidth, ClientHeight);
@@ -98,7 +99,7 @@ void TAccessCardInputForm::Btn_OKClick()
         TrimCardNo();
         const QString cardNo = FEditCardNo->text();
         ValidateCardNo(cardNo);
-        RunDialogOperation([&] { AddCardToDevice(FLink, cardNo, FCBUserCode->currentText()); });
+        RunOperation([&] { AddCardToDevice(FLink, cardNo, FCBUserCode->currentText()); });
     } catch (...) {
         // The dialog stays open with its values; the reader is polled again.
         FScanTimer->Start();

@@ -1,21 +1,31 @@
 #include "dialogs/cardscantimer.h"
 
-#include "shell/messagehelpers.h"
-#include "shell/uiaction.h"
 #include "bus/devicelink.h"
 #include "i18n/textcatalogue.h"
+#include "shell/messagehelpers.h"
 #include "shell/operationgate.h"
+#include "shell/operationrun.h"
+#include "shell/uiaction.h"
 #include "workbench/operations/cardreaderscan.h"
 
 #include <QEvent>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QWidget>
 
-TCardScanTimer::TCardScanTimer(TDeviceLink &link, int intervalMs, QWidget *dialog)
-    : QObject(dialog), FLink(link), FTimer(new QTimer(this))
+TCardScanTimer::TCardScanTimer(TDeviceLink &link, int intervalMs, QObject *owner)
+    : QObject(owner), FLink(link), FTimer(new QTimer(this))
 {
     FTimer->setInterval(intervalMs);
-    connect(FTimer, &QTimer::timeout, this, UiSlot([this] { Poll(); }));
+    // A tick deferred past an operation polls only if polling is still wanted.
+    connect(FTimer, &QTimer::timeout, this, WhenIdleSlot(this, [this] {
+        if (FRunning)
+            Poll();
+    }));
+}
+
+void TCardScanTimer::FollowDialog(QWidget *dialog)
+{
     dialog->installEventFilter(this);
 }
 
@@ -30,17 +40,18 @@ bool TCardScanTimer::eventFilter(QObject *watched, QEvent *event)
     return false;
 }
 
+bool TCardScanTimer::ArmReader()
+{
+    if (RunOperation([this] { return ResetCardScan(FLink); }))
+        return true;
+    ShowError(Text(u"APP_CommError"));
+    return false;
+}
+
 void TCardScanTimer::Arm()
 {
-    if (FLink.DeviceLinked()) {
-        bool armed = false;
-        {
-            TBusyScope busy;
-            armed = ResetCardScan(FLink);
-        }
-        if (!armed)
-            ShowError(Text(u"APP_CommError"));
-    }
+    if (FLink.DeviceLinked())
+        ArmReader();
     Start();
 }
 
@@ -58,28 +69,23 @@ void TCardScanTimer::Stop()
 
 void TCardScanTimer::Poll()
 {
-    if (TOperationGate::Busy() || !FLink.DeviceLinked())
+    if (TOperationGate::Busy() || !FLink.DeviceLinked() || (FGate && !FGate()))
         return;
     FTimer->stop();
     // Polling goes on after this tick whatever happens in it, unless the owner stopped it
-    // meanwhile (OK, closing).
-    struct TRestart
-    {
-        TCardScanTimer &Scan;
-        ~TRestart()
-        {
-            if (Scan.FRunning)
-                Scan.FTimer->start();
-        }
-    } restart{*this};
+    // meanwhile (OK, closing, an unchecked box).
+    const auto restart = qScopeGuard([this] {
+        if (FRunning)
+            FTimer->start();
+    });
     std::optional<TScannedCard> scanned;
     {
-        TBusyScope busy;
+        const TBusyScope busy;
         scanned = PollCardReader(FLink);
     }
-    if (scanned) {
-        if (!scanned->Rearmed)
-            ShowError(Text(u"APP_CommError"));
-        emit CardScanned(scanned->CardNo);
-    }
+    if (!scanned)
+        return;
+    if (!scanned->Rearmed)
+        ShowError(Text(u"APP_CommError"));
+    emit CardScanned(scanned->CardNo);
 }

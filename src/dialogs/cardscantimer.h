@@ -1,12 +1,15 @@
 #pragma once
-// The reader-scan polling of a card dialog: armed (C9) when the dialog becomes active (and
-// it is not polling already), a poll (C8) every interval while it runs, stopped when the
-// dialog is hidden, and each card presented at the door station's reader handed on by
-// CardScanned. A tick does nothing while a device operation runs, and the timer is off
-// during its own exchange.
+// The polling of the door station's card reader, as the card dialogs and the card-file
+// page use it: armed (C9) on request, a poll (C8) every interval while it runs, and each
+// card presented at the reader handed on by CardScanned. A tick that comes while a device
+// operation runs waits for its end, and polls only while polling is still wanted, a door
+// station is linked and the owner's gate lets it (the page: while it shows). The timer is
+// off during its own exchange and runs on afterwards unless polling was stopped meanwhile.
 
 #include <QObject>
 #include <QString>
+
+#include <functional>
 
 class QTimer;
 class QWidget;
@@ -18,17 +21,26 @@ class TCardScanTimer : public QObject
 public:
     static constexpr int DialogIntervalMs = 200;
 
-    // Watches dialog, which owns the timer.
-    TCardScanTimer(TDeviceLink &link, int intervalMs, QWidget *dialog);
+    TCardScanTimer(TDeviceLink &link, int intervalMs, QObject *owner);
 
+    // A dialog's polling: armed when the dialog becomes active (and it is not polling
+    // already), stopped when the dialog is hidden.
+    void FollowDialog(QWidget *dialog);
+    // A further condition for a poll; a tick it refuses does nothing.
+    void SetPollGate(std::function<bool()> gate) { FGate = std::move(gate); }
+
+    QTimer *Timer() const { return FTimer; }
     bool IsRunning() const { return FRunning; }
-    // Arms the reader when a door station is linked ("Communication error!" when it does
-    // not acknowledge), then starts polling.
+    // Arms the reader: true when the device acknowledged it; otherwise "Communication
+    // error!" is shown.
+    bool ArmReader();
+    // Arms the reader when a door station is linked, then starts polling.
     void Arm();
     // Polls again without arming (after a refused OK).
     void Start();
     void Stop();
-    // What a timer tick does: one poll, unless a device operation runs or nothing is linked.
+    // What a timer tick does while polling is wanted: one poll, unless a device operation
+    // runs, nothing is linked or the gate refuses it.
     void Poll();
 
 signals:
@@ -38,9 +50,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-
     TDeviceLink &FLink;
     QTimer *FTimer;
+    std::function<bool()> FGate;
     // Polling is wanted; the timer itself is off while a poll runs.
     bool FRunning = false;
 };

@@ -4,7 +4,7 @@
 #include "shell/silentabort.h"
 #include "shell/uiaction.h"
 #include "bus/devicelink.h"
-#include "shell/dialogoperation.h"
+#include "shell/operationrun.h"
 #include "griddata/booleanfield.h"
 #include "griddata/memorytable.h"
 #include "griddata/widestringfield.h"
@@ -191,7 +191,7 @@ void TCardViewForm::FitColumnTitles()
 void TCardViewForm::Btn_DeleteClick()
 {
     // A row goes only with its card: without a station nothing is deleted.
-    RunDialogOperation([this] { CheckDeviceLinked(FLink); });
+    RunOperation([this] { CheckDeviceLinked(FLink); });
     if (!ConfirmYesNo(Text(u"APP_ConfirmDeleteCards")))
         return;
     bool deleted = false;
@@ -199,7 +199,7 @@ void TCardViewForm::Btn_DeleteClick()
         TControlsFreeze freeze(*FQuery);
         TBackToFirst backToFirst(*FQuery);
         // From the last row up, so that a failure leaves the rows above it untouched.
-        RunDialogOperation([&] {
+        RunOperation([&] {
             for (int row = FQuery->RecordCount() - 1; row >= 0; --row) {
                 FQuery->MoveTo(row);
                 if (!FSelected->AsBoolean())

@@ -2,7 +2,7 @@
 
 #include "shell/uiaction.h"
 #include "dialogs/cardscantimer.h"
-#include "shell/dialogoperation.h"
+#include "shell/operationrun.h"
 #include "i18n/textcatalogue.h"
 #include "workbench/operations/accesscards.h"
 #include "workbench/operations/cardchecks.h"
@@ -47,6 +47,7 @@ TMCardSettingForm::TMCardSettingForm(TDeviceLink &link, QWidget *owner)
     setTabOrder(FEditCardDel, Btn_OK());
     setTabOrder(Btn_OK(), Btn_Cancel());
 
+    FScanTimer->FollowDialog(this);
     connect(FScanTimer, &TCardScanTimer::CardScanned, this, [this](const QString &cardNo) { TakeScannedCard(cardNo); });
     ApplyLanguage();
     resize(ClientWidth, ClientHeight);
@@ -74,7 +75,7 @@ void TMCardSettingForm::Btn_OKClick()
         const QString deleteCard = FEditCardDel->text().trimmed();
         RefuseCardNo(CardNoErrorKey(addCard));
         RefuseCardNo(CardNoErrorKey(deleteCard));
-        RunDialogOperation([&] { ::SetMasterCards(FLink, addCard, deleteCard); });
+        RunOperation([&] { ::SetMasterCards(FLink, addCard, deleteCard); });
     } catch (...) {
         // The dialog stays open with its values; the reader is polled again.
         FScanTimer->Start();

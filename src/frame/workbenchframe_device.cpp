@@ -92,7 +92,7 @@ void TWorkbenchFrame::UpdateAccessInfo()
 void TWorkbenchFrame::AccessCardsChanged()
 {
     {
-        const TOperationScope reading(*this);
+        const TOperationScope reading(HidingProgressOf(*this));
         RereadAccessInfo(Link(), FDevice);
     }
     FInfoPage->ShowAccessInfo();

@@ -69,7 +69,7 @@ QByteArray PackCardRooms(char paramVer, qint32 cardCount, const TCardTexts &card
 void TDeviceCmd_C0_R::DoParse()
 {
     ParamVer = PayloadAt(0);
-    HavAccess = PayloadAt(1) == '1';
+    HaveAccess = PayloadAt(1) == '1';
     CardCount = PackedNumber(PayloadMid(2, 2));
     MCard_Add = MasterCard(PayloadMid(4, 4));
     MCard_Del = MasterCard(PayloadMid(8, 4));

@@ -23,7 +23,7 @@ class TDeviceCmd_C0_R : public TDeviceCmdOf<TDeviceCmd_C0_R>
 public:
     void DoParse() override;
 
-    bool HavAccess = false;
+    bool HaveAccess = false;
     qint32 CardCount = 0;
     QString MCard_Add;
     QString MCard_Del;

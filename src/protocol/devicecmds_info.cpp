@@ -87,7 +87,7 @@ void TDeviceCmd_39_R::DoParse()
     ParamVer = PayloadAt(0);
     DoorplateMode = OffsetValue(PayloadAt(2));
     ToneSelect = OffsetValue(PayloadAt(5));
-    ToneVoluem = OffsetValue(PayloadAt(6));
+    ToneVolume = OffsetValue(PayloadAt(6));
     DateMode = OffsetValue(PayloadAt(7));
     TimeMode = OffsetValue(PayloadAt(8));
     RZ_DCC = OffsetValue(PayloadAt(9));
@@ -118,7 +118,7 @@ void TDeviceCmd_40_S::PackAt(const QDateTime &localNow)
     data += OffsetByte(DoorplateMode);
     data += QByteArray(2, FillerByte);
     data += OffsetByte(ToneSelect);
-    data += OffsetByte(ToneVoluem);
+    data += OffsetByte(ToneVolume);
     data += OffsetByte(DateMode);
     data += OffsetByte(TimeMode);
     data += OffsetByte(RZ_DCC);

@@ -29,7 +29,7 @@ struct TAdvancedModes
 {
     qint32 DoorplateMode = 0;
     qint32 ToneSelect = 0;
-    qint32 ToneVoluem = 0;
+    qint32 ToneVolume = 0;
     qint32 DateMode = 0;
     qint32 TimeMode = 0;
     qint32 RZ_DCC = 0;

@@ -1,48 +1,22 @@
 #pragma once
-// A device operation as part of a user action: the hourglass shows and the operation gate
-// is closed while it runs; on every way out (success, failure, silent abort) the cursor
-// comes back and the progress bar and tip are hidden. A failure is shown only after that,
-// so no message box appears under the hourglass.
+// A device operation started from a workbench page: RunOperation, and on the way out the
+// progress bar and tip of the bottom bar are hidden again.
 
-#include "shell/messagehelpers.h"
-#include "shell/operationgate.h"
-#include "workbench/operations/operationfailure.h"
-#include "shell/waitcursor.h"
+#include "shell/operationrun.h"
 #include "workbench/workbenchcontext.h"
 
 #include <QScopeGuard>
 
-#include <optional>
-
-class TOperationScope
+// Hides the context's progress when the operation's scope ends.
+inline std::function<void()> HidingProgressOf(TWorkbenchContext &context)
 {
-public:
-    explicit TOperationScope(TWorkbenchContext &context) : FContext(context) {}
-    ~TOperationScope() { FContext.HideProgress(); }
-    TOperationScope(const TOperationScope &) = delete;
-    TOperationScope &operator=(const TOperationScope &) = delete;
+    return [&context] { context.HideProgress(); };
+}
 
-private:
-    TWorkbenchContext &FContext;
-    TBusyScope FBusy;
-    TWaitCursor FCursor;
-};
-
-// Runs operation in a TOperationScope and returns what it returns; an EOperationFailure is
-// shown with ShowErrorAndAbort once the scope has ended.
 template <class F>
 auto RunDeviceOperation(TWorkbenchContext &context, F &&operation) -> decltype(operation())
 {
-    std::optional<EOperationFailure> failure;
-    {
-        TOperationScope scope(context);
-        try {
-            return operation();
-        } catch (const EOperationFailure &caught) {
-            failure = caught;
-        }
-    }
-    ShowErrorAndAbort(FailureText(*failure));
+    return RunOperation(std::forward<F>(operation), HidingProgressOf(context));
 }
 
 // Runs operation, which changes the device's cards, as RunDeviceOperation does; afterwards,

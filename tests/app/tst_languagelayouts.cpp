@@ -26,7 +26,7 @@
 #include "i18n/formattext.h"
 #include "i18n/textcatalogue.h"
 #include "support/inprocesslink.h"
-#include "support/languagestate.h"
+#include "support/programstate.h"
 #include "support/scriptedprompter.h"
 #include "support/testfiles.h"
 #include "frame/workbenchframe.h"
@@ -275,7 +275,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(FFolder.Renew());
-        ResetLanguageState(QLocale(QLocale::English, QLocale::UnitedStates), FFolder.Path());
+        ResetProgramState(FFolder.Path());
         const QDir lang(QStringLiteral(VQL_SOURCE_DIR "/lang"));
         for (const QString &name : lang.entryList({QStringLiteral("Language.*")}, QDir::Files))
             WriteTestFile(FFolder.FilePath(name), ReadTestFile(lang.filePath(name)));

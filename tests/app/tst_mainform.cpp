@@ -14,7 +14,7 @@
 #include "forms/statusimagepanel.h"
 #include "i18n/languages.h"
 #include "i18n/textcatalogue.h"
-#include "support/languagestate.h"
+#include "support/programstate.h"
 #include "support/modaldialog.h"
 #include "support/scriptedprompter.h"
 #include "support/testfiles.h"
@@ -115,9 +115,7 @@ private slots:
     void init()
     {
         QVERIFY(FFolder.Renew());
-        ResetLanguageState(QLocale(QLocale::English, QLocale::UnitedStates), FFolder.Path());
-        ComPortNum = DefaultComPortNum;
-        ComBaudRate = BusBaudRate;
+        ResetProgramState(FFolder.Path());
         QVERIFY(QDir(FFolder.Path()).mkdir("ports"));
         WriteTestFile(FFolder.FilePath("Language.ENU"), EnglishLanguageFile());
         FPrompts = std::make_unique<TScriptedPrompter>();
@@ -315,7 +313,7 @@ private slots:
         }
 
         // A restart reads the choice back.
-        ResetLanguageState(QLocale(QLocale::English, QLocale::UnitedStates), FFolder.Path());
+        ResetProgramState(FFolder.Path());
         const TProgramWindows run = StartProgram();
         TMainForm *form = run.MainForm.get();
         QVERIFY(QTest::qWaitForWindowActive(form));
@@ -367,7 +365,7 @@ private slots:
             QCOMPARE(XmlOutline(ReadTestFile(ConfigFilePath())).last(), QStringLiteral("1 Language Language=RUS"));
         }
 
-        ResetLanguageState(QLocale(QLocale::English, QLocale::UnitedStates), FFolder.Path());
+        ResetProgramState(FFolder.Path());
         const TProgramWindows run = StartProgram();
         TMainForm *form = run.MainForm.get();
         QVERIFY(QTest::qWaitForWindowActive(form));

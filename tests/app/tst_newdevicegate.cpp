@@ -9,7 +9,7 @@
 #include "i18n/textcatalogue.h"
 #include "protocol/devicecmds.h"
 #include "support/inprocesslink.h"
-#include "support/languagestate.h"
+#include "support/programstate.h"
 #include "support/scriptedprompter.h"
 #include "support/testfiles.h"
 #include "frame/workbenchframe.h"
@@ -64,7 +64,7 @@ private slots:
     void init()
     {
         QVERIFY(FFolder.Renew());
-        ResetLanguageState(QLocale(QLocale::English, QLocale::UnitedStates), FFolder.Path());
+        ResetProgramState(FFolder.Path());
         FPrompter = std::make_unique<TScriptedPrompter>();
         FSim = std::make_unique<TDoorStationSim>();
         FLink = std::make_unique<TInProcessLink>(*FSim);

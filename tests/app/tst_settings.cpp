@@ -2,7 +2,7 @@
 #include "settings/settings.h"
 #include "i18n/languages.h"
 #include "i18n/textcatalogue.h"
-#include "support/languagestate.h"
+#include "support/programstate.h"
 #include "support/testfiles.h"
 
 #include <QDir>
@@ -29,7 +29,7 @@ class TestSettings : public QObject
     void StartIn(const QString &locale, const QStringList &languageFiles)
     {
         QVERIFY(FFolder.Renew());
-        ResetLanguageState(QLocale(locale), FFolder.Path());
+        ResetProgramState(FFolder.Path(), QLocale(locale));
         ComPortNum = DefaultComPortNum;
         ComBaudRate = BusBaudRate;
         for (const QString &code : languageFiles)

@@ -5,7 +5,7 @@
 #include "app/viewlogform.h"
 #include "i18n/languages.h"
 #include "i18n/textcatalogue.h"
-#include "support/languagestate.h"
+#include "support/programstate.h"
 #include "support/modaldialog.h"
 #include "support/testfiles.h"
 
@@ -38,7 +38,7 @@ private slots:
     void init()
     {
         QVERIFY(FFolder.Renew());
-        ResetLanguageState(QLocale::c(), FFolder.Path());
+        ResetProgramState(FFolder.Path(), QLocale::c());
         ComPortNum = DefaultComPortNum;
         ComBaudRate = BusBaudRate;
     }

@@ -26,7 +26,7 @@ private slots:
         QCOMPARE(device.StandbyVoltage, -1.0L);
         QCOMPARE(device.MonTime, 30);
         QCOMPARE(device.CamSwitchTime, 40);
-        QCOMPARE(device.ToneVoluem, 8);
+        QCOMPARE(device.ToneVolume, 8);
         QCOMPARE(device.ToneSelect, 3);
         QCOMPARE(device.MRAddr, QByteArray("00"));
         QCOMPARE(device.InputMode, QByteArray("22232222"));

@@ -49,7 +49,7 @@ TDevice_VQL27X FilledRecord()
     device.RZ_DCC = 1;
     device.DoorplateMode = 1;
     device.DateMode = 1;
-    device.ToneVoluem = 15;
+    device.ToneVolume = 15;
     device.WorkingMode = 4;
     device.ToneSelect = 0;
     device.TimeMode = 1;
@@ -112,7 +112,7 @@ private slots:
         expected.RZ_DCC = saved.RZ_DCC;
         expected.DoorplateMode = saved.DoorplateMode;
         expected.DateMode = saved.DateMode;
-        expected.ToneVoluem = saved.ToneVoluem;
+        expected.ToneVolume = saved.ToneVolume;
         expected.WorkingMode = saved.WorkingMode;
         expected.ToneSelect = saved.ToneSelect;
         expected.TimeMode = saved.TimeMode;

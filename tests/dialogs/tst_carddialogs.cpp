@@ -2,7 +2,7 @@
 // reader, the master card dialog's focus-driven reader fill, and the card view's selection
 // and deletion.
 
-#include "workbench/workbenchfakes.h"
+#include "support/workbenchfakes.h"
 
 #include "shell/silentabort.h"
 #include "shell/uiaction.h"

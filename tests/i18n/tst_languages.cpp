@@ -2,7 +2,7 @@
 #include "i18n/languages.h"
 #include "i18n/textcatalogue.h"
 #include "core/ansicodepage.h"
-#include "support/languagestate.h"
+#include "support/programstate.h"
 #include "support/testfiles.h"
 
 #include <QStringEncoder>
@@ -24,7 +24,7 @@ private slots:
     void init()
     {
         QVERIFY(FFolder.Renew());
-        ResetLanguageState(QLocale(QLocale::English, QLocale::UnitedStates), FFolder.Path());
+        ResetProgramState(FFolder.Path());
     }
 
     void cleanupTestCase()
@@ -56,7 +56,7 @@ private slots:
         QFETCH(QString, locale);
         QFETCH(QString, code);
         QFETCH(int, languageIndex);
-        ResetLanguageState(QLocale(locale), FFolder.Path());
+        ResetProgramState(FFolder.Path(), QLocale(locale));
         QCOMPARE(GetLocaleLangCode(), code);
         QCOMPARE(LanguageIndex, languageIndex);
         QCOMPARE(GetDefaultLanguageIndex(), languageIndex == 0 && code != "ENU" ? -1 : languageIndex);

@@ -1,7 +1,7 @@
 #include "i18n/formattext.h"
 #include "i18n/languages.h"
 #include "i18n/textcatalogue.h"
-#include "support/languagestate.h"
+#include "support/programstate.h"
 
 #include <QFile>
 #include <QRegularExpression>

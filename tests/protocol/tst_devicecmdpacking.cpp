@@ -153,7 +153,7 @@ private slots:
         QFETCH(QByteArray, expected);
         TDeviceCmd_40_S cmd;
         cmd.ParamVer = paramVer;
-        cmd.DoorplateMode = 1, cmd.ToneSelect = 3, cmd.ToneVoluem = 15, cmd.DateMode = 0, cmd.TimeMode = 1;
+        cmd.DoorplateMode = 1, cmd.ToneSelect = 3, cmd.ToneVolume = 15, cmd.DateMode = 0, cmd.TimeMode = 1;
         cmd.RZ_DCC = 0, cmd.WorkingMode = 2, cmd.RoomTableMode = 1, cmd.Language = 2;
         cmd.UnlockCode1 = "1234", cmd.UnlockCode2 = "5678", cmd.InputMode = "22232222", cmd.MRAddr = "07";
         // A Sunday, 09:05:59 on 14 June 2015: the seconds are not sent.

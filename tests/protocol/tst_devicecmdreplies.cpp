@@ -137,7 +137,7 @@ private slots:
         QVERIFY(r);
         QCOMPARE(r->DoorplateMode, 1);
         QCOMPARE(r->ToneSelect, 3);
-        QCOMPARE(r->ToneVoluem, 15);
+        QCOMPARE(r->ToneVolume, 15);
         QCOMPARE(r->DateMode, 0);
         QCOMPARE(r->TimeMode, 1);
         QCOMPARE(r->RZ_DCC, 1);
@@ -389,14 +389,14 @@ private slots:
     {
         auto r = Reply<TDeviceCmd_C0_R>(Hex("30313042 46A7A245 30303031"));
         QVERIFY(r);
-        QVERIFY(r->HavAccess);
+        QVERIFY(r->HaveAccess);
         QCOMPARE(r->CardCount, 12);
         QCOMPARE(r->MCard_Add, QString("00000000"));
         QCOMPARE(r->MCard_Del, QString("00000001"));
 
         r = Reply<TDeviceCmd_C0_R>(Hex("3030C9C9 426486A8 3A303030"));
         QVERIFY(r);
-        QVERIFY(!r->HavAccess);
+        QVERIFY(!r->HaveAccess);
         QCOMPARE(r->CardCount, 9999);
         QCOMPARE(r->MCard_Add, QString("12345678"));
         QCOMPARE(r->MCard_Del, QString("0A000000")); // card texts never fail

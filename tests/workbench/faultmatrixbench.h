@@ -5,7 +5,7 @@
 // and what the workbench showed afterwards (messages, cursor, progress bar, tip, buttons,
 // dialogs) can be read back.
 
-#include "workbenchfakes.h"
+#include "support/workbenchfakes.h"
 
 #include "support/testfiles.h"
 #include "frame/workbenchframe.h"

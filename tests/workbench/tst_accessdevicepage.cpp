@@ -1,7 +1,7 @@
 // The "Device Operation" sub-page of the access page against the simulated door station:
 // each button's order of checks, questions and commands, and what it leaves behind.
 
-#include "workbenchfakes.h"
+#include "support/workbenchfakes.h"
 
 #include "shell/uiaction.h"
 #include "device/devicedata.h"

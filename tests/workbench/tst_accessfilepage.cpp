@@ -2,7 +2,7 @@
 // grid driven through its real view, the row checks, the 1000-card limit, files (card files
 // and CSV), appends, download, the reader scan and the save question.
 
-#include "workbenchfakes.h"
+#include "support/workbenchtestbed.h"
 
 #include "device/devicedata.h"
 #include "doorstationsim.h"
@@ -35,30 +35,13 @@ const QString ExistsText = QStringLiteral("This card No. already exist!");
 
 } // namespace
 
-class TestAccessFilePage : public QObject
+class TestAccessFilePage : public TPageTestBed<TAccessFilePage>
 {
     Q_OBJECT
 
 private:
-    TTestFolder FFolder;
-    std::unique_ptr<TScriptedPrompter> FPrompter;
-    std::unique_ptr<TFakeWorkbenchContext> FContext;
-    std::unique_ptr<TAccessFilePage> FPage;
-
-    TDoorStationSim &Sim() const { return FContext->FakeHost.Sim; }
     TMemoryTable &Table() const { return FPage->Query_Access(); }
     QTableView *Grid() const { return FPage->Grid_Access(); }
-
-    template <class W>
-    W *Child(const char *name) const
-    {
-        W *found = FPage->findChild<W *>(name);
-        if (!found)
-            qFatal("no control %s", name);
-        return found;
-    }
-
-    void Click(const char *button) { Child<QPushButton>(button)->click(); }
 
     QStringList CardNos() const
     {
@@ -147,23 +130,13 @@ private:
 private slots:
     void init()
     {
-        QVERIFY(FFolder.Renew());
-        ResetTextsToEnglish();
-        FPrompter = std::make_unique<TScriptedPrompter>();
-        FContext = std::make_unique<TFakeWorkbenchContext>();
-        FContext->FakeHost.SimLink.SetPlugged(true);
-        FPage = std::make_unique<TAccessFilePage>(*FContext);
+        QVERIFY(SetUpBed());
+        CreatePage();
         FPage->resize(700, 450);
         FPage->show();
         QVERIFY(QTest::qWaitForWindowExposed(FPage.get()));
     }
-
-    void cleanup()
-    {
-        FPage.reset();
-        FContext.reset();
-        FPrompter.reset();
-    }
+    void cleanup() { TearDownBed(); }
 
     void startsAsAnUnnamedEmptyList()
     {

@@ -2,7 +2,7 @@
 // frame, writing them in batches, the failure texts, the reader polling and the checks a
 // card list must pass before it replaces the device's cards.
 
-#include "workbenchfakes.h"
+#include "support/workbenchfakes.h"
 
 #include "doorstationsim.h"
 #include "i18n/textcatalogue.h"

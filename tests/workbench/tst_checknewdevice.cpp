@@ -1,14 +1,14 @@
 // The workbench talking to a door station (the simulator over the in-process link), and the
 // frame reading what a newly linked station reports.
 
-#include "workbenchfakes.h"
+#include "support/workbenchtestbed.h"
 
 #include "shell/silentabort.h"
 #include "shell/uiaction.h"
 #include "doorstationsim.h"
 #include "i18n/textcatalogue.h"
 #include "core/ansicodepage.h"
-#include "support/languagestate.h"
+#include "support/programstate.h"
 #include "support/testfiles.h"
 #include "frame/workbenchframe.h"
 #include "shell/operationgate.h"
@@ -37,19 +37,12 @@ int FramesWithCode(const TDoorStationSim &sim, quint8 code)
 
 } // namespace
 
-class TestCheckNewDevice : public QObject
+class TestCheckNewDevice : public TFrameTestBed
 {
     Q_OBJECT
 
 private:
-    TTestFolder FFolder;
-    std::unique_ptr<TScriptedPrompter> FPrompter;
-    std::unique_ptr<TFakeWorkbenchHost> FHost;
-    std::unique_ptr<TWorkbenchFrame> FFrame;
-
     QString Shown(const char *label) const { return FFrame->findChild<QLabel *>(label)->text(); }
-
-    TDoorStationSim &Sim() const { return FHost->Sim; }
 
     // The station is linked and nothing it saw so far counts.
     [[nodiscard]] bool Link()
@@ -60,22 +53,8 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        QVERIFY(FFolder.Renew());
-        ResetLanguageState(QLocale(QLocale::English, QLocale::UnitedStates), FFolder.Path());
-        SetAnsiCodePage("windows-1252");
-        FPrompter = std::make_unique<TScriptedPrompter>();
-        FHost = std::make_unique<TFakeWorkbenchHost>();
-        FFrame = std::make_unique<TWorkbenchFrame>(*FHost);
-    }
-
-    void cleanup()
-    {
-        FFrame.reset();
-        FPrompter.reset();
-        FHost.reset();
-    }
+    void init() { QVERIFY(SetUpBed()); }
+    void cleanup() { TearDownBed(); }
 
     void showsWhatTheStationReports_data()
     {

@@ -2,7 +2,7 @@
 // address range, the result table, its export and its report, and the bus map above it.
 
 #include "busmapstates.h"
-#include "pagetestbed.h"
+#include "support/workbenchtestbed.h"
 #include "pdffile.h"
 
 #include "settings/programoptions.h"
@@ -135,8 +135,6 @@ private slots:
     void init()
     {
         QVERIFY(SetUpBed());
-        // The program's options go to the test's own folder.
-        SetAppPath(FFolder.Path());
         OnlyOnline({});
         CreatePage();
     }

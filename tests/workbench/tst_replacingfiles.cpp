@@ -2,12 +2,12 @@
 // menu's language: No keeps the file byte for byte and goes back to the dialog, Yes
 // replaces it.
 
-#include "workbenchfakes.h"
+#include "support/workbenchtestbed.h"
 
 #include "shell/uiaction.h"
 #include "i18n/languages.h"
 #include "i18n/textcatalogue.h"
-#include "support/languagestate.h"
+#include "support/programstate.h"
 #include "support/testfiles.h"
 #include "frame/workbenchframe.h"
 #include "workbench/pages/trace/tracepage.h"
@@ -27,26 +27,11 @@ const QString ReplaceQuestion = QStringLiteral("The file already exists. Do you 
 
 } // namespace
 
-class TestReplacingFiles : public QObject
+class TestReplacingFiles : public TFrameTestBed
 {
     Q_OBJECT
 
 private:
-    TTestFolder FFolder;
-    std::unique_ptr<TScriptedPrompter> FPrompter;
-    std::unique_ptr<TFakeWorkbenchHost> FHost;
-    std::unique_ptr<TWorkbenchFrame> FFrame;
-
-    template <class T>
-    T *Child(const char *name) const
-    {
-        T *child = FFrame->findChild<T *>(QString::fromLatin1(name));
-        if (!child)
-            qFatal("no control %s", name);
-        return child;
-    }
-    void Click(const char *button) { Child<QPushButton>(button)->click(); }
-
     // Gives the action something to save, then runs it up to its save dialog.
     void Save(const QString &action)
     {
@@ -78,24 +63,8 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        QVERIFY(FFolder.Renew());
-        ResetLanguageState(QLocale(QLocale::English, QLocale::UnitedStates), FFolder.Path());
-        FPrompter = std::make_unique<TScriptedPrompter>();
-        FHost = std::make_unique<TFakeWorkbenchHost>();
-        FHost->SimLink.SetPlugged(true);
-        FFrame = std::make_unique<TWorkbenchFrame>(*FHost);
-    }
-
-    void cleanup()
-    {
-        FFrame.reset();
-        FHost.reset();
-        FPrompter.reset();
-        LanguageStrings.Clear();
-        ResetTextsToEnglish();
-    }
+    void init() { QVERIFY(SetUpBed(TStation::Plugged)); }
+    void cleanup() { TearDownBed(); }
 
     void everySaveDialogAsksBeforeReplacing_data()
     {

@@ -2,7 +2,7 @@
 // the length check and to what is stored alike; lines of nothing are skipped; cells a
 // spreadsheet would run are written neutralised and read back as they were.
 
-#include "support/languagestate.h"
+#include "support/programstate.h"
 #include "support/testfiles.h"
 #include "workbench/pages/roomtable/roomtablecsv.h"
 
@@ -39,7 +39,7 @@ private slots:
     void init()
     {
         QVERIFY(FFolder.Renew());
-        ResetLanguageState(QLocale(QLocale::English, QLocale::UnitedStates), FFolder.Path());
+        ResetProgramState(FFolder.Path());
     }
 
     void importTakesEachTextAsWritten_data()

@@ -1,7 +1,7 @@
 // The room-table page: the grid over the record's name list, the row buttons, the download
 // through the workbench's operation scope, the CSV files and the two sorts.
 
-#include "workbenchfakes.h"
+#include "support/workbenchtestbed.h"
 
 #include "shell/uiaction.h"
 #include "core/ansicodepage.h"
@@ -9,7 +9,7 @@
 #include "griddata/view/datasettablemodel.h"
 #include "i18n/textcatalogue.h"
 #include "simnamerecord.h"
-#include "support/languagestate.h"
+#include "support/programstate.h"
 #include "support/testfiles.h"
 #include "workbench/pages/roomtable/roomtabledataset.h"
 #include "workbench/pages/roomtable/roomtablepage.h"
@@ -28,17 +28,11 @@
 
 Q_DECLARE_METATYPE(TNameList)
 
-class TestRoomTablePage : public QObject
+class TestRoomTablePage : public TPageTestBed<TRoomTablePage>
 {
     Q_OBJECT
 
 private:
-    TTestFolder FFolder;
-    std::unique_ptr<TScriptedPrompter> FPrompter;
-    std::unique_ptr<TFakeWorkbenchContext> FContext;
-    std::unique_ptr<TRoomTablePage> FPage;
-
-    TDoorStationSim &Sim() const { return FContext->FakeHost.Sim; }
     TMemoryTable &Table() const { return FPage->Query_RoomTable(); }
 
     QStringList Column(const QString &field) const
@@ -67,20 +61,10 @@ private:
 private slots:
     void init()
     {
-        QVERIFY(FFolder.Renew());
-        ResetLanguageState(QLocale(QLocale::English, QLocale::UnitedStates), FFolder.Path());
-        SetAnsiCodePage("windows-1252");
-        FPrompter = std::make_unique<TScriptedPrompter>();
-        FContext = std::make_unique<TFakeWorkbenchContext>();
-        FPage = std::make_unique<TRoomTablePage>(*FContext);
+        QVERIFY(SetUpBed(TStation::Unplugged));
+        CreatePage();
     }
-
-    void cleanup()
-    {
-        FPage.reset();
-        FContext.reset();
-        FPrompter.reset();
-    }
+    void cleanup() { TearDownBed(); }
 
     void theGridShowsTheRecordsNameList()
     {

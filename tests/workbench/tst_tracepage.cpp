@@ -2,7 +2,7 @@
 // the records taken in batches, numbering, clearing, filtering, following new rows, the
 // exports, the report and leaving the page while tracing.
 
-#include "pagetestbed.h"
+#include "support/workbenchtestbed.h"
 
 #include "griddata/memorytable.h"
 #include "i18n/languages.h"

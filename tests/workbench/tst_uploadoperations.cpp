@@ -1,7 +1,7 @@
 // The widget-free operations behind Upload, the parameter downloads, the installer tags and
 // the room-table download, against the simulated door station over the in-process link.
 
-#include "workbenchfakes.h"
+#include "support/workbenchfakes.h"
 
 #include "core/ansicodepage.h"
 #include "doorstationsim.h"
@@ -130,7 +130,7 @@ private slots:
         QCOMPARE(FDevice.MonUnLock, 2);
         QCOMPARE(FDevice.Model, "VQL27X");
         QCOMPARE(FDevice.ToneSelect, 2);
-        QCOMPARE(FDevice.ToneVoluem, 11);
+        QCOMPARE(FDevice.ToneVolume, 11);
         QCOMPARE(FDevice.WorkingMode, 3);
         QCOMPARE(FDevice.Language, 1);
         QCOMPARE(FDevice.Unlockcode1, "4321");
@@ -280,7 +280,7 @@ private slots:
         QVERIFY(result.ParamsRead);
         QVERIFY(result.Tones.has_value());
         QCOMPARE(result.AdvParamsRead, advancedRead);
-        QCOMPARE(FDevice.ToneVoluem, advancedRead ? 13 : 8);
+        QCOMPARE(FDevice.ToneVolume, advancedRead ? 13 : 8);
         QVERIFY(!result.NameListRead);
         QCOMPARE(FDevice.NameList, oldNames);
         if (failingCode != 0x36)

@@ -1,11 +1,11 @@
 // The workbench's buttons against a door station over the in-process link: Upload fills
 // every page, the downloads send what the pages show, and a second Upload reads it back.
 
-#include "workbenchfakes.h"
+#include "support/workbenchtestbed.h"
 
 #include "shell/uiaction.h"
 #include "core/ansicodepage.h"
-#include "support/languagestate.h"
+#include "support/programstate.h"
 #include "support/testfiles.h"
 #include "shell/userprompter.h"
 #include "workbench/comboindex.h"
@@ -86,16 +86,9 @@ const QByteArray OlderProject =
 
 } // namespace
 
-class TestWorkbenchDownloads : public QObject
+class TestWorkbenchDownloads : public TFrameTestBed
 {
     Q_OBJECT
-
-    TTestFolder FFolder;
-    std::unique_ptr<TScriptedPrompter> FPrompter;
-    std::unique_ptr<TFakeWorkbenchHost> FHost;
-    std::unique_ptr<TWorkbenchFrame> FFrame;
-
-    TDoorStationSim &Sim() const { return FHost->Sim; }
 
     template <class T>
     T *Control(const char *name) const
@@ -152,12 +145,7 @@ class TestWorkbenchDownloads : public QObject
 private slots:
     void init()
     {
-        QVERIFY(FFolder.Renew());
-        ResetLanguageState(QLocale(QLocale::English, QLocale::UnitedStates), FFolder.Path());
-        SetAnsiCodePage("windows-1252");
-        FPrompter = std::make_unique<TScriptedPrompter>();
-        FHost = std::make_unique<TFakeWorkbenchHost>();
-        FFrame = std::make_unique<TWorkbenchFrame>(*FHost);
+        QVERIFY(SetUpBed());
         FHost->SimLink.SetPlugged(true);
         Sim().EditState([](DoorSim::TDoorStationState &state) {
             state.Basic.MonTime = 45;
@@ -166,13 +154,7 @@ private slots:
             DoorSim::AddSampleNames(state, 3);
         });
     }
-
-    void cleanup()
-    {
-        FFrame.reset();
-        FHost.reset();
-        FPrompter.reset();
-    }
+    void cleanup() { TearDownBed(); }
 
     void uploadFillsEveryPage()
     {

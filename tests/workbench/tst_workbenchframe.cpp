@@ -1,7 +1,7 @@
 // The workbench frame without a bus: its pages, the record shown and taken, the change
 // flag, the project-file commands through the prompter, the language and the progress.
 
-#include "workbenchfakes.h"
+#include "support/workbenchtestbed.h"
 
 #include "core/apppath.h"
 #include "shell/messagehelpers.h"
@@ -10,7 +10,7 @@
 #include "i18n/languages.h"
 #include "i18n/textcatalogue.h"
 #include "core/ansicodepage.h"
-#include "support/languagestate.h"
+#include "support/programstate.h"
 #include "support/modaldialog.h"
 #include "support/testfiles.h"
 #include "workbench/comboindex.h"
@@ -62,32 +62,11 @@ void PostClick(QWidget *widget)
 
 } // namespace
 
-class TestDefDeviceWorkFrame : public QObject
+class TestDefDeviceWorkFrame : public TFrameTestBed
 {
     Q_OBJECT
 
 private:
-    TTestFolder FFolder;
-    std::unique_ptr<TScriptedPrompter> FPrompter;
-    std::unique_ptr<TFakeWorkbenchHost> FHost;
-    std::unique_ptr<TWorkbenchFrame> FFrame;
-
-    TWorkbenchFrame &Frame()
-    {
-        if (!FFrame)
-            FFrame = std::make_unique<TWorkbenchFrame>(*FHost);
-        return *FFrame;
-    }
-
-    template <class T>
-    T *Child(const QString &name)
-    {
-        T *child = Frame().findChild<T *>(name);
-        if (!child)
-            qFatal("no control %s", qPrintable(name));
-        return child;
-    }
-
     QString Path(const QString &name) const { return FFolder.FilePath(name); }
 
     // A project file with the record's defaults and the given model and tone.
@@ -105,23 +84,8 @@ private:
     bool Run(const std::function<void()> &action) { return RunUiAction(action); }
 
 private slots:
-    void init()
-    {
-        QVERIFY(FFolder.Renew());
-        ResetLanguageState(QLocale(QLocale::English, QLocale::UnitedStates), FFolder.Path());
-        SetAnsiCodePage("windows-1252");
-        FPrompter = std::make_unique<TScriptedPrompter>();
-        FHost = std::make_unique<TFakeWorkbenchHost>();
-    }
-
-    void cleanup()
-    {
-        FFrame.reset();
-        FPrompter.reset();
-        FHost.reset();
-        LanguageStrings.Clear();
-        ResetTextsToEnglish();
-    }
+    void init() { QVERIFY(SetUpBed(TStation::Unplugged, TFrameAt::FirstUse)); }
+    void cleanup() { TearDownBed(); }
 
     void startsOnTheInformationPageWithFactoryParameters()
     {

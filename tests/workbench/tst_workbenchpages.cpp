@@ -2,9 +2,9 @@
 // the frame): the page-change rules, the access page's sub-pages, the information page,
 // and the gate that keeps timers from starting an operation inside another.
 
-#include "workbenchfakes.h"
+#include "support/workbenchtestbed.h"
 
-#include "support/languagestate.h"
+#include "support/programstate.h"
 #include "support/testfiles.h"
 #include "shell/operationgate.h"
 #include "workbench/pages/access/accesspage.h"
@@ -45,27 +45,23 @@ public:
 
 } // namespace
 
-class TestWorkbenchPages : public QObject
+class TestWorkbenchPages : public TWorkbenchTestBed
 {
     Q_OBJECT
 
-    TTestFolder FFolder;
-    std::unique_ptr<TScriptedPrompter> FPrompter;
     std::unique_ptr<TFakeWorkbenchContext> FContext;
 
 private slots:
     void init()
     {
-        QVERIFY(FFolder.Renew());
-        ResetLanguageState(QLocale(QLocale::English, QLocale::UnitedStates), FFolder.Path());
-        FPrompter = std::make_unique<TScriptedPrompter>();
+        QVERIFY(SetUpBed());
         FContext = std::make_unique<TFakeWorkbenchContext>();
     }
 
     void cleanup()
     {
         FContext.reset();
-        FPrompter.reset();
+        TearDownBed();
     }
 
     void aPageThatMayNotBeLeftKeepsThePager_data()

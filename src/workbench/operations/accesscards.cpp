@@ -45,14 +45,14 @@ void CheckDeviceLinked(const TDeviceLink &link)
 
 void CheckAccessSupport(TDeviceLink &link)
 {
-    if (!ReadAccessInfo(link)->HavAccess)
+    if (!ReadAccessInfo(link)->HaveAccess)
         throw EOperationFailure(QStringLiteral("APP_NotSupportAccess"));
 }
 
 std::optional<TDeviceCards> ReadDeviceCards(TDeviceLink &link, TOperationProgress &progress)
 {
     const std::unique_ptr<TDeviceCmd_C0_R> info = ReadAccessInfo(link);
-    if (!info->HavAccess)
+    if (!info->HaveAccess)
         return std::nullopt;
 
     TDeviceCards result{{}, info->MCard_Add, info->MCard_Del};

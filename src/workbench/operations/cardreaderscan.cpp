@@ -16,7 +16,7 @@ constexpr qint32 PollTimeOutMs = 500;
 
 bool ResetCardScan(TDeviceLink &link)
 {
-    TDeviceCmd_C9_S request;
+    TResetCardScanCmd request;
     request.TimeOutLen = ResetCardScanTimeOutMs;
     request.WantReturnData = true;
     return ExecuteWrite(link, request);
@@ -26,9 +26,9 @@ std::optional<TScannedCard> PollCardReader(TDeviceLink &link)
 {
     if (!link.DeviceLinked())
         return std::nullopt;
-    TDeviceCmd_C8_S request;
+    TReadScannedCardCmd request;
     request.TimeOutLen = PollTimeOutMs;
-    const std::unique_ptr<TDeviceCmd_C8_R> reply = ExchangeFor<TDeviceCmd_C8_R>(link, request);
+    const std::unique_ptr<TScannedCardReply> reply = ExchangeFor<TScannedCardReply>(link, request);
     if (!reply || reply->CardNo.isEmpty())
         return std::nullopt;
     TScannedCard scanned{reply->CardNo, false};

@@ -34,7 +34,7 @@ std::unique_ptr<TDeviceCmd_C0_R> ReadAccessInfo(TDeviceLink &link)
 void UpdateAccessInfo(TDeviceLink &link, TDevice_VQL27X &device)
 {
     const std::unique_ptr<TDeviceCmd_C0_R> info = ReadAccessInfo(link);
-    device.HaveAccess = info->HavAccess;
+    device.HaveAccess = info->HaveAccess;
     device.CardCount = info->CardCount;
     device.MCard_Add = info->MCard_Add;
     device.MCard_Del = info->MCard_Del;

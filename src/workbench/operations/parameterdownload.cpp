@@ -59,7 +59,7 @@ QStringList UnknownAdvParams(const TDevice_VQL27X &device, char paramVer)
     QStringList unknown;
     NoteUnknown(unknown, IsKnown(device.DoorplateMode), u"Label_PDoorplateMode");
     NoteUnknown(unknown, IsKnown(device.ToneSelect), u"Label_PToneSelect");
-    NoteUnknown(unknown, IsKnown(device.ToneVoluem), u"Label_PToneVolume");
+    NoteUnknown(unknown, IsKnown(device.ToneVolume), u"Label_PToneVolume");
     NoteUnknown(unknown, IsKnown(device.DateMode), u"Label_PDateMode");
     NoteUnknown(unknown, IsKnown(device.TimeMode), u"Label_PTimeMode");
     NoteUnknown(unknown, IsKnown(device.RZ_DCC), u"Label_PRZ_DCC");
@@ -118,7 +118,7 @@ bool DownloadAdvParams(TDeviceLink &link, const TDevice_VQL27X &device)
     request.ParamVer = paramVer;
     request.DoorplateMode = device.DoorplateMode;
     request.ToneSelect = device.ToneSelect;
-    request.ToneVoluem = device.ToneVoluem;
+    request.ToneVolume = device.ToneVolume;
     request.DateMode = device.DateMode;
     request.TimeMode = device.TimeMode;
     request.RZ_DCC = device.RZ_DCC;

@@ -97,7 +97,7 @@ void ReadAdvParams(TDeviceLink &link, TDevice_VQL27X &device, TOperationProgress
     const std::unique_ptr<TDeviceCmd_39_R> reply = ReadReply<TDeviceCmd_39_R>(link, request);
     device.DoorplateMode = reply->DoorplateMode;
     device.ToneSelect = reply->ToneSelect;
-    device.ToneVoluem = reply->ToneVoluem;
+    device.ToneVolume = reply->ToneVolume;
     device.DateMode = reply->DateMode;
     device.TimeMode = reply->TimeMode;
     device.RZ_DCC = reply->RZ_DCC;

@@ -40,7 +40,7 @@ void ReadParams(TDeviceLink &link, TDevice_VQL27X &device, TOperationProgress &p
 // The tone texts (list "4") and the language texts (list "5"), indexed from 0.
 QStringList ReadToneList(TDeviceLink &link);
 QStringList ReadLanguageList(TDeviceLink &link);
-// DoorplateMode, ToneSelect, ToneVoluem, DateMode, TimeMode, RZ_DCC, WorkingMode, the
+// DoorplateMode, ToneSelect, ToneVolume, DateMode, TimeMode, RZ_DCC, WorkingMode, the
 // unlock codes, InputMode, RoomTableMode, the three counters, MRAddr and Language; sets
 // DataChanged.
 void ReadAdvParams(TDeviceLink &link, TDevice_VQL27X &device, TOperationProgress &progress);

@@ -183,7 +183,7 @@ void TAccessDevicePage::Btn_SettingManangerCardClick()
         CheckDeviceLinked(Context().Link());
         return ReadAccessInfo(Context().Link());
     });
-    if (!info->HavAccess)
+    if (!info->HaveAccess)
         ShowErrorAndAbort(Text(u"APP_NotSupportAccess"));
     TMCardSettingForm form(Context().Link(), window());
     form.SetMasterCards(info->MCard_Add, info->MCard_Del);

@@ -1,45 +1,38 @@
 #include "workbench/pages/accessfile/accessfilepage.h"
 
+#include "bus/devicelink.h"
+#include "cardlist/cardrowcheck.h"
+#include "dialogs/cardscantimer.h"
+#include "griddata/databaseerror.h"
+#include "griddata/view/datasetviewlink.h"
+#include "griddata/view/dropdownlistdelegate.h"
+#include "griddata/view/openeditor.h"
+#include "i18n/formattext.h"
+#include "i18n/textcatalogue.h"
 #include "shell/messagehelpers.h"
 #include "shell/savefilename.h"
 #include "shell/silentabort.h"
 #include "shell/uiaction.h"
 #include "shell/userprompter.h"
-#include "bus/devicelink.h"
-#include "device/devicefileerror.h"
-#include "griddata/databaseerror.h"
-#include "griddata/checkedtextfield.h"
-#include "griddata/view/datasetviewlink.h"
-#include "griddata/view/dropdownlistdelegate.h"
-#include "i18n/formattext.h"
-#include "i18n/textcatalogue.h"
-#include "shell/operationgate.h"
 #include "workbench/operations/accesscards.h"
 #include "workbench/operations/cardchecks.h"
-#include "workbench/operations/cardreaderscan.h"
 #include "workbench/operations/deviceinfo.h"
 #include "workbench/operationscope.h"
 #include "workbench/pages/accessfile/cardgrid.h"
-#include "workbench/pages/accessfile/cardlistcsv.h"
-#include "workbench/pages/accessfile/cardrowcheck.h"
 #include "workbench/workbenchcontext.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScopeGuard>
-#include <QSet>
 #include <QStackedWidget>
 #include <QTimer>
 
-#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -47,13 +40,10 @@ namespace {
 
 // Reader polling while the sub-page shows.
 constexpr int ScanIntervalMs = 100;
-constexpr int UserCodeSize = 10;
-constexpr int CardNoSize = 20;
 constexpr int CardNoColumnWidth = 160;
 // Refused lines listed in one message; the rest are summed up.
 constexpr int RefusedLinesShown = 20;
 
-const QString NewRowUserCode = QStringLiteral("00");
 const QString CardFileSuffix = QStringLiteral("acd");
 const QString OpenDialogTitle = QStringLiteral("Open");
 const QString SaveDialogTitle = QStringLiteral("Save");
@@ -62,51 +52,28 @@ const QString CardFileFilter =
 
 } // namespace
 
-TAccessFilePage::TAccessFilePage(TWorkbenchContext &context, QWidget *parent) : TWorkbenchPage(context, parent)
+TAccessFilePage::TAccessFilePage(TWorkbenchContext &context, QWidget *parent)
+    : TWorkbenchPage(context, parent), FList(context.Device())
 {
     // The page is the access pager's "File Operation" tab itself.
     setObjectName(QStringLiteral("AccessPager_File"));
-    FTable.setObjectName(QStringLiteral("Query_Access"));
     BuildAccessFilePage(this, F);
-    DeclareFields();
+    FList.SetFullHandler([] { ShowErrorAndAbort(Text(u"APP_MaxCardError")); });
     BindGrid();
 
-    FScanTimer = new QTimer(this);
-    FScanTimer->setObjectName(QStringLiteral("ScanTimer"));
-    FScanTimer->setInterval(ScanIntervalMs);
+    FScan = new TCardScanTimer(context.Link(), ScanIntervalMs, this);
+    FScan->Timer()->setObjectName(QStringLiteral("ScanTimer"));
+    FScan->SetPollGate([this] { return IsShowing(); });
     ConnectControls();
 
-    NewCardFileList();
-    FAccessFileChange = false;
+    ShowCardCount();
     ApplyLanguage();
-}
-
-void TAccessFilePage::DeclareFields()
-{
-    auto &userCode = FTable.AddField<TWideStringField>(AccessFileField::UserCode, UserCodeSize);
-    userCode.SetDisplayLabel(QStringLiteral("User Code"));
-    auto &cardNo = FTable.AddField<TCheckedTextField>(AccessFileField::CardNo, CardNoSize);
-    cardNo.SetDisplayLabel(QStringLiteral("Card No."));
-    cardNo.SetRequired(true);
-    // A reader or a typed prefix may give more digits: the card number is the last 8.
-    cardNo.SetBeforeAssignValue([](TField &, QVariant &value) {
-        if (value.isValid())
-            value = LastCardNoDigits(value.toString());
-    });
-
-    FTable.SetAfterOpen([this](TDataSet &) { ShowCardCount(); });
-    FTable.SetBeforeInsert([this](TDataSet &) { BeforeInsert(); });
-    FTable.SetOnNewRecord([](TDataSet &table) { table.FieldByName(AccessFileField::UserCode).SetAsString(NewRowUserCode); });
-    FTable.SetAfterEdit([this](TDataSet &table) { FSaveCardNo = table.FieldByName(AccessFileField::CardNo).AsString(); });
-    FTable.SetBeforePost([this](TDataSet &) { BeforePost(); });
-    FTable.SetAfterPost([this](TDataSet &) { RowStoredOrDeleted(); });
-    FTable.SetAfterDelete([this](TDataSet &) { RowStoredOrDeleted(); });
 }
 
 void TAccessFilePage::BindGrid()
 {
     TCardGridView *grid = F.Grid_Access;
-    FModel = new TCardListModel(FTable, {AccessFileField::CardNo, AccessFileField::UserCode}, grid);
+    FModel = new TCardListModel(FList.Table(), {AccessFileField::CardNo, AccessFileField::UserCode}, grid);
     TDataSetViewLink::Bind(*grid, *FModel);
     if (auto *delegate = qobject_cast<TDataSetItemDelegate *>(grid->itemDelegate()))
         delegate->SetEnterMovesToNextCell(true);
@@ -145,14 +112,25 @@ void TAccessFilePage::ConnectControls()
     wire(F.Btn_ClearFileCard, &TAccessFilePage::Btn_ClearFileCardClick);
     wire(F.Btn_DownloadFile, &TAccessFilePage::Btn_DownloadFileClick);
     connect(F.Chk_ScanFromDevice, &QCheckBox::clicked, this, UiSlot([this] { Chk_ScanFromDeviceClick(); }));
-    // A tick during a device operation waits for its end.
-    connect(FScanTimer, &QTimer::timeout, this, WhenIdleSlot(this, [this] { ScanTimerTimer(); }));
+    // No polling goes on behind an unchecked box, however it was unchecked.
+    connect(F.Chk_ScanFromDevice, &QCheckBox::toggled, this, [this](bool checked) {
+        if (!checked)
+            FScan->Stop();
+    });
+    connect(FScan, &TCardScanTimer::CardScanned, this,
+            [this](const QString &cardNo) { RunUiAction([&] { TakeScannedCard(cardNo); }); });
+    connect(&FList, &TCardListDocument::CountChanged, this, [this] { ShowCardCount(); });
     F.Edit_QuickCardNo->installEventFilter(this);
 }
 
 QTableView *TAccessFilePage::Grid_Access() const
 {
     return F.Grid_Access;
+}
+
+QTimer *TAccessFilePage::ScanTimer() const
+{
+    return FScan->Timer();
 }
 
 void TAccessFilePage::ApplyLanguage()
@@ -167,45 +145,16 @@ void TAccessFilePage::ApplyLanguage()
                                 F.Btn_ClearFileCard})
         button->setText(Text(button->objectName()));
     F.Chk_ScanFromDevice->setText(Text(u"Label_Chk_ScanFromDevice"));
-    FTable.FieldByName(AccessFileField::UserCode).SetDisplayLabel(Text(u"Field_Query_AccessUserCode"));
-    FTable.FieldByName(AccessFileField::CardNo).SetDisplayLabel(Text(u"Field_Query_AccessCardNo"));
+    FList.Table().FieldByName(AccessFileField::UserCode).SetDisplayLabel(Text(u"Field_Query_AccessUserCode"));
+    FList.Table().FieldByName(AccessFileField::CardNo).SetDisplayLabel(Text(u"Field_Query_AccessCardNo"));
     ShowFileName();
 }
 
-// --- Row checks and change marking ---------------------------------------------------------
-
-void TAccessFilePage::BeforeInsert()
-{
-    if (FTable.RecordCount() >= DeviceCardCapacity)
-        ShowErrorAndAbort(Text(u"APP_MaxCardError"));
-}
-
-void TAccessFilePage::BeforePost()
-{
-    if (FLoadingAccess)
-        return;
-    const QString cardNo = FTable.FieldByName(AccessFileField::CardNo).AsString();
-    // Changing only the user code of a stored row finds the row itself: no duplicate.
-    const bool numberChanged = FTable.State() == TDataSetState::dsInsert || cardNo != FSaveCardNo;
-    if (numberChanged && FTable.UnderFindRecord(AccessFileField::CardNo, cardNo, QString(), QString()))
-        throw EDatabaseError(Text(u"APP_AlreadyExistsCardNo"));
-    const TDevice_VQL27X &device = Context().Device();
-    if (const QString key = CardRowErrorKey(cardNo, device.MCard_Add, device.MCard_Del); !key.isEmpty())
-        throw EDatabaseError(Text(key));
-}
-
-void TAccessFilePage::RowStoredOrDeleted()
-{
-    if (FLoadingAccess)
-        return;
-    FAccessFileChange = true;
-    ShowCardCount();
-}
+// --- Rows ----------------------------------------------------------------------------------
 
 bool TAccessFilePage::CheckCardNo(const QString &cardNo)
 {
-    const TDevice_VQL27X &device = Context().Device();
-    const QString key = CardRowErrorKey(cardNo, device.MCard_Add, device.MCard_Del);
+    const QString key = FList.RowErrorKey(cardNo);
     if (key.isEmpty())
         return true;
     if (IsMasterCardRefusal(key))
@@ -216,12 +165,19 @@ bool TAccessFilePage::CheckCardNo(const QString &cardNo)
 
 void TAccessFilePage::PostPendingRow()
 {
-    F.Grid_Access->CommitCurrentEditor();
-    if (!FTable.IsEditing())
+    CommitOpenEditor(*F.Grid_Access);
+    TMemoryTable &table = FList.Table();
+    if (!table.IsEditing())
         return;
+    // An untouched new row is dropped, an unchanged one left as it was.
+    ChangeRows([&] { table.CheckBrowseMode(); });
+}
+
+template <class TChange>
+auto TAccessFilePage::ChangeRows(TChange &&change) -> decltype(change())
+{
     try {
-        // An untouched new row is dropped, an unchanged one left as it was.
-        FTable.CheckBrowseMode();
+        return change();
     } catch (const EDatabaseError &refusal) {
         RowRefused(refusal.Message());
     }
@@ -237,7 +193,7 @@ void TAccessFilePage::RowRefused(const QString &message)
 
 void TAccessFilePage::FocusCardNoCell()
 {
-    const int row = FTable.CurrentRow();
+    const int row = FList.Table().CurrentRow();
     if (row < 0 || row >= FModel->rowCount())
         return;
     TCardGridView *grid = F.Grid_Access;
@@ -252,23 +208,11 @@ void TAccessFilePage::FocusCardNoCell()
     }
 }
 
-void TAccessFilePage::AppendRow(const QString &cardNo, const QString &userCode)
-{
-    try {
-        FTable.Append();
-        FTable.FieldByName(AccessFileField::CardNo).SetAsString(cardNo);
-        FTable.FieldByName(AccessFileField::UserCode).SetAsString(userCode);
-        FTable.Post();
-    } catch (const EDatabaseError &refusal) {
-        RowRefused(refusal.Message());
-    }
-}
-
 void TAccessFilePage::AppendRowAtEnd()
 {
     PostPendingRow();
-    FTable.Append();
-    const QModelIndex cell = FModel->index(FTable.CurrentRow(), FModel->ColumnOfField(AccessFileField::CardNo));
+    FList.Table().Append();
+    const QModelIndex cell = FModel->index(FList.Table().CurrentRow(), FModel->ColumnOfField(AccessFileField::CardNo));
     F.Grid_Access->setFocus();
     F.Grid_Access->setCurrentIndex(cell);
     F.Grid_Access->OpenCurrentEditor();
@@ -276,54 +220,27 @@ void TAccessFilePage::AppendRowAtEnd()
 
 // --- The list and its file -----------------------------------------------------------------
 
-void TAccessFilePage::NewCardFileList()
-{
-    FTable.Close();
-    FTable.CreateDataSet();
-    FCurrAccessFile.clear();
-    ShowFileName();
-}
-
 void TAccessFilePage::ShowCardCount()
 {
-    F.Label_CardCount->setText(QString::number(FTable.RecordCount()));
+    F.Label_CardCount->setText(QString::number(FList.Count()));
 }
 
 void TAccessFilePage::ShowFileName()
 {
-    F.Label_CurrentAccessFile->setText(FCurrAccessFile.isEmpty() ? Text(u"APP_UnNamed") : FCurrAccessFile);
-    F.Label_CurrentAccessFile->setToolTip(FCurrAccessFile);
+    const QString &fileName = FList.FileName();
+    F.Label_CurrentAccessFile->setText(fileName.isEmpty() ? Text(u"APP_UnNamed") : fileName);
+    F.Label_CurrentAccessFile->setToolTip(fileName);
 }
 
-TCardList TAccessFilePage::CollectFileCards()
-{
-    TCardList cards;
-    const int cardNoIndex = FTable.FieldByName(AccessFileField::CardNo).Index();
-    const int userCodeIndex = FTable.FieldByName(AccessFileField::UserCode).Index();
-    cards.reserve(size_t(FTable.RecordCount()));
-    for (int row = 0; row < FTable.RecordCount(); ++row) {
-        const QString cardNo = FTable.DisplayRowValue(row, cardNoIndex).toString();
-        cards.emplace_back(cardNo, TCardItem{FTable.DisplayRowValue(row, userCodeIndex).toString(), cardNo, {}});
-    }
-    return cards;
-}
-
-void TAccessFilePage::WriteCardFile(const QString &fileName)
+void TAccessFilePage::SaveTo(const QString &fileName)
 {
     PostPendingRow();
-    const TCardList cards = CollectFileCards();
-    if (IsCsvFileName(fileName)) {
-        QSaveFile file(fileName);
-        if (!file.open(QIODevice::WriteOnly) || file.write(CardsToCsv(cards)) < 0 || !file.commit())
-            ShowErrorAndAbort(Text(u"APP_CardCsvWriteFail") + u'\n' + file.errorString());
-        return;
-    }
     try {
-        // A list of its own carries no master cards.
-        TDevice_VQL27X::SaveCardList(cards, QString(), QString(), fileName);
+        FList.SaveAs(fileName);
     } catch (const EFileError &error) {
         ShowErrorAndAbort(error.UserText());
     }
+    ShowFileName();
 }
 
 QString TAccessFilePage::AskOpenFileName()
@@ -334,52 +251,21 @@ QString TAccessFilePage::AskOpenFileName()
 bool TAccessFilePage::SaveAsChosenFile()
 {
     const QString fileName =
-        AskSaveFileName(window(), SaveDialogTitle, CardFileFilter, CardFileSuffix, FCurrAccessFile);
+        AskSaveFileName(window(), SaveDialogTitle, CardFileFilter, CardFileSuffix, FList.FileName());
     if (fileName.isEmpty())
         return false;
-    WriteCardFile(fileName);
-    FCurrAccessFile = fileName;
-    ShowFileName();
-    FAccessFileChange = false;
+    SaveTo(fileName);
     return true;
 }
 
-TCardList TAccessFilePage::ReadCardFile(const QString &fileName, QStringList &refused, bool refuseDuplicates)
+TCardFileContents TAccessFilePage::ReadCardFile(const QString &fileName)
 {
-    if (!IsCsvFileName(fileName)) {
-        QString masterAdd;
-        QString masterDel;
-        try {
-            // The master cards of a device backup are not the list's.
-            return TDevice_VQL27X::LoadCardList(fileName, masterAdd, masterDel);
-        } catch (const EFileError &error) {
-            ShowErrorAndAbort(error.UserText());
-        }
-    }
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        ShowErrorAndAbort(Text(u"APP_CardCsvUnreadable") + u'\n' + file.errorString());
-    TCsvCards csv;
     try {
-        csv = CardsFromCsv(file.readAll(), Context().Device().MCard_Add, Context().Device().MCard_Del);
-    } catch (const ECardCsvUnreadable &) {
-        ShowErrorAndAbort(Text(u"APP_CardCsvUnreadable"));
+        // Appending: a card the file holds twice is taken once, as a card already listed is.
+        return FList.Read(fileName, false);
+    } catch (const EFileError &error) {
+        ShowErrorAndAbort(error.UserText());
     }
-    TCardList cards;
-    QSet<QString> taken;
-    for (const TCsvCard &row : csv.Cards) {
-        if (refuseDuplicates && taken.contains(row.Card.CardNo)) {
-            csv.Refused.push_back({row.Line, QStringLiteral("APP_AlreadyExistsCardNo")});
-            continue;
-        }
-        taken.insert(row.Card.CardNo);
-        cards.emplace_back(row.Card.CardNo, row.Card);
-    }
-    std::sort(csv.Refused.begin(), csv.Refused.end(),
-              [](const TCsvRefusal &a, const TCsvRefusal &b) { return a.Line < b.Line; });
-    for (const TCsvRefusal &refusal : csv.Refused)
-        refused.append(FormatText(Text(u"APP_CardCsvLine"), refusal.Line) + QStringLiteral(": ") + Text(refusal.Key));
-    return cards;
 }
 
 void TAccessFilePage::ShowRefusedLines(const QStringList &refused)
@@ -394,23 +280,7 @@ void TAccessFilePage::ShowRefusedLines(const QStringList &refused)
 
 int TAccessFilePage::AppendCards(const TCardList &cards)
 {
-    const TBulkLoad loading(*this);
-    const int cardNoIndex = FTable.FieldByName(AccessFileField::CardNo).Index();
-    QSet<QString> present;
-    for (int row = 0; row < FTable.RecordCount(); ++row)
-        present.insert(FTable.DisplayRowValue(row, cardNoIndex).toString());
-    const TControlsFreeze freeze(FTable);
-    int added = 0;
-    for (const auto &[cardNo, card] : cards) {
-        if (FTable.RecordCount() >= DeviceCardCapacity)
-            break;
-        if (present.contains(card.CardNo))
-            continue;
-        AppendRow(card.CardNo, card.UserCode);
-        present.insert(card.CardNo);
-        ++added;
-    }
-    return added;
+    return ChangeRows([&] { return FList.Append(cards); });
 }
 
 void TAccessFilePage::FinishAppend(int added)
@@ -418,20 +288,20 @@ void TAccessFilePage::FinishAppend(int added)
     ShowInfo(FormatText(Text(u"APP_ImportAccessSucc"), added));
     // Cards that came in are in no file yet: closing must not lose them unasked.
     if (added > 0)
-        FAccessFileChange = true;
+        FList.MarkChanged();
 }
 
 // --- Buttons -------------------------------------------------------------------------------
 
 void TAccessFilePage::QuerySaveAccessFile()
 {
-    if (!FAccessFileChange)
+    if (!FList.Changed())
         return;
     switch (ConfirmYesNoCancel(Text(u"APP_QuerySaveAccessFile"))) {
     case IDYES:
         Btn_SaveAccessFileClick();
         // A cancelled file dialog saved nothing: the list must not be dropped.
-        if (FAccessFileChange)
+        if (FList.Changed())
             Abort();
         break;
     case IDNO:
@@ -444,8 +314,8 @@ void TAccessFilePage::QuerySaveAccessFile()
 void TAccessFilePage::Btn_NewAccessFileClick()
 {
     QuerySaveAccessFile();
-    NewCardFileList();
-    FAccessFileChange = false;
+    FList.New();
+    ShowFileName();
 }
 
 void TAccessFilePage::Btn_OpenAccessFileClick()
@@ -454,34 +324,24 @@ void TAccessFilePage::Btn_OpenAccessFileClick()
     const QString fileName = AskOpenFileName();
     if (fileName.isEmpty())
         return;
+    // The 1001st card ends the load with its message; the rows so far stay, unnamed.
+    const auto showName = qScopeGuard([this] { ShowFileName(); });
     QStringList refused;
-    // A file that cannot be read leaves the list as it was.
-    const TCardList cards = ReadCardFile(fileName, refused, true);
-    {
-        const TBulkLoad loading(*this);
-        NewCardFileList();
-        const TControlsFreeze freeze(FTable);
-        // The 1001st card ends the load with its message; the rows so far stay, unnamed.
-        for (const auto &[cardNo, card] : cards)
-            AppendRow(card.CardNo, card.UserCode);
+    try {
+        refused = ChangeRows([&] { return FList.Open(fileName); });
+    } catch (const EFileError &error) {
+        ShowErrorAndAbort(error.UserText());
     }
-    FAccessFileChange = false;
-    // A CSV file is imported, not taken over: Save asks for a card file rather than
-    // rewriting the CSV without the lines it refused.
-    if (!IsCsvFileName(fileName))
-        FCurrAccessFile = fileName;
-    ShowFileName();
     ShowRefusedLines(refused);
 }
 
 void TAccessFilePage::Btn_SaveAccessFileClick()
 {
-    if (FCurrAccessFile.isEmpty()) {
+    if (FList.FileName().isEmpty()) {
         SaveAsChosenFile();
         return;
     }
-    WriteCardFile(FCurrAccessFile);
-    FAccessFileChange = false;
+    SaveTo(FList.FileName());
 }
 
 void TAccessFilePage::Btn_SaveAsAccessFileClick()
@@ -511,10 +371,9 @@ void TAccessFilePage::Btn_ImportfromFileClick()
     const QString fileName = AskOpenFileName();
     if (fileName.isEmpty())
         return;
-    QStringList refused;
-    const TCardList cards = ReadCardFile(fileName, refused, false);
-    const int added = AppendCards(cards);
-    ShowRefusedLines(refused);
+    const TCardFileContents contents = ReadCardFile(fileName);
+    const int added = AppendCards(contents.Cards);
+    ShowRefusedLines(contents.Refused);
     FinishAppend(added);
 }
 
@@ -525,12 +384,13 @@ void TAccessFilePage::Btn_AccessFileAddClick()
 
 void TAccessFilePage::Btn_AccessFileDeleteClick()
 {
-    if (FTable.State() == TDataSetState::dsInsert) {
-        FTable.Cancel();
+    TMemoryTable &table = FList.Table();
+    if (table.State() == TDataSetState::dsInsert) {
+        table.Cancel();
     } else {
-        if (FTable.RecordCount() == 0 || !ConfirmYesNo(Text(u"APP_ConfirmDeleteCard")))
+        if (table.RecordCount() == 0 || !ConfirmYesNo(Text(u"APP_ConfirmDeleteCard")))
             return;
-        FTable.Delete();
+        table.Delete();
     }
     // No cell of the next row is left open for typing over.
     F.Grid_Access->CloseCurrentEditor();
@@ -538,14 +398,9 @@ void TAccessFilePage::Btn_AccessFileDeleteClick()
 
 void TAccessFilePage::Btn_ClearFileCardClick()
 {
-    if (FTable.RecordCount() == 0 || !ConfirmYesNo(Text(u"APP_ConfirmClearCards")))
+    if (FList.Count() == 0 || !ConfirmYesNo(Text(u"APP_ConfirmClearCards")))
         return;
-    FTable.Cancel();
-    const TControlsFreeze freeze(FTable);
-    while (!FTable.IsEmpty()) {
-        FTable.First();
-        FTable.Delete();
-    }
+    FList.RemoveAll();
 }
 
 void TAccessFilePage::Btn_DownloadFileClick()
@@ -553,13 +408,13 @@ void TAccessFilePage::Btn_DownloadFileClick()
     PostPendingRow();
     if (!Context().Link().DeviceLinked())
         return;
-    const TCardList cards = CollectFileCards();
+    const TCardList cards = FList.Cards();
     if (!cards.empty()) {
         // The device's cards are cleared first: a list it cannot take is refused before.
         if (const std::optional<TCardListProblem> problem = CheckCardsForDevice(cards)) {
             ShowError(Text(problem->Key));
             if (problem->Row > 0) {
-                FTable.MoveTo(problem->Row - 1);
+                FList.Table().MoveTo(problem->Row - 1);
                 FocusCardNoCell();
             }
             Abort();
@@ -575,7 +430,7 @@ bool TAccessFilePage::ConfirmReplaceDeviceCards(int listCount)
 {
     TDeviceLink &link = Context().Link();
     const std::unique_ptr<TDeviceCmd_C0_R> info = RunDeviceOperation(Context(), [&] { return ReadAccessInfo(link); });
-    if (!info->HavAccess)
+    if (!info->HaveAccess)
         ShowErrorAndAbort(Text(u"APP_NotSupportAccess"));
     return ConfirmYesNo(FormatText(Text(u"APP_DeviceCardsToClear"), info->CardCount) + u'\n'
                         + FormatText(Text(u"APP_ConfirmDownloadCards"), listCount));
@@ -602,10 +457,10 @@ void TAccessFilePage::QuickScanInput()
     if (cardNo.isEmpty() || !CheckCardNo(cardNo))
         return;
     PostPendingRow();
-    if (FTable.UnderFindRecord(AccessFileField::CardNo, cardNo, QString(), QString())) {
+    if (FList.Contains(cardNo)) {
         ShowError(Text(u"APP_AlreadyExistsCardNo"));
     } else {
-        AppendRow(cardNo, F.CB_QuickUserCode->currentText());
+        ChangeRows([&] { FList.AppendCard(cardNo, F.CB_QuickUserCode->currentText()); });
         F.Edit_QuickCardNo->clear();
     }
     // The next card (a reader types digits and Enter) goes into the quick input again.
@@ -613,25 +468,17 @@ void TAccessFilePage::QuickScanInput()
     F.Edit_QuickCardNo->setFocus();
 }
 
-bool TAccessFilePage::ResetCardScan()
-{
-    if (RunDeviceOperation(Context(), [this] { return ::ResetCardScan(Context().Link()); }))
-        return true;
-    ShowError(Text(u"APP_CommError"));
-    return false;
-}
-
 void TAccessFilePage::Chk_ScanFromDeviceClick()
 {
     const bool linked = Context().Link().DeviceLinked();
-    if (linked && F.Chk_ScanFromDevice->isChecked() && ResetCardScan()) {
-        FScanTimer->start();
+    if (linked && F.Chk_ScanFromDevice->isChecked() && FScan->ArmReader()) {
+        FScan->Start();
         return;
     }
     // Unchecked, not linked, or the reader not armed: no polling goes on behind an
     // unchecked box.
     F.Chk_ScanFromDevice->setChecked(false);
-    FScanTimer->stop();
+    FScan->Stop();
 }
 
 bool TAccessFilePage::IsShowing() const
@@ -644,27 +491,9 @@ bool TAccessFilePage::IsShowing() const
     return true;
 }
 
-void TAccessFilePage::ScanTimerTimer()
+void TAccessFilePage::TakeScannedCard(const QString &cardNo)
 {
-    if (!Context().Link().DeviceLinked() || !IsShowing())
-        return;
-    // The timer is off during its own exchange and runs on afterwards unless the box was
-    // unchecked meanwhile.
-    FScanTimer->stop();
-    const auto restart = qScopeGuard([this] {
-        if (F.Chk_ScanFromDevice->isChecked())
-            FScanTimer->start();
-    });
-    std::optional<TScannedCard> scanned;
-    {
-        const TBusyScope busy;
-        scanned = PollCardReader(Context().Link());
-    }
-    if (!scanned)
-        return;
-    if (!scanned->Rearmed)
-        ShowError(Text(u"APP_CommError"));
-    F.Edit_QuickCardNo->setText(scanned->CardNo);
+    F.Edit_QuickCardNo->setText(cardNo);
     QuickScanInput();
 }
 
@@ -680,5 +509,5 @@ bool TAccessFilePage::CanLeave()
 void TAccessFilePage::Entered()
 {
     if (F.Chk_ScanFromDevice->isChecked() && Context().Link().DeviceLinked())
-        ResetCardScan();
+        FScan->ArmReader();
 }

@@ -1,11 +1,11 @@
 #pragma once
-// The access page's "File Operation" sub-page: a card list edited offline in a grid
-// (Query_Access), kept in card files (".acd", or CSV for spreadsheets), filled by typing, by
-// presenting cards at the door station's reader, or by appending the cards of the linked
-// device or of another file, and downloaded to the device in place of its cards.
+// The access page's "File Operation" sub-page: the card list (TCardListDocument) edited
+// offline in a grid, kept in card files (".acd", or CSV for spreadsheets), filled by
+// typing, by presenting cards at the door station's reader, or by appending the cards of
+// the linked device or of another file, and downloaded to the device in place of its cards.
+// The page asks and tells the user; the list keeps the rows, their file and their checks.
 
-#include "device/devicedata.h"
-#include "griddata/memorytable.h"
+#include "cardlist/cardlistdocument.h"
 #include "workbench/pages/accessfile/accessfilepagedesign.h"
 #include "workbench/workbenchpage.h"
 
@@ -14,11 +14,9 @@
 class QTableView;
 class QTimer;
 class TCardListModel;
+class TCardScanTimer;
 
-namespace AccessFileField {
-inline const QString UserCode = QStringLiteral("UserCode");
-inline const QString CardNo = QStringLiteral("CardNo");
-}
+namespace AccessFileField = CardListField;
 
 class TAccessFilePage : public TWorkbenchPage
 {
@@ -38,14 +36,13 @@ public:
     // file dialog) ends the calling action silently.
     void QuerySaveAccessFile();
 
-    TMemoryTable &Query_Access() { return FTable; }
+    TCardListDocument &CardList() { return FList; }
+    TMemoryTable &Query_Access() { return FList.Table(); }
     QTableView *Grid_Access() const;
-    QTimer *ScanTimer() const { return FScanTimer; }
+    QTimer *ScanTimer() const;
     QCheckBox *Chk_ScanFromDevice() const { return F.Chk_ScanFromDevice; }
-    // The file the list belongs to; empty for an unnamed list.
-    const QString &CurrentAccessFile() const { return FCurrAccessFile; }
-    // The list differs from its file.
-    bool AccessFileChanged() const { return FAccessFileChange; }
+    const QString &CurrentAccessFile() const { return FList.FileName(); }
+    bool AccessFileChanged() const { return FList.Changed(); }
 
     // The buttons' and keys' actions, as the controls run them.
     void Btn_NewAccessFileClick();
@@ -61,10 +58,8 @@ public:
     // Enter in Edit_QuickCardNo.
     void QuickScanInput();
     void Chk_ScanFromDeviceClick();
-    void ScanTimerTimer();
 
-    // Appends the cards not yet in the list, in order, stopping silently at 1000 rows;
-    // returns how many were added.
+    // Appends the cards not yet in the list (see TCardListDocument::Append).
     int AppendCards(const TCardList &cards);
 
 protected:
@@ -72,35 +67,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // A bulk load (Open and the appends): row checks and change marking are off until it
-    // ends, on every way out; then the count is shown.
-    class TBulkLoad
-    {
-    public:
-        explicit TBulkLoad(TAccessFilePage &page) : FPage(page) { FPage.FLoadingAccess = true; }
-        ~TBulkLoad()
-        {
-            FPage.FLoadingAccess = false;
-            FPage.ShowCardCount();
-        }
-        TBulkLoad(const TBulkLoad &) = delete;
-        TBulkLoad &operator=(const TBulkLoad &) = delete;
-
-    private:
-        TAccessFilePage &FPage;
-    };
-
-    void DeclareFields();
     void BindGrid();
     void ConnectControls();
 
-    // Dataset events: the row checks and the change marking.
-    void BeforeInsert();
-    void BeforePost();
-    void RowStoredOrDeleted();
-
-    // Close and re-create the empty table; the list has no file.
-    void NewCardFileList();
     void ShowCardCount();
     void ShowFileName();
     // Checks a card number as a row would be checked: false (message shown) when refused;
@@ -111,20 +80,19 @@ private:
     void PostPendingRow();
     // Puts the focus on the card-number cell of the current row with its text selected.
     void FocusCardNoCell();
-    void RowRefused(const QString &message);
-    // Appends one row and stores it (the row checks run unless a bulk load is running).
-    void AppendRow(const QString &cardNo, const QString &userCode);
+    [[noreturn]] void RowRefused(const QString &message);
+    // Runs a change of the list's rows; a refused row is shown as the grid shows it, and
+    // ends the action.
+    template <class TChange>
+    auto ChangeRows(TChange &&change) -> decltype(change());
     void AppendRowAtEnd();
 
-    // The list as a card list, in row order.
-    TCardList CollectFileCards();
-    void WriteCardFile(const QString &fileName);
     // Saves to the chosen name; false when the dialog was cancelled.
     bool SaveAsChosenFile();
+    void SaveTo(const QString &fileName);
     QString AskOpenFileName();
-    // The cards of a card file or CSV file; refused CSV lines are added to refused.
-    // refuseDuplicates: a card a CSV file holds twice is refused on its later line.
-    TCardList ReadCardFile(const QString &fileName, QStringList &refused, bool refuseDuplicates);
+    // The cards of a file; a file that cannot be read ends the action with its message.
+    TCardFileContents ReadCardFile(const QString &fileName);
     void ShowRefusedLines(const QStringList &refused);
     // Ends a bulk append: the count, and the change mark when cards came in.
     void FinishAppend(int added);
@@ -132,16 +100,13 @@ private:
     // Every card of the device is cleared before the list is written: asks with both
     // counts (the device's from its access summary). False on No.
     bool ConfirmReplaceDeviceCards(int listCount);
-    bool ResetCardScan();
+    // A card presented at the reader goes into the quick input.
+    void TakeScannedCard(const QString &cardNo);
     // The access page shows and its pager shows this sub-page.
     bool IsShowing() const;
 
     TAccessFilePageDesign F;
-    TMemoryTable FTable;
+    TCardListDocument FList;
     TCardListModel *FModel = nullptr;
-    QTimer *FScanTimer = nullptr;
-    QString FCurrAccessFile;
-    bool FAccessFileChange = false;
-    bool FLoadingAccess = false;
-    QString FSaveCardNo;
+    TCardScanTimer *FScan = nullptr;
 };

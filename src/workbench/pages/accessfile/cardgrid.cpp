@@ -10,13 +10,6 @@ bool TCardListModel::setData(const QModelIndex &index, const QVariant &value, in
     return TDataSetTableModel::setData(index, value, role);
 }
 
-void TCardGridView::CommitCurrentEditor()
-{
-    const QModelIndex current = currentIndex();
-    if (QWidget *editor = current.isValid() ? indexWidget(current) : nullptr)
-        commitData(editor);
-}
-
 void TCardGridView::OpenCurrentEditor()
 {
     const QModelIndex current = currentIndex();

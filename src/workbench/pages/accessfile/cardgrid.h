@@ -24,8 +24,6 @@ class TCardGridView : public QTableView
 public:
     using QTableView::QTableView;
 
-    // Hands the text of the open editor to the model (an unchanged one changes nothing).
-    void CommitCurrentEditor();
     // Opens the editor of the current cell when none is open.
     void OpenCurrentEditor();
     // Leaves edit mode: an open editor hands its text to the model and closes, and the

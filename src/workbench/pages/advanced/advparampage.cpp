@@ -82,7 +82,7 @@ void TAdvParamPage::ShowRecord()
     ShowComboIndex(F.CB_WorkingMode, device.WorkingMode);
     ShowComboIndex(F.Edit_RoomTableMode, device.RoomTableMode);
     ShowListChoice(F.CB_Language, device.Language, device.LanguageText);
-    F.Edit_ToneVolume->setValue(device.ToneVoluem);
+    F.Edit_ToneVolume->setValue(device.ToneVolume);
     F.Edit_UnlockCode1->setText(AnsiToText(device.Unlockcode1));
     F.Edit_UnlockCode2->setText(AnsiToText(device.Unlockcode2));
     F.Edit_InputMode->setText(AnsiToText(device.InputMode));
@@ -104,7 +104,7 @@ void TAdvParamPage::TakeRecord()
     TakeComboIndex(F.CB_WorkingMode, device.WorkingMode);
     TakeComboIndex(F.Edit_RoomTableMode, device.RoomTableMode);
     TakeListChoice(F.CB_Language, device.Language, device.LanguageText);
-    device.ToneVoluem = F.Edit_ToneVolume->value();
+    device.ToneVolume = F.Edit_ToneVolume->value();
     device.Unlockcode1 = TextToAnsi(F.Edit_UnlockCode1->text());
     device.Unlockcode2 = TextToAnsi(F.Edit_UnlockCode2->text());
     device.InputMode = TextToAnsi(F.Edit_InputMode->text());
@@ -160,7 +160,7 @@ void TAdvParamPage::Btn_ResetAdvParamsClick()
     const TDevice_VQL27X factory;
     ShowComboIndex(F.CB_DoorplateMode, factory.DoorplateMode);
     ShowComboIndex(F.CB_ToneSelect, factory.ToneSelect);
-    F.Edit_ToneVolume->setValue(factory.ToneVoluem);
+    F.Edit_ToneVolume->setValue(factory.ToneVolume);
     ShowComboIndex(F.CB_TimeMode, factory.TimeMode);
     ShowComboIndex(F.CB_RZ_DCC, factory.RZ_DCC);
     ShowComboIndex(F.CB_WorkingMode, factory.WorkingMode);

@@ -1,5 +1,6 @@
 #include "workbench/pages/roomtable/roomtablecsv.h"
 
+#include "core/csvfile.h"
 #include "core/spreadsheetcell.h"
 #include "griddata/databaseerror.h"
 #include "i18n/formattext.h"
@@ -9,66 +10,12 @@
 
 namespace {
 
-const QByteArray Utf8Bom("\xEF\xBB\xBF");
-
 // The columns a file carries, in this order on export ("id" is the table's own).
 const QStringList &CsvFields()
 {
     static const QStringList fields{RoomTableField::RoomAddr, RoomTableField::UserCode, RoomTableField::UserName,
                                     RoomTableField::RoomNo,   RoomTableField::RouterID, RoomTableField::GatewayID};
     return fields;
-}
-
-// Splits text into records of fields; quoted fields may hold separators, quotes and line
-// breaks.
-QList<TRoomTableCsvRecord> ParseRecords(const QString &text, QChar separator)
-{
-    QList<TRoomTableCsvRecord> records;
-    TRoomTableCsvRecord record;
-    QString field;
-    bool quoted = false;
-    bool fieldQuoted = false;
-    bool fieldStarted = false;
-    const auto endField = [&] {
-        record.append({field, fieldQuoted});
-        field.clear();
-        fieldStarted = false;
-        fieldQuoted = false;
-    };
-    const auto endRecord = [&] {
-        endField();
-        records.append(record);
-        record.clear();
-    };
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (quoted) {
-            if (c == u'"' && i + 1 < text.size() && text[i + 1] == u'"') {
-                field += u'"';
-                ++i;
-            } else if (c == u'"') {
-                quoted = false;
-            } else {
-                field += c;
-            }
-        } else if (c == u'"' && !fieldStarted) {
-            quoted = true;
-            fieldQuoted = true;
-            fieldStarted = true;
-        } else if (c == separator) {
-            endField();
-        } else if (c == u'\r' || c == u'\n') {
-            if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
-                ++i;
-            endRecord();
-        } else {
-            field += c;
-            fieldStarted = true;
-        }
-    }
-    if (fieldStarted || !field.isEmpty() || !record.isEmpty())
-        endRecord();
-    return records;
 }
 
 // The field a header names: its field name or its column title, letter case aside.
@@ -91,10 +38,10 @@ QString FieldNamed(const TDataSet &table, const QString &header)
 
 // A record with nothing in the columns taken (blanks and control characters are nothing). A
 // value beyond the header's columns counts, so that its row is refused rather than skipped.
-bool IsBlank(const TRoomTableCsvRecord &record, const QList<int> &columnField)
+bool IsBlank(const TCsvRecord &record, const QList<int> &columnField)
 {
-    for (int c = 0; c < record.size(); ++c)
-        if ((c >= columnField.size() || columnField[c] >= 0) && !IsBlankCell(record[c].Text))
+    for (int c = 0; c < record.Cells.size(); ++c)
+        if ((c >= columnField.size() || columnField[c] >= 0) && !IsBlankCell(record.Cells[c].Text))
             return false;
     return true;
 }
@@ -115,33 +62,24 @@ bool HoldsNothing(const TDataSet &table)
 QByteArray RoomTableToCsv(TDataSet &table)
 {
     const std::vector<TRoomTableRow> rows = RoomTableRows(table);
-    QStringList lines{CsvLine(CsvFields())};
+    QList<QStringList> lines{CsvFields()};
     for (const TRoomTableRow &row : rows) {
         QStringList values;
         for (const QString &fieldName : CsvFields()) {
             const TField &field = table.FieldByName(fieldName);
             values.append(field.TextOf(row[field.Index()]));
         }
-        lines.append(CsvLine(values));
+        lines.append(values);
     }
-    return Utf8Bom + (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
+    return WriteCsv(lines);
 }
 
-QList<TRoomTableCsvRecord> RoomTableCsvRecords(const QByteArray &file)
-{
-    const QByteArray bytes = file.startsWith(Utf8Bom) ? file.mid(Utf8Bom.size()) : file;
-    const QString text = QString::fromUtf8(bytes);
-    const QString firstLine = text.section(u'\n', 0, 0);
-    const QChar separator = firstLine.contains(u';') ? QChar(u';') : QChar(u',');
-    return ParseRecords(text, separator);
-}
-
-QList<int> RoomTableCsvColumns(const TRoomTableCsvRecord &header)
+QList<int> RoomTableCsvColumns(const TCsvRecord &header)
 {
     TMemoryTable checker;
     DeclareRoomTableFields(checker);
     QList<int> columnField;
-    for (const TRoomTableCsvCell &title : header) {
+    for (const TCsvCell &title : header.Cells) {
         const QString fieldName = FieldNamed(checker, title.Text);
         columnField.append(fieldName.isEmpty() ? -1 : checker.FieldByName(fieldName).Index());
     }
@@ -150,7 +88,7 @@ QList<int> RoomTableCsvColumns(const TRoomTableCsvRecord &header)
 
 std::vector<TRoomTableRow> RoomTableRowsFromCsv(const QByteArray &file, std::vector<int> *fileRows)
 {
-    const QList<TRoomTableCsvRecord> records = RoomTableCsvRecords(file);
+    const QList<TCsvRecord> records = ReadCsv(file);
     if (records.isEmpty())
         Unreadable();
 
@@ -164,8 +102,8 @@ std::vector<TRoomTableRow> RoomTableRowsFromCsv(const QByteArray &file, std::vec
 
     std::vector<TRoomTableRow> rows;
     for (int r = 1; r < records.size(); ++r) {
-        const TRoomTableCsvRecord &record = records[r];
-        if (IsBlank(record, columnField))
+        const QList<TCsvCell> &record = records[r].Cells;
+        if (IsBlank(records[r], columnField))
             continue;
         const int fileRow = r + 1;
         if (record.size() > columnField.size())

@@ -1,9 +1,10 @@
 #pragma once
 // The room table as a CSV file: UTF-8, a header row naming the columns, one row per entry.
 // Export writes the field names as the header and commas between values; import takes
-// semicolons or commas (whichever the header uses) and columns in any order, named by field
+// the files the CSV reader takes (core/csvfile.h) with columns in any order, named by field
 // name or by column title.
 
+#include "core/csvfile.h"
 #include "workbench/pages/roomtable/roomtabledataset.h"
 
 #include <QByteArray>
@@ -36,18 +37,8 @@ QByteArray RoomTableToCsv(TDataSet &table);
 // receives each row's number in the file (the header is row 1).
 std::vector<TRoomTableRow> RoomTableRowsFromCsv(const QByteArray &file, std::vector<int> *fileRows = nullptr);
 
-// One cell of a file as the reader splits it: its text, and whether it began with a quote.
-struct TRoomTableCsvCell
-{
-    QString Text;
-    bool Quoted = false;
-};
-using TRoomTableCsvRecord = QList<TRoomTableCsvCell>;
-
-// The records of a file as the reader splits them (the header first).
-QList<TRoomTableCsvRecord> RoomTableCsvRecords(const QByteArray &file);
-// The table's field index a header's column is read into; -1 for a column not taken.
-QList<int> RoomTableCsvColumns(const TRoomTableCsvRecord &header);
+// The table's field index each column of a header is read into; -1 for a column not taken.
+QList<int> RoomTableCsvColumns(const TCsvRecord &header);
 
 // The user's message for a refused import, in the current language.
 QString ImportRefusalText(const ERoomTableImport &refusal);

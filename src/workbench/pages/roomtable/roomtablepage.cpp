@@ -11,6 +11,7 @@
 #include "griddata/view/datasetitemdelegate.h"
 #include "griddata/view/datasettablemodel.h"
 #include "griddata/view/datasetviewlink.h"
+#include "griddata/view/openeditor.h"
 #include "griddata/view/spineditdelegate.h"
 #include "i18n/formattext.h"
 #include "i18n/textcatalogue.h"
@@ -24,7 +25,6 @@
 #include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QMetaProperty>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScopedValueRollback>
@@ -181,15 +181,8 @@ void TRoomTablePage::TakeRecord()
 
 void TRoomTablePage::CommitOpenEditor()
 {
-    const QModelIndex index = FGrid->currentIndex();
-    QWidget *editor = index.isValid() ? FGrid->indexWidget(index) : nullptr;
-    if (!editor)
-        return;
-    const QMetaProperty property = editor->metaObject()->userProperty();
-    if (!property.isValid())
-        return;
     // The model reports a refusal itself (EditRefused shows the field's message).
-    if (!FModel->setData(index, property.read(editor), Qt::EditRole))
+    if (!::CommitOpenEditor(*FGrid))
         Abort();
 }
 

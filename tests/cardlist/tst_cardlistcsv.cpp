@@ -1,8 +1,8 @@
 // The card list's CSV reader and writer: the readers' rule for blanks, lines of nothing
-// skipped, cells a spreadsheet would run written neutralised, and a list that reads back as
+// skipped, records over several lines, cells a spreadsheet would run written neutralised, and a list that reads back as
 // it was written.
 
-#include "workbench/pages/accessfile/cardlistcsv.h"
+#include "cardlist/cardlistcsv.h"
 
 #include <QTest>
 
@@ -45,6 +45,18 @@ private slots:
             << QByteArray("CardNo,UserCode\n\x01 00012345 \x01,\t5 \n") << QStringList{"2:00012345/05"} << QStringList{};
         QTest::newRow("a neutralised user code") << QByteArray("CardNo;UserCode\n00012345;'-1\n") << QStringList{}
                                                  << QStringList{"2:APP_UserCodeError"};
+        // As a spreadsheet writes a list with a note column: the numbers are the lines the
+        // records begin on.
+        QTest::newRow("a note with a line break in quotes")
+            << QByteArray("CardNo,Note,UserCode\n00012345,\"first\nsecond\",3\n00012346,,4\n") << QStringList{"2:00012345/03", "4:00012346/04"}
+            << QStringList{};
+        QTest::newRow("lines ended by CR alone")
+            << QByteArray("CardNo\r00012345\r00012346\r") << QStringList{"2:00012345/00", "3:00012346/00"} << QStringList{};
+        QTest::newRow("lines of separators only are blank")
+            << QByteArray("CardNo,UserCode\n,\n;\n00012345,\n") << QStringList{"4:00012345/00"}
+            << QStringList{"3:APP_CardNoLengthError"};
+        QTest::newRow("a quoted value after blanks")
+            << QByteArray("CardNo, UserCode\n \"00012345\", \"7\"\n") << QStringList{"2:00012345/07"} << QStringList{};
     }
     void linesAreReadUnderTheBlankRule()
     {

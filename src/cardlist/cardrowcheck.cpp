@@ -1,4 +1,4 @@
-#include "workbench/pages/accessfile/cardrowcheck.h"
+#include "cardlist/cardrowcheck.h"
 
 #include "workbench/operations/cardchecks.h"
 

@@ -1,11 +1,11 @@
 #pragma once
-// Card lists as CSV files, for lists kept in spreadsheets: UTF-8 (a byte-order mark is
-// written and accepted), a header row naming the columns CardNo and UserCode (in any order;
-// the user code may be left out and is then "00"), commas or semicolons between the values,
-// one card per line; blanks and control characters around a value are dropped, a line of
-// nothing else is skipped, and a value written with the apostrophe that keeps spreadsheets
-// from running it is read without it. Every card read goes through the row checks of the
-// card-file list; a refused line is reported by its line number and the others are kept.
+// Card lists as CSV files, for lists kept in spreadsheets: the files the CSV reader takes
+// (core/csvfile.h) with a header row naming the columns CardNo and UserCode (in any order;
+// the user code may be left out and is then "00"), one card per record; blanks and control
+// characters around a value are dropped, a record of nothing else is skipped, and a value
+// written with the apostrophe that keeps spreadsheets from running it is read without it.
+// Every card read goes through the row checks of the card-file list; a refused record is
+// reported by the line it begins on and the others are kept.
 
 #include "device/devicedata.h"
 
