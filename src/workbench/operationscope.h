@@ -4,8 +4,11 @@
 // comes back and the progress bar and tip are hidden. A failure is shown only after that,
 // so no message box appears under the hourglass.
 
+#include "bus/devicelink.h"
+#include "i18n/textcatalogue.h"
 #include "shell/messagehelpers.h"
 #include "shell/operationgate.h"
+#include "shell/silentabort.h"
 #include "workbench/operations/operationfailure.h"
 #include "shell/waitcursor.h"
 #include "workbench/workbenchcontext.h"
@@ -55,4 +58,13 @@ void RunCardsChange(TWorkbenchContext &context, F &&operation)
         const auto reread = qScopeGuard([&] { context.AccessCardsChanged(); });
         operation();
     });
+}
+
+// A device button pressed while no door station is linked says so and ends the action.
+inline void RequireLinkedStation(TWorkbenchContext &context)
+{
+    if (context.Link().DeviceLinked())
+        return;
+    ShowInfo(Text(u"APP_NoDeviceLinked"));
+    Abort();
 }

@@ -147,11 +147,11 @@ private slots:
         for (const char *value : {"Label_Model", "Label_HDVer", "Label_SoftVer", "Label_WorkVoltage",
                                   "Label_AccessControl", "Label_AccessCardNumber"})
             QCOMPARE(Child<QLabel>(value)->text(), "Unknown");
-        QVERIFY(Frame().Label_PDevLink()->isHidden());
-        QVERIFY(!Frame().Label_PDevUnLink()->isHidden());
+        QVERIFY(Child<QLabel>("Label_PDevLink")->isHidden());
+        QVERIFY(!Child<QLabel>("Label_PDevUnLink")->isHidden());
         QVERIFY(Child<QProgressBar>("ProgressBar")->isHidden());
-        QVERIFY(Frame().ScanTimer() && !Frame().ScanTimer()->isActive());
-        QCOMPARE(Child<QPushButton>("Btn_Upload")->toolTip(), "To upload all informations from device and display");
+        QVERIFY(!Child<QTimer>("ScanTimer")->isActive());
+        QCOMPARE(Child<QPushButton>("Btn_Upload")->toolTip(), "To upload all informations from device and display (Ctrl+U)");
     }
 
     void newDeviceShowsTheDefaultsUnderNoName()
@@ -480,6 +480,37 @@ private slots:
         QCOMPARE(!upload->isHidden(), shown);
     }
 
+    // Without a linked station a device button sends nothing and says why.
+    void deviceButtonsWithoutAStationSaySo_data()
+    {
+        QTest::addColumn<QString>("button");
+        for (const char *name : {"Btn_Upload", "Btn_ParameterDownload", "Btn_AdvParameterDownload", "Btn_DownloadTags",
+                                 "Btn_DownloadRoomTable", "Btn_DownloadFile", "Btn_OnlineCheck", "Btn_Diagnose",
+                                 "Btn_StartTrace"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void deviceButtonsWithoutAStationSaySo()
+    {
+        QFETCH(QString, button);
+        Child<QPushButton>(button)->click();
+        QCOMPARE(FPrompter->MessageTexts(),
+                 QStringList{"No door station is linked. Connect the adapter to the bus and wait until the status bar "
+                             "shows the door station."});
+        QCOMPARE(FHost->SimLink.Executed(), 0);
+    }
+
+    // Ctrl+U uploads wherever the Upload button shows.
+    void theUploadKeyWorksWhereTheButtonShows()
+    {
+        Frame().show();
+        QVERIFY(QTest::qWaitForWindowActive(&Frame()));
+        QTest::keyClick(&Frame(), Qt::Key_U, Qt::ControlModifier);
+        QCOMPARE(FPrompter->MessageTexts().size(), 1);
+        Child<QTabWidget>("WorkPage")->setCurrentWidget(Child<QWidget>("Page_Debug"));
+        QTest::keyClick(&Frame(), Qt::Key_U, Qt::ControlModifier);
+        QCOMPARE(FPrompter->MessageTexts().size(), 1);
+    }
+
     void aLanguageChangeKeepsTheChosenValues()
     {
         FPrompter->FileNames.enqueue(WriteProject("p.ddx", QString()));
@@ -515,7 +546,7 @@ private slots:
         QCOMPARE(Child<QLabel>("Label_PMonitorTiming")->text(), "Beobachtungszeit");
         QCOMPARE(Child<QPushButton>("Btn_ResetParams")->text(), "Werkseinstellung");
         QCOMPARE(Child<QPushButton>("Btn_ResetAdvParams")->text(), "Werkseinstellung");
-        QCOMPARE(Child<QPushButton>("Btn_Upload")->toolTip(), "Alles lesen");
+        QCOMPARE(Child<QPushButton>("Btn_Upload")->toolTip(), "Alles lesen (Ctrl+U)");
         // A key the language lacks gives an empty text.
         QCOMPARE(Child<QLabel>("Label_PWaitTiming")->text(), QString());
         // No model in the record: the information shows the new word for "Unknown".

@@ -551,8 +551,7 @@ void TAccessFilePage::Btn_ClearFileCardClick()
 void TAccessFilePage::Btn_DownloadFileClick()
 {
     PostPendingRow();
-    if (!Context().Link().DeviceLinked())
-        return;
+    RequireLinkedStation(Context());
     const TCardList cards = CollectFileCards();
     if (!cards.empty()) {
         // The device's cards are cleared first: a list it cannot take is refused before.
@@ -619,6 +618,12 @@ bool TAccessFilePage::ResetCardScan()
         return true;
     ShowError(Text(u"APP_CommError"));
     return false;
+}
+
+void TAccessFilePage::Closing()
+{
+    FScanTimer->stop();
+    F.Chk_ScanFromDevice->setChecked(false);
 }
 
 void TAccessFilePage::Chk_ScanFromDeviceClick()
