@@ -2,6 +2,7 @@
 
 #include "frame/workbenchframe.h"
 
+#include "shell/buttonmnemonics.h"
 #include "shell/uiaction.h"
 #include "i18n/textcatalogue.h"
 #include "shell/inputdropping.h"
@@ -16,6 +17,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
@@ -79,6 +81,24 @@ void TWorkbenchFrame::ApplyLanguage()
                              + FUploadKey->shortcut().toString(QKeySequence::NativeText) + u')');
     for (TWorkbenchPage *page : FPages)
         page->ApplyLanguage();
+    AssignButtonMnemonics();
+}
+
+// Upload shows with most pages, and the window's menus answer to Alt too: their letters
+// are taken before each page's buttons get theirs.
+void TWorkbenchFrame::AssignButtonMnemonics()
+{
+    QSet<QChar> taken;
+    if (const QMenuBar *menus = window()->findChild<QMenuBar *>())
+        for (const QAction *menu : menus->actions())
+            if (const QChar letter = MnemonicLetter(menu->text()); !letter.isNull())
+                taken.insert(letter);
+    AssignMnemonics({F.Btn_Upload}, taken);
+    for (TWorkbenchPage *page : FPages) {
+        QSet<QChar> pageTaken = taken;
+        const QList<QPushButton *> buttons = page->findChildren<QPushButton *>();
+        AssignMnemonics(QList<QAbstractButton *>(buttons.cbegin(), buttons.cend()), pageTaken);
+    }
 }
 
 void TWorkbenchFrame::PageEntered(TWorkbenchPage *page)

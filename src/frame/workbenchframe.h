@@ -90,6 +90,7 @@ private:
     }
     void AddPageTab(TWorkbenchPage *page, const char *name, const char *caption, QStringView captionKey);
     void PageEntered(TWorkbenchPage *page);
+    void AssignButtonMnemonics();
     // Every page shows the record's values (the device information aside).
     void ShowRecord();
     // While the program puts values on the pages, their change handlers mark unsaved

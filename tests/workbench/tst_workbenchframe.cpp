@@ -15,6 +15,8 @@
 #include "support/testfiles.h"
 #include "workbench/comboindex.h"
 #include "frame/workbenchframe.h"
+#include "shell/buttonmnemonics.h"
+#include "workbench/workbenchpage.h"
 #include "workbench/voltagetext.h"
 
 #include <QComboBox>
@@ -25,6 +27,7 @@
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSet>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -511,6 +514,41 @@ private slots:
         QCOMPARE(FPrompter->MessageTexts().size(), 1);
     }
 
+    // Every button of a page answers to Alt and a letter of its own, Upload's included,
+    // in every shipped language; the caption is the language's, but for the marker.
+    void buttonsHaveMnemonicsInEveryLanguage_data()
+    {
+        QTest::addColumn<QString>("code");
+        for (const char *code : {"ENU", "DEU", "FRA", "RUS"})
+            QTest::newRow(code) << QString::fromLatin1(code);
+    }
+    void buttonsHaveMnemonicsInEveryLanguage()
+    {
+        QFETCH(QString, code);
+        QVERIFY(LoadLanguageFile(QStringLiteral(VQL_SOURCE_DIR "/lang/Language.") + code));
+        LoadLanguageTexts();
+        Frame().ApplyLanguage();
+        const QChar upload = MnemonicLetter(Child<QPushButton>("Btn_Upload")->text());
+        QVERIFY(!upload.isNull());
+        QCOMPARE(Child<QPushButton>("Btn_Upload")->text().remove(u'&'), Text(u"Btn_Upload"));
+        for (TWorkbenchPage *page : Frame().Pages()) {
+            QSet<QChar> letters{upload};
+            int marked = 0;
+            const QList<QPushButton *> buttons = page->findChildren<QPushButton *>();
+            for (const QPushButton *button : buttons) {
+                const QChar letter = MnemonicLetter(button->text());
+                if (letter.isNull())
+                    continue;
+                ++marked;
+                QVERIFY2(!letters.contains(letter), qPrintable(page->objectName() + u' ' + button->text()));
+                letters.insert(letter);
+            }
+            // Pages are small enough for a letter per button.
+            QCOMPARE(marked, buttons.size());
+        }
+        QCOMPARE(Child<QPushButton>("Btn_ParameterDownload")->text().remove(u'&'), Text(u"Btn_ParameterDownload"));
+    }
+
     void aLanguageChangeKeepsTheChosenValues()
     {
         FPrompter->FileNames.enqueue(WriteProject("p.ddx", QString()));
@@ -544,8 +582,8 @@ private slots:
         QCOMPARE(Child<QTabWidget>("WorkPage")->tabText(1), "Parameter (DE)");
         QCOMPARE(Child<QTabWidget>("WorkPage")->tabText(4), "Raumtabelle");
         QCOMPARE(Child<QLabel>("Label_PMonitorTiming")->text(), "Beobachtungszeit");
-        QCOMPARE(Child<QPushButton>("Btn_ResetParams")->text(), "Werkseinstellung");
-        QCOMPARE(Child<QPushButton>("Btn_ResetAdvParams")->text(), "Werkseinstellung");
+        QCOMPARE(Child<QPushButton>("Btn_ResetParams")->text().remove(u'&'), "Werkseinstellung");
+        QCOMPARE(Child<QPushButton>("Btn_ResetAdvParams")->text().remove(u'&'), "Werkseinstellung");
         QCOMPARE(Child<QPushButton>("Btn_Upload")->toolTip(), "Alles lesen (Ctrl+U)");
         // A key the language lacks gives an empty text.
         QCOMPARE(Child<QLabel>("Label_PWaitTiming")->text(), QString());
