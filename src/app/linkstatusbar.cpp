@@ -9,11 +9,6 @@
 
 #include <algorithm>
 
-namespace {
-// Panel 0 grows with the port's text up to this width; the tooltip has the rest.
-constexpr int PortPanelMaxWidth = 320;
-}
-
 TLinkStatusBar::TLinkStatusBar(TMainFormDesign &design, TBusSession &session, QObject *parent)
     : QObject(parent), FDesign(design), FSession(session)
 {

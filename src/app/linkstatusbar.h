@@ -16,6 +16,9 @@ class TLinkStatusBar : public QObject
 {
     Q_OBJECT
 public:
+    // Panel 0 grows with the port's text up to this width; the tooltip has the rest.
+    static constexpr int PortPanelMaxWidth = 320;
+
     // Shows session's state through the design's panels and blink timers.
     TLinkStatusBar(TMainFormDesign &design, TBusSession &session, QObject *parent = nullptr);
 
