@@ -37,21 +37,35 @@ QString TargetText(const TComPortTarget &target)
     return target.DeviceName;
 }
 
-QString FailureText(TPortFailure failure, const QString &errorText)
+// The text keys of a failure: the settings dialog's sentence and the status bar's word.
+struct TFailureKeys
+{
+    QStringView Sentence;
+    QStringView Word;
+};
+
+TFailureKeys FailureKeys(TPortFailure failure)
 {
     switch (failure) {
     case TPortFailure::None:
-        return Text(u"APP_PortAvailable");
+        return {u"APP_PortAvailable", u"APP_StatusPortCannotOpen"};
     case TPortFailure::NoDevice:
-        return Text(u"APP_PortNotPresent");
+        return {u"APP_PortNotPresent", u"APP_StatusPortNotPresent"};
     case TPortFailure::Busy:
-        return Text(u"APP_PortBusy");
+        return {u"APP_PortBusy", u"APP_StatusPortBusy"};
     case TPortFailure::NoPermission:
-        return Text(u"APP_PortNoPermission");
+        return {u"APP_PortNoPermission", u"APP_StatusPortNoPermission"};
     case TPortFailure::Other:
         break;
     }
-    return FillPlaceholders(Text(u"APP_PortCannotOpen"), {errorText});
+    return {u"APP_PortCannotOpen", u"APP_StatusPortCannotOpen"};
+}
+
+// Only the driver's own failure has its error text to tell.
+QString FailureText(TPortFailure failure, const QString &errorText)
+{
+    const QString sentence = Text(FailureKeys(failure).Sentence);
+    return failure == TPortFailure::Other ? FillPlaceholders(sentence, {errorText}) : sentence;
 }
 
 QString Describe(int comPortNum, const TComPortTarget &target, const QString &state)
@@ -69,22 +83,6 @@ QString DescribeOwnPort(int comPortNum, const TPortStatus &status, bool connecte
     return {};
 }
 
-// The failure in a word or two, for the status bar.
-QString ShortFailureText(TPortFailure failure)
-{
-    switch (failure) {
-    case TPortFailure::NoDevice:
-        return Text(u"APP_StatusPortNotPresent");
-    case TPortFailure::Busy:
-        return Text(u"APP_StatusPortBusy");
-    case TPortFailure::NoPermission:
-        return Text(u"APP_StatusPortNoPermission");
-    case TPortFailure::None:
-    case TPortFailure::Other:
-        break;
-    }
-    return Text(u"APP_StatusPortCannotOpen");
-}
 }
 
 QString DescribeComPort(int comPortNum, const QString &portFolder, const TRS485CommThread *busThread)
@@ -115,7 +113,7 @@ TPortSummary SummarisePort(int comPortNum, const TPortStatus &status, bool conne
                 DescribeOwnPort(comPortNum, status, connected)};
     if (status.Failure == TPortFailure::None)
         return {QStringLiteral("COM") + number, QString()};
-    const QString reason = FillPlaceholders(Text(u"APP_StatusPortFailed"), {number, ShortFailureText(status.Failure)});
+    const QString reason = FillPlaceholders(Text(u"APP_StatusPortFailed"), {number, Text(FailureKeys(status.Failure).Word)});
     if (status.Target.Source == TComPortSource::None)
         return {reason, FillPlaceholders(Text(u"APP_PortMissing"), {number})};
     return {reason, DescribeOwnPort(comPortNum, status, connected)};
