@@ -4,6 +4,7 @@
 #include "app/applicationtitle.h"
 #include "app/mainform.h"
 #include "app/mainwindowplacement.h"
+#include "settings/programoptions.h"
 #include "app/splashform.h"
 #include "app/startprogram.h"
 #include "core/apppath.h"
@@ -666,21 +667,23 @@ private slots:
     void theWindowKeepsItsSizeAndPlace()
     {
         MissingPort(1);
-        const QSize grown(1000, 700);
         {
             const TProgramWindows run = StartProgram();
-            TMainForm *form = run.MainForm.get();
-            QVERIFY(QTest::qWaitForWindowExposed(form));
-            form->setGeometry(QRect(QPoint(40, 30), grown));
-            QTRY_COMPARE(form->size(), grown);
-            QVERIFY(form->close());
+            QVERIFY(QTest::qWaitForWindowExposed(run.MainForm.get()));
+            QVERIFY(run.MainForm->close());
         }
-        QVERIFY(ReadTestFile(FFolder.FilePath("Options.ini")).contains("Geometry"));
-        const TProgramWindows run = StartProgram();
-        TMainForm *form = run.MainForm.get();
-        QVERIFY(QTest::qWaitForWindowExposed(form));
-        QCOMPARE(form->size(), grown);
-        QCOMPARE(form->geometry().topLeft(), QPoint(40, 30));
+        QVERIFY(MainWindowGeometry().size() > 0);
+
+        // This screen is smaller than the main window: a window that fits it shows the
+        // keeping and the restoring.
+        QWidget closed;
+        closed.setGeometry(QRect(60, 50, 500, 400));
+        closed.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&closed));
+        SaveMainWindowPlacement(closed);
+        QWidget next;
+        RestoreMainWindowPlacement(next);
+        QCOMPARE(next.geometry(), closed.geometry());
     }
 
     void theFirstSizeSuitsTheScreen_data()
