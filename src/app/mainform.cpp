@@ -1,8 +1,9 @@
 #include "app/mainform.h"
 
 #include "app/applicationtitle.h"
-#include "shell/centreonscreen.h"
 #include "app/commsettingform.h"
+#include "app/linkstatusbar.h"
+#include "app/mainwindowplacement.h"
 #include "shell/messagehelpers.h"
 #include "app/portdescription.h"
 #include "core/apppath.h"
@@ -10,30 +11,23 @@
 #include "app/splashform.h"
 #include "shell/uiaction.h"
 #include "app/viewlogform.h"
-#include "bus/newdeviceevent.h"
 #include "bus/rs485commthread.h"
-#include "forms/statusimagepanel.h"
-#include "forms/statusimages.h"
 #include "i18n/languages.h"
 #include "i18n/textcatalogue.h"
-#include "core/tickcount.h"
-#include "protocol/encodings.h"
+#include "protocol/devicecmds.h"
 #include "frame/workbenchframe.h"
 #include "shell/operationgate.h"
+#include "shell/silentabort.h"
 
 #include <QAction>
 #include <QActionGroup>
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QFileInfo>
-#include <QLabel>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
-#include <QThread>
-#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -49,12 +43,11 @@ TMainForm *MainForm()
 }
 
 TMainForm::TMainForm(QWidget *parent, TDeviceLink *link)
-    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                              | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      FOtherLink(link)
+    : QMainWindow(parent)
 {
     FDesign.SetupUi(this);
     mainForm = this;
+    FSession = new TBusSession(this, link);
 
     FWorkbenchFrame = new TWorkbenchFrame(*this, FDesign.BKPanel);
     FWorkbenchFrame->setObjectName(QStringLiteral("DefDeviceWorkFrame"));
@@ -65,22 +58,18 @@ TMainForm::TMainForm(QWidget *parent, TDeviceLink *link)
     LoadConfig();
     ApplyLanguage();
     FWorkbenchFrame->ApplyLanguage();
-    StatusPanel(TMainFormDesign::ComPanel)->SetText(Text(u"APP_Com"));
-    StatusPanel(TMainFormDesign::DevicePanel)->SetText(Text(u"APP_Device"));
+    FStatusBar = new TLinkStatusBar(FDesign, *FSession, this);
     SetDocumentTitle(Text(u"APP_UnNamed"));
 
-    // The client area below the menu bar is fixed; the window cannot be resized.
-    setFixedSize(TMainFormDesign::ClientWidth, TMainFormDesign::ClientHeight + menuBar()->sizeHint().height());
+    // The pages are laid out for the design's client area: the window may grow, not shrink.
+    setMinimumSize(TMainFormDesign::ClientWidth, TMainFormDesign::ClientHeight + menuBar()->sizeHint().height());
     ConnectActions();
 }
 
 TMainForm::~TMainForm()
 {
     // A window destroyed without its close query still must not leave the bus running.
-    FLink.SetThread(nullptr);
-    if (F485CommThread)
-        F485CommThread->Terminate();
-    F485CommThread.reset();
+    FSession->Stop();
     if (mainForm == this)
         mainForm = nullptr;
 }
@@ -105,9 +94,10 @@ void TMainForm::ConnectActions()
     for (QAction *item : FDesign.LanguageItems)
         connect(item, &QAction::triggered, this, UiSlot([this, item] { ChangeLanguage(item->data().toString()); }));
 
-    connect(FDesign.RS485MonTimer, &QTimer::timeout, this, UiSlot([this] { RS485MonTimerTimer(); }));
-    connect(FDesign.ComUnlinkTimer, &QTimer::timeout, this, UiSlot([this] { ComUnlinkTimerTimer(); }));
-    connect(FDesign.DevUnlinkTimer, &QTimer::timeout, this, UiSlot([this] { DevUnlinkTimerTimer(); }));
+    connect(FSession, &TBusSession::LinkStateChanged, this, [this](TLinkState state, TLinkState previous) {
+        RunUiAction([&] { LinkStateChanged(state, previous); });
+    });
+    connect(FSession, &TBusSession::NewDevice, this, &TMainForm::NewDeviceFound);
 }
 
 void TMainForm::SetDocumentTitle(const QString &documentName)
@@ -140,19 +130,14 @@ void TMainForm::ApplyLanguage()
     FDesign.MM_Help_ViewLog->setText(Text(u"Label_MM_Help_ViewLog"));
 }
 
-bool TMainForm::event(QEvent *event)
+// Read once the running operation, or the question it asks, is over: a page is never
+// overwritten in the middle of one.
+void TMainForm::NewDeviceFound(const std::shared_ptr<const TDeviceCmd_37_R> &reply)
 {
-    if (event->type() == TNewDeviceEvent::EventType) {
-        // Read once the running operation, or the question it asks, is over: a page is
-        // never overwritten in the middle of one.
-        const std::shared_ptr<const TDeviceCmd_37_R> reply = static_cast<TNewDeviceEvent *>(event)->TakeReply();
-        TOperationGate::RunWhenIdle([form = QPointer<TMainForm>(this), reply] {
-            if (form)
-                RunUiAction([&] { form->WM_NewDevice(reply.get()); });
-        });
-        return true;
-    }
-    return QMainWindow::event(event);
+    TOperationGate::RunWhenIdle([form = QPointer<TMainForm>(this), reply] {
+        if (form)
+            RunUiAction([&] { form->WM_NewDevice(reply.get()); });
+    });
 }
 
 void TMainForm::changeEvent(QEvent *event)
@@ -165,9 +150,9 @@ void TMainForm::changeEvent(QEvent *event)
 
 void TMainForm::showEvent(QShowEvent *event)
 {
-    if (!FCentred) {
-        FCentred = true;
-        CentreOnScreen(this);
+    if (!FPlaced) {
+        FPlaced = true;
+        RestoreMainWindowPlacement(*this);
     }
     QMainWindow::showEvent(event);
     if (TSplashForm *splash = SplashForm())
@@ -177,99 +162,38 @@ void TMainForm::showEvent(QShowEvent *event)
 void TMainForm::closeEvent(QCloseEvent *event)
 {
     // A cancelled save question keeps the window open, with the monitor and the bus running.
-    if (RunUiAction([this] { FormCloseQuery(); }))
+    if (RunUiAction([this] { FormCloseQuery(); })) {
+        SaveMainWindowPlacement(*this);
         event->accept();
-    else
+    } else {
         event->ignore();
+    }
 }
 
 void TMainForm::FormActivate()
 {
-    StartCommThread();
-    if (!FDesign.RS485MonTimer->isActive())
-        FDesign.RS485MonTimer->start();
+    FSession->Start();
 }
 
 void TMainForm::FormCloseQuery()
 {
     QuerySaveDevice();
-    FDesign.RS485MonTimer->stop();
-    StopCommThread();
-    FWorkbenchFrame->ScanTimer()->stop();
-    if (QCheckBox *scan = FWorkbenchFrame->Chk_ScanFromDevice())
-        scan->setChecked(false);
+    FSession->Stop();
+    FWorkbenchFrame->Closing();
 }
 
-void TMainForm::RS485MonTimerTimer()
+// The workbench hears once of each change into the port-closed or the no-device state
+// (an open port without a station after a closed one is no change for it).
+void TMainForm::LinkStateChanged(TLinkState state, TLinkState previous)
 {
-    if (!F485CommThread || !F485CommThread->Connected())
-        ShowPortClosed();
-    else
-        ShowPortOpen();
-}
-
-void TMainForm::ShowDevicePanels(bool linked)
-{
-    FWorkbenchFrame->Label_PDevUnLink()->setVisible(!linked);
-    FWorkbenchFrame->Label_PDevLink()->setVisible(linked);
-}
-
-void TMainForm::ShowPortClosed()
-{
-    // The closed state is already shown while the port panel blinks.
-    if (FDesign.ComUnlinkTimer->isActive())
-        return;
-    StatusPanel(TMainFormDesign::ComPanel)->SetImageIndex(siPortClosed);
-    StatusPanel(TMainFormDesign::ComPanel)->SetText(Text(u"APP_Com"));
-    StatusPanel(TMainFormDesign::DevicePanel)->SetImageIndex(siNoDevice);
-    StatusPanel(TMainFormDesign::DevicePanel)->SetText(Text(u"APP_Device"));
-    ShowDevicePanels(false);
-    FWorkbenchFrame->ClearDevInfo();
-    emit DevInfoCleared();
-    FDesign.ComUnlinkTimer->start();
-    FDesign.DevUnlinkTimer->start();
-}
-
-void TMainForm::ShowPortOpen()
-{
-    TStatusImagePanel *comPanel = StatusPanel(TMainFormDesign::ComPanel);
-    TStatusImagePanel *devicePanel = StatusPanel(TMainFormDesign::DevicePanel);
-    FDesign.ComUnlinkTimer->stop();
-    comPanel->SetImageIndex(siPortOpen);
-    comPanel->SetText(Text(u"APP_Com"));
-
-    if (DeviceLinked()) {
-        FDesign.DevUnlinkTimer->stop();
-        devicePanel->SetImageIndex(siDeviceLinked);
-        devicePanel->SetText(Text(u"APP_Device"));
-        ShowDevicePanels(true);
+    if (state == TLinkState::DeviceLinked) {
+        FWorkbenchFrame->LinkChanged(true);
         return;
     }
-    // The no-device state is already shown while the device panel blinks.
-    if (FDesign.DevUnlinkTimer->isActive())
+    if (state == TLinkState::NoDevice && previous == TLinkState::PortClosed)
         return;
-    devicePanel->SetImageIndex(siNoDevice);
-    devicePanel->SetText(Text(u"APP_Device"));
-    FDesign.DevUnlinkTimer->start();
-    ShowDevicePanels(false);
-    FWorkbenchFrame->ClearDevInfo();
+    FWorkbenchFrame->LinkChanged(false);
     emit DevInfoCleared();
-}
-
-void TMainForm::ComUnlinkTimerTimer()
-{
-    TStatusImagePanel *panel = StatusPanel(TMainFormDesign::ComPanel);
-    const bool showing = panel->ImageIndex() != -1;
-    panel->SetImageIndex(showing ? -1 : siPortClosed);
-    panel->SetText(showing ? QString() : Text(u"APP_Com"));
-}
-
-void TMainForm::DevUnlinkTimerTimer()
-{
-    TStatusImagePanel *panel = StatusPanel(TMainFormDesign::DevicePanel);
-    const bool showing = panel->ImageIndex() != -1;
-    panel->SetImageIndex(showing ? -1 : siNoDevice);
-    panel->SetText(showing ? QString() : Text(u"APP_Device"));
 }
 
 void TMainForm::WM_NewDevice(const TDeviceCmd_37_R *reply)
@@ -315,7 +239,7 @@ void TMainForm::MM_Help_ContentClick()
 void TMainForm::MM_Help_ViewLogClick()
 {
     TViewLogForm form(this);
-    form.SetLogLines(FLink.TakeLogLines());
+    form.SetLogLines(FSession->TakeLogLines());
     form.exec();
 }
 
@@ -346,54 +270,34 @@ void TMainForm::SaveConfig()
         ShowError(error);
 }
 
-void TMainForm::StartCommThread()
-{
-    if (F485CommThread)
-        return;
-    auto thread = std::make_unique<TRS485CommThread>(PortsFolder(), FLink.Channel());
-    thread->SetComPort(ComPortNum);
-    thread->SetBaud(ComBaudRate);
-    thread->SetNewDeviceReceiver(this);
-    F485CommThread = std::move(thread);
-    FLink.SetThread(F485CommThread.get());
-    F485CommThread->start();
-}
-
-void TMainForm::StopCommThread()
-{
-    if (!F485CommThread)
-        return;
-    FLink.SetThread(nullptr);
-    F485CommThread->Terminate();
-    QThread::msleep(StopPauseMs);
-    const quint32 waitStart = GetTickCount();
-    while (F485CommThread->IsRunning() && TickDiff(waitStart) <= StopWaitMs)
-        QThread::msleep(StopPollMs);
-    // Destruction waits for the loop to end and closes the port.
-    F485CommThread.reset();
-}
-
 void TMainForm::QuerySaveDevice()
 {
     // A newly linked station waits until the questions and the save dialog are answered.
     const TBusyScope asking;
     FWorkbenchFrame->QuerySaveAccessFile();
-    if (FWorkbenchFrame->DataChanged() && ConfirmYesNo(Text(u"APP_ConfirmFileSave")))
+    if (!FWorkbenchFrame->DataChanged())
+        return;
+    // Yes saves, No discards, Cancel keeps everything as it is.
+    switch (ConfirmYesNoCancel(Text(u"APP_ConfirmFileSave"))) {
+    case IDYES:
         FWorkbenchFrame->Save();
+        break;
+    case IDNO:
+        break;
+    default:
+        Abort();
+    }
 }
 
 void TMainForm::ShowComSetting()
 {
     TCommSettingForm form(this, [this](int comPortNum) {
-        return DescribeComPort(comPortNum, PortsFolder(), F485CommThread.get());
+        return DescribeComPort(comPortNum, PortsFolder(), FSession->CommThread());
     });
     if (form.exec() != QDialog::Accepted)
         return;
     SaveConfig();
-    if (F485CommThread) {
-        StopCommThread();
-        StartCommThread();
-    }
+    FSession->Restart();
 }
 
 void TMainForm::ChangeLanguage(const QString &code)

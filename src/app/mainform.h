@@ -1,10 +1,10 @@
 #pragma once
-// The program's only top-level window. It holds the workbench and the bus thread, offers
+// The program's only top-level window. It holds the workbench and the bus session, offers
 // the File, Setting and Help menus, shows the port and door-station link in its status
-// bar, reacts to newly linked door stations, switches the language, and stops the bus
-// thread when it closes.
+// bar, reacts to newly linked door stations, switches the language, remembers its size and
+// place, and stops the bus when it closes.
 
-#include "bus/busdevicelink.h"
+#include "app/bussession.h"
 #include "forms/mainformdesign.h"
 #include "workbench/workbenchhost.h"
 
@@ -14,6 +14,7 @@
 
 class TWorkbenchFrame;
 class TDeviceCmd_37_R;
+class TLinkStatusBar;
 class TRS485CommThread;
 class TStatusImagePanel;
 
@@ -21,11 +22,6 @@ class TMainForm : public QMainWindow, public TWorkbenchHost
 {
     Q_OBJECT
 public:
-    // Pauses of StopCommThread: after the termination request, then at most this much more.
-    static constexpr int StopPauseMs = 500;
-    static constexpr unsigned StopWaitMs = 500;
-    static constexpr int StopPollMs = 100;
-
     // Builds the window and the workbench, reads the settings again and applies the texts.
     // It becomes the program-wide MainForm() until destroyed. The workbench talks through
     // link when one is given (tests: a simulated station in-process), otherwise through
@@ -34,17 +30,18 @@ public:
     ~TMainForm() override;
 
     TWorkbenchFrame *WorkbenchFrame() const { return FWorkbenchFrame; }
+    TBusSession &Session() const { return *FSession; }
 
     // TWorkbenchHost
-    TDeviceLink &Link() override { return FOtherLink ? *FOtherLink : FLink; }
+    TDeviceLink &Link() override { return FSession->Link(); }
     void SetDocumentTitle(const QString &documentName) override;
 
     // The bus thread, or none before the first activation.
-    TRS485CommThread *CommThread() const { return F485CommThread.get(); }
+    TRS485CommThread *CommThread() const { return FSession->CommThread(); }
     // A bus thread runs, it reports a link, and its model text begins with "VQL27X".
-    bool DeviceLinked() const { return FOtherLink ? FOtherLink->DeviceLinked() : FLink.DeviceLinked(); }
+    bool DeviceLinked() const { return FSession->DeviceLinked(); }
     // The linked device's parameter-version character; '0' when none is linked.
-    char ParamVer() const { return FOtherLink ? FOtherLink->ParamVer() : FLink.ParamVer(); }
+    char ParamVer() const { return FSession->ParamVer(); }
 
     // Texts of the menus, and which language items are offered.
     void ApplyLanguage();
@@ -58,7 +55,6 @@ signals:
     void DevInfoCleared();
 
 protected:
-    bool event(QEvent *event) override;
     void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -67,11 +63,8 @@ private:
     void ConnectActions();
     void FormActivate();
     void FormCloseQuery();
-    void RS485MonTimerTimer();
-    void ShowPortClosed();
-    void ShowPortOpen();
-    void ComUnlinkTimerTimer();
-    void DevUnlinkTimerTimer();
+    void LinkStateChanged(TLinkState state, TLinkState previous);
+    void NewDeviceFound(const std::shared_ptr<const TDeviceCmd_37_R> &reply);
     void WM_NewDevice(const TDeviceCmd_37_R *reply);
 
     void MM_File_NewClick();
@@ -83,21 +76,16 @@ private:
 
     void LoadConfig();
     void SaveConfig();
-    void StartCommThread();
-    void StopCommThread();
     void QuerySaveDevice();
     void ShowComSetting();
     void ChangeLanguage(const QString &code);
     void CheckLanguageItem(const QString &code);
-    void ShowDevicePanels(bool linked);
 
     TMainFormDesign FDesign;
     TWorkbenchFrame *FWorkbenchFrame = nullptr;
-    std::unique_ptr<TRS485CommThread> F485CommThread;
-    // Follows F485CommThread: set when it starts, cleared before it goes.
-    TBusDeviceLink FLink;
-    TDeviceLink *FOtherLink = nullptr;
-    bool FCentred = false;
+    TBusSession *FSession = nullptr;
+    TLinkStatusBar *FStatusBar = nullptr;
+    bool FPlaced = false;
 };
 
 // The main window of this run, or none.

@@ -9,13 +9,23 @@
 #include <QFileInfo>
 
 namespace {
+// Where the port leads: the device behind a port link, otherwise the device itself.
+QString TargetEnd(const TComPortTarget &target)
+{
+    if (target.Source == TComPortSource::PortLink) {
+        const QFileInfo link(target.DeviceName);
+        return link.isSymLink() ? link.symLinkTarget() : QStringLiteral("ports/") + link.fileName();
+    }
+    return target.DeviceName;
+}
+
 QString TargetText(const TComPortTarget &target)
 {
     switch (target.Source) {
     case TComPortSource::PortLink: {
         const QFileInfo link(target.DeviceName);
         const QString shown = QStringLiteral("ports/") + link.fileName();
-        return link.isSymLink() ? shown + QStringLiteral(" \u2192 ") + link.symLinkTarget() : shown;
+        return link.isSymLink() ? shown + QStringLiteral(" \u2192 ") + TargetEnd(target) : shown;
     }
     case TComPortSource::SystemPort:
         return target.Description.isEmpty() ? target.DeviceName
@@ -27,37 +37,60 @@ QString TargetText(const TComPortTarget &target)
     return target.DeviceName;
 }
 
-QString FailureText(TPortFailure failure, const QString &errorText)
+// The text keys of a failure: the settings dialog's sentence and the status bar's word.
+struct TFailureKeys
+{
+    QStringView Sentence;
+    QStringView Word;
+};
+
+TFailureKeys FailureKeys(TPortFailure failure)
 {
     switch (failure) {
     case TPortFailure::None:
-        return Text(u"APP_PortAvailable");
+        return {u"APP_PortAvailable", u"APP_StatusPortCannotOpen"};
     case TPortFailure::NoDevice:
-        return Text(u"APP_PortNotPresent");
+        return {u"APP_PortNotPresent", u"APP_StatusPortNotPresent"};
     case TPortFailure::Busy:
-        return Text(u"APP_PortBusy");
+        return {u"APP_PortBusy", u"APP_StatusPortBusy"};
     case TPortFailure::NoPermission:
-        return Text(u"APP_PortNoPermission");
+        return {u"APP_PortNoPermission", u"APP_StatusPortNoPermission"};
     case TPortFailure::Other:
         break;
     }
-    return FillPlaceholders(Text(u"APP_PortCannotOpen"), {errorText});
+    return {u"APP_PortCannotOpen", u"APP_StatusPortCannotOpen"};
+}
+
+// Only the driver's own failure has its error text to tell.
+QString FailureText(TPortFailure failure, const QString &errorText)
+{
+    const QString sentence = Text(FailureKeys(failure).Sentence);
+    return failure == TPortFailure::Other ? FillPlaceholders(sentence, {errorText}) : sentence;
 }
 
 QString Describe(int comPortNum, const TComPortTarget &target, const QString &state)
 {
     return FillPlaceholders(Text(u"APP_PortState"), {QString::number(comPortNum), TargetText(target), state});
 }
+
+// What the bus thread's own port is; empty when it has not been tried or resolved to nothing.
+QString DescribeOwnPort(int comPortNum, const TPortStatus &status, bool connected)
+{
+    if (connected)
+        return Describe(comPortNum, status.Target, Text(u"APP_PortInUse"));
+    if (status.Failure != TPortFailure::None && status.Target.Source != TComPortSource::None)
+        return Describe(comPortNum, status.Target, FailureText(status.Failure, status.ErrorText));
+    return {};
+}
+
 }
 
 QString DescribeComPort(int comPortNum, const QString &portFolder, const TRS485CommThread *busThread)
 {
     if (busThread && busThread->ComPort() == comPortNum) {
-        const TPortStatus status = busThread->PortStatus();
-        if (busThread->Connected())
-            return Describe(comPortNum, status.Target, Text(u"APP_PortInUse"));
-        if (status.Failure != TPortFailure::None && status.Target.Source != TComPortSource::None)
-            return Describe(comPortNum, status.Target, FailureText(status.Failure, status.ErrorText));
+        if (const QString own = DescribeOwnPort(comPortNum, busThread->PortStatus(), busThread->Connected());
+            !own.isEmpty())
+            return own;
     }
 
     TSerialBusPort probe;
@@ -70,4 +103,18 @@ QString DescribeComPort(int comPortNum, const QString &portFolder, const TRS485C
         return FillPlaceholders(Text(u"APP_PortMissing"), {QString::number(comPortNum)});
     return Describe(comPortNum, probe.Target(), opened ? FailureText(TPortFailure::None, {})
                                                        : FailureText(probe.LastFailure(), probe.LastErrorText()));
+}
+
+TPortSummary SummarisePort(int comPortNum, const TPortStatus &status, bool connected)
+{
+    const QString number = QString::number(comPortNum);
+    if (connected)
+        return {FillPlaceholders(Text(u"APP_StatusPortOpen"), {number, TargetEnd(status.Target)}),
+                DescribeOwnPort(comPortNum, status, connected)};
+    if (status.Failure == TPortFailure::None)
+        return {QStringLiteral("COM") + number, QString()};
+    const QString reason = FillPlaceholders(Text(u"APP_StatusPortFailed"), {number, Text(FailureKeys(status.Failure).Word)});
+    if (status.Target.Source == TComPortSource::None)
+        return {reason, FillPlaceholders(Text(u"APP_PortMissing"), {number})};
+    return {reason, DescribeOwnPort(comPortNum, status, connected)};
 }

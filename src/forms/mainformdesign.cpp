@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QKeySequence>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -69,6 +70,12 @@ void TMainFormDesign::SetupUi(QMainWindow *form)
     MM_File_SaveAs = AddItem(MM_File, "MM_File_SaveAs", QStringLiteral("Save &As"));
     MM_File->addSeparator();
     MM_File_Exit = AddItem(MM_File, "MM_File_Exit", QStringLiteral("&Exit"));
+    // The platform's usual keys, shown beside the items.
+    MM_File_New->setShortcut(QKeySequence::New);
+    MM_File_Open->setShortcut(QKeySequence::Open);
+    MM_File_Save->setShortcut(QKeySequence::Save);
+    MM_File_SaveAs->setShortcut(QKeySequence::SaveAs);
+    MM_File_Exit->setShortcut(QKeySequence::Quit);
     menuBar->addMenu(MM_File);
 
     MM_Setting = AddMenu(menuBar, "MM_Setting", QStringLiteral("&Setting"));
@@ -117,7 +124,7 @@ void TMainFormDesign::SetupUi(QMainWindow *form)
     StatusBar->setObjectName(QStringLiteral("StatusBar"));
     StatusBar->setSizeGripEnabled(false);
     StatuBarImageList = CreateStatusImages(StatusImageSize, form->devicePixelRatioF());
-    constexpr std::array<int, 3> panelWidths{100, 100, 200};
+    constexpr std::array<int, 3> panelWidths{PortPanelWidth, 100, 200};
     for (std::size_t i = 0; i < StatusPanels.size(); ++i) {
         auto *panel = new TStatusImagePanel(i < 2 ? &StatuBarImageList : nullptr, panelWidths[i], StatusBar);
         panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
@@ -125,7 +132,6 @@ void TMainFormDesign::SetupUi(QMainWindow *form)
         StatusPanels[i] = panel;
     }
 
-    RS485MonTimer = AddTimer(form, "RS485MonTimer", 100);
     ComUnlinkTimer = AddTimer(form, "ComUnlinkTimer", 500);
     DevUnlinkTimer = AddTimer(form, "DevUnlinkTimer", 500);
 }

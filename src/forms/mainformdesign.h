@@ -1,6 +1,6 @@
 #pragma once
 // The design of the main window: menus, the hidden tool bar, the status bar with its image
-// panels, the background panel for the workbench and the link-monitor timers. Object names
+// panels, the background panel for the workbench and the status panels' blink timers. Object names
 // are the component names the rest of the program and the tests look for.
 
 #include <QList>
@@ -56,6 +56,9 @@ public:
 
     static constexpr int ComPanel = 0;
     static constexpr int DevicePanel = 1;
+    static constexpr int ModelPanel = 2;
+    // The port panel's narrowest width; it grows with a longer port text.
+    static constexpr int PortPanelWidth = 100;
 
     void SetupUi(QMainWindow *form);
 
@@ -88,7 +91,6 @@ public:
 
     QWidget *BKPanel = nullptr;
 
-    QTimer *RS485MonTimer = nullptr;
     QTimer *ComUnlinkTimer = nullptr;
     QTimer *DevUnlinkTimer = nullptr;
 };

@@ -48,6 +48,15 @@ QRect TStatusImagePanel::TextArea() const
     return area;
 }
 
+int TStatusImagePanel::WidthFor(const QString &text) const
+{
+    const QMargins frame = contentsMargins();
+    int needed = frame.left() + frame.right() + 2 * PanelPadding + fontMetrics().horizontalAdvance(text) + 1;
+    if (FImages && !FImages->isEmpty())
+        needed += FImages->first().deviceIndependentSize().toSize().width() + PanelPadding;
+    return needed;
+}
+
 bool TStatusImagePanel::TextFits() const
 {
     return fontMetrics().horizontalAdvance(FText) <= TextArea().width();

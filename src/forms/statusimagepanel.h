@@ -19,6 +19,8 @@ public:
     QString Text() const { return FText; }
     void SetText(const QString &text);
 
+    // The width at which text shows whole beside a picture (blinking or not).
+    int WidthFor(const QString &text) const;
     // False when the text is cut short (drawn with an ellipsis) at the panel's width.
     bool TextFits() const;
 

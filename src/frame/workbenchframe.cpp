@@ -2,6 +2,7 @@
 
 #include "frame/workbenchframe.h"
 
+#include "shell/buttonmnemonics.h"
 #include "shell/uiaction.h"
 #include "i18n/textcatalogue.h"
 #include "shell/inputdropping.h"
@@ -14,7 +15,9 @@
 #include "workbench/pages/trace/tracepage.h"
 #include "workbench/pageswitch.h"
 
+#include <QAction>
 #include <QLabel>
+#include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
@@ -40,6 +43,16 @@ TWorkbenchFrame::TWorkbenchFrame(TWorkbenchHost &host, QWidget *owner)
     F.WorkPage->setCurrentIndex(0);
     new TPageSwitch(F.WorkPage, [this](TWorkbenchPage *page) { PageEntered(page); });
     connect(F.Btn_Upload, &QPushButton::clicked, this, UiSlot([this] { Btn_UploadClick(); }));
+    // The key reads the station wherever the Upload button shows.
+    FUploadKey = new QAction(this);
+    FUploadKey->setObjectName(QStringLiteral("Act_Upload"));
+    FUploadKey->setShortcut(UploadShortcut);
+    FUploadKey->setShortcutContext(Qt::WindowShortcut);
+    addAction(FUploadKey);
+    connect(FUploadKey, &QAction::triggered, this, UiSlot([this] {
+        if (!F.Btn_Upload->isHidden())
+            Btn_UploadClick();
+    }));
 
     // Building the pages showed their starting values.
     MarkUnchanged();
@@ -64,9 +77,28 @@ void TWorkbenchFrame::ApplyLanguage()
         if (!FCaptionKeys[i].isEmpty())
             F.WorkPage->setTabText(int(i), Text(FCaptionKeys[i]));
     F.Btn_Upload->setText(Text(u"Btn_Upload"));
-    F.Btn_Upload->setToolTip(Text(u"Btn_UploadHint"));
+    F.Btn_Upload->setToolTip(Text(u"Btn_UploadHint") + QStringLiteral(" (")
+                             + FUploadKey->shortcut().toString(QKeySequence::NativeText) + u')');
     for (TWorkbenchPage *page : FPages)
         page->ApplyLanguage();
+    AssignButtonMnemonics();
+}
+
+// Upload shows with most pages, and the window's menus answer to Alt too: their letters
+// are taken before each page's buttons get theirs.
+void TWorkbenchFrame::AssignButtonMnemonics()
+{
+    QSet<QChar> taken;
+    if (const QMenuBar *menus = window()->findChild<QMenuBar *>())
+        for (const QAction *menu : menus->actions())
+            if (const QChar letter = MnemonicLetter(menu->text()); !letter.isNull())
+                taken.insert(letter);
+    AssignMnemonics({F.Btn_Upload}, taken);
+    for (TWorkbenchPage *page : FPages) {
+        QSet<QChar> pageTaken = taken;
+        const QList<QPushButton *> buttons = page->findChildren<QPushButton *>();
+        AssignMnemonics(QList<QAbstractButton *>(buttons.cbegin(), buttons.cend()), pageTaken);
+    }
 }
 
 void TWorkbenchFrame::PageEntered(TWorkbenchPage *page)
@@ -112,24 +144,16 @@ void TWorkbenchFrame::ClearDevInfo()
     FInfoPage->ClearDevInfo();
 }
 
-QLabel *TWorkbenchFrame::Label_PDevLink() const
+void TWorkbenchFrame::LinkChanged(bool linked)
 {
-    return FInfoPage->Label_PDevLink();
+    for (TWorkbenchPage *page : FPages)
+        page->LinkChanged(linked);
 }
 
-QLabel *TWorkbenchFrame::Label_PDevUnLink() const
+void TWorkbenchFrame::Closing()
 {
-    return FInfoPage->Label_PDevUnLink();
-}
-
-QTimer *TWorkbenchFrame::ScanTimer() const
-{
-    return FAccessPage->ScanTimer();
-}
-
-QCheckBox *TWorkbenchFrame::Chk_ScanFromDevice() const
-{
-    return FAccessPage->Chk_ScanFromDevice();
+    for (TWorkbenchPage *page : FPages)
+        page->Closing();
 }
 
 void TWorkbenchFrame::ShowProgress(int position)

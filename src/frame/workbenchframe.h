@@ -16,9 +16,7 @@
 
 #include <vector>
 
-class QCheckBox;
-class QLabel;
-class QTimer;
+class QAction;
 class TAccessPage;
 class TAdvParamPage;
 class TInfoPage;
@@ -30,6 +28,9 @@ class TWorkbenchFrame : public TBaseFrame, public TWorkbenchContext
 {
     Q_OBJECT
 public:
+    // Upload from anywhere in the window while the button shows.
+    static constexpr QKeyCombination UploadShortcut{Qt::CTRL | Qt::Key_U};
+
     explicit TWorkbenchFrame(TWorkbenchHost &host, QWidget *owner = nullptr);
     ~TWorkbenchFrame() override;
 
@@ -51,6 +52,9 @@ public:
     void QuerySaveAccessFile();
     // Every device-information value shows "Unknown".
     void ClearDevInfo();
+    // Passed on to every page (see TWorkbenchPage).
+    void LinkChanged(bool linked);
+    void Closing();
 
     // Sets the progress bar to position (a negative position advances it by one), shows
     // it, and lets the windows repaint while user input is dropped.
@@ -75,12 +79,6 @@ public:
     void TakeAllPages() override;
     void AccessCardsChanged() override;
 
-    QLabel *Label_PDevLink() const;
-    QLabel *Label_PDevUnLink() const;
-    QTimer *ScanTimer() const;
-    // None once a card-file page without the check box has taken its place.
-    QCheckBox *Chk_ScanFromDevice() const;
-
 private:
     // Adds page to WorkPage under its object name and design caption; captionKey names its
     // caption's text (none: the caption stays).
@@ -92,6 +90,7 @@ private:
     }
     void AddPageTab(TWorkbenchPage *page, const char *name, const char *caption, QStringView captionKey);
     void PageEntered(TWorkbenchPage *page);
+    void AssignButtonMnemonics();
     // Every page shows the record's values (the device information aside).
     void ShowRecord();
     // While the program puts values on the pages, their change handlers mark unsaved
@@ -144,4 +143,5 @@ private:
     TAdvParamPage *FAdvParamPage = nullptr;
     TAccessPage *FAccessPage = nullptr;
     TFrameProgress FProgress{*this};
+    QAction *FUploadKey = nullptr;
 };

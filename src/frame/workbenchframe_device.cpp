@@ -37,8 +37,7 @@ void TWorkbenchFrame::CheckNewDevice()
 // only changes when the whole name list came.
 void TWorkbenchFrame::Btn_UploadClick()
 {
-    if (!Link().DeviceLinked())
-        return;
+    RequireLinkedStation(*this);
     // What the user typed and has neither sent nor saved is not replaced unasked.
     if (FEditedByHand && !ConfirmYesNo(Text(u"APP_ConfirmReplaceEdits")))
         return;

@@ -78,6 +78,13 @@ constexpr TTextCatalogueEntry Entries[] = {
     {u"APP_NameListRowsSkipped", u"Rows not sent because they have no name: %d"},
     {u"APP_ProjectNameTooLong", u"Project Name is longer than the 20 bytes the device keeps. Please shorten it."},
     {u"APP_BlockNameTooLong", u"Block Name is longer than the 20 bytes the device keeps. Please shorten it."},
+    {u"APP_StatusPortOpen", u"COM%1 \u2192 %2"},
+    {u"APP_StatusPortFailed", u"COM%1: %2"},
+    {u"APP_StatusPortNotPresent", u"not present"},
+    {u"APP_StatusPortBusy", u"busy"},
+    {u"APP_StatusPortNoPermission", u"no permission"},
+    {u"APP_StatusPortCannotOpen", u"cannot be opened"},
+    {u"APP_NoDeviceLinked", u"No door station is linked. Connect the adapter to the bus and wait until the status bar shows the door station."},
 
     // Dialog titles
     {u"Title_ComSetting", u"Com Setting"},

@@ -9,6 +9,7 @@
 
 namespace {
 const QString LowVoltageKey = QStringLiteral("BusMap/LowVoltage");
+const QString MainWindowGeometryKey = QStringLiteral("MainWindow/Geometry");
 
 QSettings OptionsFile()
 {
@@ -42,6 +43,19 @@ bool SetLowVoltageThreshold(double volts)
                                                : DefaultLowVoltage;
     QSettings file = OptionsFile();
     file.setValue(LowVoltageKey, QString::number(stored, 'f', LowVoltageDecimals));
+    file.sync();
+    return file.status() == QSettings::NoError;
+}
+
+QByteArray MainWindowGeometry()
+{
+    return QByteArray::fromBase64(OptionsFile().value(MainWindowGeometryKey).toString().toLatin1());
+}
+
+bool SetMainWindowGeometry(const QByteArray &geometry)
+{
+    QSettings file = OptionsFile();
+    file.setValue(MainWindowGeometryKey, QString::fromLatin1(geometry.toBase64()));
     file.sync();
     return file.status() == QSettings::NoError;
 }

@@ -2,6 +2,7 @@
 // Settings of the program that "Config.xml" does not hold (its content stays as it is):
 // they live in "Options.ini" beside it, in AppPath. Read and written on the UI thread only.
 
+#include <QByteArray>
 #include <QString>
 
 QString OptionsFilePath();
@@ -19,3 +20,9 @@ inline constexpr int LowVoltageDecimals = 1;
 double LowVoltageThreshold();
 // Stores volts (limited to the range, one decimal); false when the file cannot be written.
 bool SetLowVoltageThreshold(double volts);
+
+// The main window's size and place as it saved them (QWidget::saveGeometry); empty when
+// none is kept.
+QByteArray MainWindowGeometry();
+// False when the file cannot be written.
+bool SetMainWindowGeometry(const QByteArray &geometry);

@@ -2,7 +2,11 @@
 // A device operation started from a workbench page: RunOperation, and on the way out the
 // progress bar and tip of the bottom bar are hidden again.
 
+#include "bus/devicelink.h"
+#include "i18n/textcatalogue.h"
+#include "shell/messagehelpers.h"
 #include "shell/operationrun.h"
+#include "shell/silentabort.h"
 #include "workbench/workbenchcontext.h"
 
 #include <QScopeGuard>
@@ -29,4 +33,22 @@ void RunCardsChange(TWorkbenchContext &context, F &&operation)
         const auto reread = qScopeGuard([&] { context.AccessCardsChanged(); });
         operation();
     });
+}
+
+// A device button pressed while no door station is linked says so and ends the action.
+inline void RequireLinkedStation(TWorkbenchContext &context)
+{
+    if (context.Link().DeviceLinked())
+        return;
+    ShowInfo(Text(u"APP_NoDeviceLinked"));
+    Abort();
+}
+
+// A device button pressed while no door station is linked says so and ends the action.
+inline void RequireLinkedStation(TWorkbenchContext &context)
+{
+    if (context.Link().DeviceLinked())
+        return;
+    ShowInfo(Text(u"APP_NoDeviceLinked"));
+    Abort();
 }

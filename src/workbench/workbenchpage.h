@@ -1,7 +1,8 @@
 #pragma once
 // The base of every workbench page: its design and its behaviour live in one class under
 // workbench/pages/. The frame calls these when the record changes, before the record is
-// saved or downloaded, on a language change and when the user changes pages.
+// saved or downloaded, on a language change, when the user changes pages, when the link
+// to the door station comes or goes, and when the main window closes.
 
 #include <QWidget>
 
@@ -27,6 +28,12 @@ public:
     virtual bool CanLeave() { return true; }
     // The page has become the current one.
     virtual void Entered() {}
+    // A door station of the right model was linked (true), or the link display dropped to
+    // a closed port or to no such station (false): what was read from a station before
+    // no longer holds.
+    virtual void LinkChanged(bool linked) { Q_UNUSED(linked); }
+    // The main window closes: whatever the page runs in the background stops.
+    virtual void Closing() {}
 
 protected:
     TWorkbenchContext &Context() const { return FContext; }

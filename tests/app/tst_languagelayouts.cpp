@@ -13,6 +13,7 @@
 // added later is checked without touching this test.
 
 #include "app/commsettingform.h"
+#include "app/linkstatusbar.h"
 #include "app/mainform.h"
 #include "app/splashform.h"
 #include "app/viewlogform.h"
@@ -103,6 +104,14 @@ public:
             panel->SetText(Text(key));
             if (!panel->TextFits())
                 Fault(where, panel, QStringLiteral("cuts its text"), panel->Text());
+        }
+        // The port panel grows with its text, up to a limit every failure stays within.
+        TStatusImagePanel *port = form.StatusPanel(TMainFormDesign::ComPanel);
+        for (QStringView reason : {u"APP_StatusPortNotPresent", u"APP_StatusPortBusy", u"APP_StatusPortNoPermission",
+                                   u"APP_StatusPortCannotOpen"}) {
+            const QString text = FillPlaceholders(Text(u"APP_StatusPortFailed"), {QStringLiteral("12"), Text(reason)});
+            if (port->WidthFor(text) > TLinkStatusBar::PortPanelMaxWidth)
+                Fault(where, port, QStringLiteral("cuts its text"), text);
         }
     }
 

@@ -3,6 +3,8 @@
 
 #include "app/applicationtitle.h"
 #include "app/mainform.h"
+#include "app/mainwindowplacement.h"
+#include "settings/programoptions.h"
 #include "app/splashform.h"
 #include "app/startprogram.h"
 #include "core/apppath.h"
@@ -23,6 +25,7 @@
 #include "workbench/reports/report.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
@@ -140,11 +143,12 @@ private slots:
         QCOMPARE(ApplicationTitle(), form->windowTitle());
         QCOMPARE(form->WorkbenchFrame()->objectName(), QStringLiteral("DefDeviceWorkFrame"));
 
-        // The client area below the menu bar: the workbench's panel and the status bar.
+        // The client area below the menu bar: the workbench's panel and the status bar, at
+        // least as large as the design, where the pages are laid out (this screen is small).
         QCOMPARE(form->centralWidget()->width(), 926);
         QCOMPARE(form->centralWidget()->height() + form->statusBar()->height(), 608);
-        QCOMPARE(form->minimumSize(), form->maximumSize());
-        QVERIFY(!(form->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QCOMPARE(form->minimumSize(), form->size());
+        QVERIFY(form->maximumWidth() > 926 && form->maximumHeight() > 608);
         QVERIFY(form->findChild<QWidget *>("ToolBar")->isHidden());
         QCOMPARE(Panel(*form, 2)->Text(), QString());
         QCOMPARE(Panel(*form, 2)->width(), 200);
@@ -195,8 +199,10 @@ private slots:
             QTRY_COMPARE(Panel(*form, panel)->ImageIndex(), -1);
             QCOMPARE(Panel(*form, panel)->Text(), QString());
             QTRY_COMPARE(Panel(*form, panel)->ImageIndex(), image);
-            QCOMPARE(Panel(*form, panel)->Text(), panel == 0 ? QStringLiteral("Com") : QStringLiteral("Device"));
+            QCOMPARE(Panel(*form, panel)->Text(), panel == 0 ? QStringLiteral("COM1: not present") : QStringLiteral("Device"));
         }
+        QCOMPARE(Panel(*form, 0)->toolTip(), QStringLiteral("COM1 is ports/COM1 \u2192 %1: not present.")
+                                                 .arg(FFolder.FilePath("no-such-device")));
         QVERIFY(WorkbenchLabel(*form, "Label_PDevUnLink")->isVisible());
         QVERIFY(!WorkbenchLabel(*form, "Label_PDevLink")->isVisible());
         QVERIFY(!form->DeviceLinked());
@@ -277,10 +283,10 @@ private slots:
         // reply is ignored.
         auto shortModel = std::make_unique<TDeviceCmd_37_R>();
         shortModel->Modal = QStringLiteral("VQL2");
-        QCoreApplication::postEvent(form, new TNewDeviceEvent(std::move(shortModel)));
-        QCoreApplication::postEvent(form, new TNewDeviceEvent(nullptr));
+        QCoreApplication::postEvent(&form->Session(), new TNewDeviceEvent(std::move(shortModel)));
+        QCoreApplication::postEvent(&form->Session(), new TNewDeviceEvent(nullptr));
         QTRY_COMPARE(FPrompts->Messages().size(), 2);
-        QCoreApplication::sendPostedEvents(form, TNewDeviceEvent::EventType);
+        QCoreApplication::sendPostedEvents(&form->Session(), TNewDeviceEvent::EventType);
         QCOMPARE(FPrompts->Messages().size(), 2);
     }
 
@@ -288,7 +294,7 @@ private slots:
     {
         const QByteArray english = EnglishLanguageFile();
         WriteTestFile(FFolder.FilePath("Language.DEU"),
-                      LanguageFileFrom(english, {"Label_MM_File=&Datei", "Language_German=Deutsch", "APP_Com=Anschluss",
+                      LanguageFileFrom(english, {"Label_MM_File=&Datei", "Language_German=Deutsch", "APP_StatusPortNotPresent=fehlt",
                                                  "Label_Disabled=Aus", "Label_Enabled=Ein"}));
         MissingPort(1);
         {
@@ -309,7 +315,7 @@ private slots:
             QCOMPARE(XmlOutline(ReadTestFile(ConfigFilePath())),
                      (QStringList{"0 Root", "1 ComPort PortNum=1 BaudRate=9615", "1 Language Language=DEU"}));
             // Status texts follow at their next showing.
-            QTRY_COMPARE(Panel(*form, 0)->Text(), QStringLiteral("Anschluss"));
+            QTRY_COMPARE(Panel(*form, 0)->Text(), QStringLiteral("COM1: fehlt"));
         }
 
         // A restart reads the choice back.
@@ -546,7 +552,7 @@ private slots:
         QVERIFY(!form->WorkbenchFrame()->DataChanged());
         QCOMPARE(form->windowTitle(), QStringLiteral("VQL27-Config - Unnamed"));
         QCOMPARE(ApplicationTitle(), form->windowTitle());
-        QCOMPARE(FPrompts->MessageTexts(TMessageKind::ConfirmYesNo).size(), 2);
+        QCOMPARE(FPrompts->MessageTexts(TMessageKind::ConfirmYesNoCancel).size(), 2);
     }
 
     void closingWithUnsavedDataCanBeCancelled()
@@ -562,7 +568,7 @@ private slots:
         // Yes to saving, then the file dialog cancelled: the window stays, and so does the bus.
         FPrompts->Answers.enqueue(IDYES);
         QVERIFY(!form->close());
-        QCOMPARE(FPrompts->MessageTexts(TMessageKind::ConfirmYesNo),
+        QCOMPARE(FPrompts->MessageTexts(TMessageKind::ConfirmYesNoCancel),
                  QStringList{QStringLiteral("The device data has changed. Do you want to save it?")});
         QCOMPARE(FPrompts->FileDialogTitles(), QStringList{QStringLiteral("Save")});
         QVERIFY(form->isVisible());
@@ -576,6 +582,41 @@ private slots:
         QVERIFY(!form->CommThread());
     }
 
+    // The question about unsaved device data: Yes saves, No discards, Cancel stays.
+    void closeQuestionAnswers_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("closes");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("Yes") << IDYES << true << true;
+        QTest::newRow("No") << IDNO << true << false;
+        QTest::newRow("Cancel") << IDCANCEL << false << false;
+    }
+    void closeQuestionAnswers()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, closes);
+        QFETCH(bool, saved);
+        MissingPort(1);
+        const TProgramWindows run = StartProgram();
+        TMainForm *form = run.MainForm.get();
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        form->findChild<QSpinBox *>("Edit_MonTime")->setValue(45);
+        const QString project = FFolder.FilePath("door.ddx");
+        FPrompts->Answers.enqueue(answer);
+        FPrompts->FileNames.enqueue(project);
+
+        QCOMPARE(form->close(), closes);
+        QCOMPARE(FPrompts->MessageTexts(TMessageKind::ConfirmYesNoCancel),
+                 QStringList{QStringLiteral("The device data has changed. Do you want to save it?")});
+        QCOMPARE(QFile::exists(project), saved);
+        QCOMPARE(form->isVisible(), !closes);
+        QCOMPARE(form->CommThread() != nullptr, !closes);
+        QCOMPARE(Timer(*form, "RS485MonTimer")->isActive(), !closes);
+        if (!closes)
+            QVERIFY(form->WorkbenchFrame()->DataChanged());
+    }
+
     void closingStopsTheBus()
     {
         StartSimulator(1);
@@ -583,10 +624,79 @@ private slots:
         TMainForm *form = run.MainForm.get();
         QVERIFY(QTest::qWaitForWindowActive(form));
         QTRY_VERIFY_WITH_TIMEOUT(form->DeviceLinked(), LinkWaitMs);
+        // A reader scan running on the card-file page stops with the window.
+        auto *scan = form->findChild<QCheckBox *>("Chk_ScanFromDevice");
+        auto *scanTimer = form->WorkbenchFrame()->findChild<QTimer *>("ScanTimer");
+        scan->setChecked(true);
+        scanTimer->start();
         QVERIFY(form->close());
         QVERIFY(!form->CommThread());
         QVERIFY(!Timer(*form, "RS485MonTimer")->isActive());
+        QVERIFY(!scan->isChecked());
+        QVERIFY(!scanTimer->isActive());
         QVERIFY(FPrompts->Messages().isEmpty());
+    }
+
+    void fileItemsHaveTheStandardKeys_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QKeySequence>("keys");
+        QTest::newRow("New") << "MM_File_New" << QKeySequence(QKeySequence::New);
+        QTest::newRow("Open") << "MM_File_Open" << QKeySequence(QKeySequence::Open);
+        QTest::newRow("Save") << "MM_File_Save" << QKeySequence(QKeySequence::Save);
+        QTest::newRow("Save As") << "MM_File_SaveAs" << QKeySequence(QKeySequence::SaveAs);
+        QTest::newRow("Exit") << "MM_File_Exit" << QKeySequence(QKeySequence::Quit);
+    }
+    void fileItemsHaveTheStandardKeys()
+    {
+        QFETCH(QString, item);
+        QFETCH(QKeySequence, keys);
+        MissingPort(1);
+        const TProgramWindows run = StartProgram();
+        TMainForm *form = run.MainForm.get();
+        QVERIFY(!keys.isEmpty());
+        QCOMPARE(Item(*form, item)->shortcut(), keys);
+        // A language change keeps them.
+        form->ApplyLanguage();
+        QCOMPARE(Item(*form, item)->shortcut(), keys);
+    }
+
+    // The size and place the window had when it closed come back with the next run.
+    void theWindowKeepsItsSizeAndPlace()
+    {
+        MissingPort(1);
+        {
+            const TProgramWindows run = StartProgram();
+            QVERIFY(QTest::qWaitForWindowExposed(run.MainForm.get()));
+            QVERIFY(run.MainForm->close());
+        }
+        QVERIFY(MainWindowGeometry().size() > 0);
+
+        // This screen is smaller than the main window: a window that fits it shows the
+        // keeping and the restoring.
+        QWidget closed;
+        closed.setGeometry(QRect(60, 50, 500, 400));
+        closed.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&closed));
+        SaveMainWindowPlacement(closed);
+        QWidget next;
+        RestoreMainWindowPlacement(next);
+        QCOMPARE(next.geometry(), closed.geometry());
+    }
+
+    void theFirstSizeSuitsTheScreen_data()
+    {
+        QTest::addColumn<QSize>("available");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("smaller than the window") << QSize(800, 600) << QSize(926, 630);
+        QTest::newRow("a little larger") << QSize(1280, 900) << QSize(960, 675);
+        QTest::newRow("large") << QSize(2560, 1400) << QSize(1389, 945);
+    }
+    void theFirstSizeSuitsTheScreen()
+    {
+        QFETCH(QSize, available);
+        QFETCH(QSize, size);
+        QCOMPARE(FirstWindowSize(QSize(926, 630), available), size);
     }
 };
 

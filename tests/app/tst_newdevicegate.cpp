@@ -86,11 +86,11 @@ private slots:
             // Between the two reads of the first check, a second station links, and the
             // operation steps on (which lets posted events run).
             if (cmd.CmdCode == 0xC0 && steps++ == 0) {
-                QCoreApplication::postEvent(FForm.get(), NewDeviceEvent(QStringLiteral("VQL27X")));
+                QCoreApplication::postEvent(&FForm->Session(), NewDeviceEvent(QStringLiteral("VQL27X")));
                 FForm->WorkbenchFrame()->ShowProgress(1);
             }
         };
-        QCoreApplication::postEvent(FForm.get(), NewDeviceEvent(QStringLiteral("VQL27X")));
+        QCoreApplication::postEvent(&FForm->Session(), NewDeviceEvent(QStringLiteral("VQL27X")));
         QTRY_COMPARE(Codes().size(), 4);
         Settle();
         QCOMPARE(Codes(), (QList<int>{0x31, 0xC0, 0x31, 0xC0}));
@@ -105,7 +105,7 @@ private slots:
             // The name list is being read when a station links.
             if (cmd.CmdCode == 0x36 && !posted) {
                 posted = true;
-                QCoreApplication::postEvent(FForm.get(), NewDeviceEvent(QStringLiteral("VQL27X")));
+                QCoreApplication::postEvent(&FForm->Session(), NewDeviceEvent(QStringLiteral("VQL27X")));
             }
         };
         FForm->findChild<QPushButton *>("Btn_Upload")->click();
@@ -137,7 +137,7 @@ private slots:
         FPrompter->WhileAsked = [&](const TPromptRecord &record) {
             // A station links while the question and then the save dialog are up.
             if (record.Kind == QLatin1String("Message"))
-                QCoreApplication::postEvent(FForm.get(), NewDeviceEvent(QStringLiteral("VQL27X")));
+                QCoreApplication::postEvent(&FForm->Session(), NewDeviceEvent(QStringLiteral("VQL27X")));
             QCoreApplication::processEvents();
             codesWhileAsked = Codes().size();
         };

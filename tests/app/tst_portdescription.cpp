@@ -89,6 +89,60 @@ private slots:
             QVERIFY(DescribeComPort(12, Ports(), nullptr).startsWith(QStringLiteral("COM12: Diesen Anschluss")));
     }
 
+    // The status bar's words for each state of the bus thread's port; the tooltip tells
+    // the whole story, as the settings dialog does.
+    void summarisesThePortForTheStatusBar_data()
+    {
+        QTest::addColumn<QString>("device");
+        QTest::addColumn<int>("source");
+        QTest::addColumn<int>("failure");
+        QTest::addColumn<bool>("connected");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("toolTip");
+        const int link = int(TComPortSource::PortLink);
+        const int system = int(TComPortSource::SystemPort);
+        QTest::newRow("link, open") << "sim" << link << int(TPortFailure::None) << true << "COM1 \u2192 %1"
+                                    << "COM1 is ports/COM1 \u2192 %1: in use by this program.";
+        QTest::newRow("system port, open") << "/dev/ttyUSB0" << system << int(TPortFailure::None) << true
+                                           << "COM1 \u2192 /dev/ttyUSB0" << "COM1 is /dev/ttyUSB0: in use by this program.";
+        QTest::newRow("not tried yet") << "" << int(TComPortSource::None) << int(TPortFailure::None) << false << "COM1"
+                                       << "";
+        QTest::newRow("no such port") << "" << int(TComPortSource::None) << int(TPortFailure::NoDevice) << false
+                                      << "COM1: not present" << "COM1: no such port here.";
+        QTest::newRow("link to nothing") << "sim" << link << int(TPortFailure::NoDevice) << false << "COM1: not present"
+                                         << "COM1 is ports/COM1 \u2192 %1: not present.";
+        QTest::newRow("busy") << "/dev/ttyUSB0" << system << int(TPortFailure::Busy) << false << "COM1: busy"
+                              << "COM1 is /dev/ttyUSB0: busy: another program is using it.";
+        QTest::newRow("no permission") << "/dev/ttyUSB0" << system << int(TPortFailure::NoPermission) << false
+                                       << "COM1: no permission" << "COM1 is /dev/ttyUSB0: no permission to open it.";
+        QTest::newRow("other") << "/dev/ttyUSB0" << system << int(TPortFailure::Other) << false
+                               << "COM1: cannot be opened" << "COM1 is /dev/ttyUSB0: cannot be opened: I/O error";
+    }
+    void summarisesThePortForTheStatusBar()
+    {
+        QFETCH(QString, device);
+        QFETCH(int, source);
+        QFETCH(int, failure);
+        QFETCH(bool, connected);
+        QFETCH(QString, text);
+        QFETCH(QString, toolTip);
+        TPortStatus status;
+        status.Target.Source = TComPortSource(source);
+        status.Target.DeviceName = device;
+        if (device == QStringLiteral("sim")) {
+            QVERIFY2(FSim.Start(Link(1)), qPrintable(FSim.ErrorString()));
+            status.Target.DeviceName = Link(1);
+        }
+        status.Failure = TPortFailure(failure);
+        status.ErrorText = QStringLiteral("I/O error");
+        const auto filled = [&](const QString &expected) {
+            return expected.contains(QStringLiteral("%1")) ? expected.arg(FSim.SlavePath()) : expected;
+        };
+        const TPortSummary summary = SummarisePort(1, status, connected);
+        QCOMPARE(summary.Text, filled(text));
+        QVERIFY2(summary.ToolTip.startsWith(filled(toolTip)), qPrintable(summary.ToolTip));
+    }
+
     void asksTheBusThreadAboutItsOwnPort()
     {
         QVERIFY2(FSim.Start(Link(1)), qPrintable(FSim.ErrorString()));

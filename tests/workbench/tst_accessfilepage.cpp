@@ -619,8 +619,6 @@ private slots:
         pager->setCurrentIndex(1);
         auto *file = qobject_cast<TAccessFilePage *>(access.SubPage(TAccessSubPage::File));
         QVERIFY(file);
-        QCOMPARE(access.ScanTimer(), file->ScanTimer());
-        QCOMPARE(access.Chk_ScanFromDevice(), file->Chk_ScanFromDevice());
         file->AppendCards(SampleCardList(2));
         FPrompter->Answers.enqueue(IDYES);
         file->Btn_AccessFileDeleteClick();
@@ -683,8 +681,6 @@ private slots:
         frame.findChild<QTabWidget *>("AccessPager")->setCurrentIndex(1);
         auto *file = frame.findChild<TAccessFilePage *>();
         QVERIFY(file);
-        QCOMPARE(frame.ScanTimer(), file->ScanTimer());
-        QCOMPARE(frame.Chk_ScanFromDevice(), file->Chk_ScanFromDevice());
         QVERIFY(RunUiAction([&] { frame.QuerySaveAccessFile(); }));
         file->AppendCards(SampleCardList(2));
         FPrompter->Answers.enqueue(IDYES);

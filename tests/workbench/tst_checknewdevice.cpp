@@ -192,7 +192,7 @@ private slots:
         QVERIFY(Link());
         FHost->SimLink.SetPlugged(linked);
         FFrame->findChild<QTabWidget *>("AccessPager")->setCurrentIndex(1);
-        FFrame->Chk_ScanFromDevice()->setChecked(scan);
+        FFrame->findChild<QCheckBox *>("Chk_ScanFromDevice")->setChecked(scan);
         FFrame->findChild<QTabWidget *>("WorkPage")->setCurrentIndex(3);
         QCOMPARE(FramesWithCode(Sim(), 0xC9), resets);
         QVERIFY(FPrompter->MessageTexts().isEmpty());

@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QTimer>
 #include <QRegularExpression>
 #include <QTest>
@@ -215,17 +216,22 @@ private slots:
         const TReport report(layout, NumberedRows(3, 5));
         QString shownTitle;
         bool preview = false;
+        QPrintPreviewWidget::ZoomMode zoom = QPrintPreviewWidget::CustomZoom;
         QTimer::singleShot(0, [&] {
             QWidget *dialog = QApplication::activeModalWidget();
             preview = qobject_cast<QPrintPreviewDialog *>(dialog) != nullptr;
             if (dialog) {
                 shownTitle = dialog->windowTitle();
+                if (const auto *pages = dialog->findChild<QPrintPreviewWidget *>())
+                    zoom = pages->zoomMode();
                 dialog->close();
             }
         });
         ShowReport(report, nullptr);
         QVERIFY(preview);
         QCOMPARE(shownTitle, "Online Check");
+        // It opens fitting the page's width.
+        QCOMPARE(zoom, QPrintPreviewWidget::FitToWidth);
     }
 
     void aPictureTakesItsPlaceAboveTheTableOfTheFirstPageOnly()

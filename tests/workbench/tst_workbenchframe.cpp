@@ -15,6 +15,8 @@
 #include "support/testfiles.h"
 #include "workbench/comboindex.h"
 #include "frame/workbenchframe.h"
+#include "shell/buttonmnemonics.h"
+#include "workbench/workbenchpage.h"
 #include "workbench/voltagetext.h"
 
 #include <QComboBox>
@@ -25,6 +27,7 @@
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSet>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -111,11 +114,11 @@ private slots:
         for (const char *value : {"Label_Model", "Label_HDVer", "Label_SoftVer", "Label_WorkVoltage",
                                   "Label_AccessControl", "Label_AccessCardNumber"})
             QCOMPARE(Child<QLabel>(value)->text(), "Unknown");
-        QVERIFY(Frame().Label_PDevLink()->isHidden());
-        QVERIFY(!Frame().Label_PDevUnLink()->isHidden());
+        QVERIFY(Child<QLabel>("Label_PDevLink")->isHidden());
+        QVERIFY(!Child<QLabel>("Label_PDevUnLink")->isHidden());
         QVERIFY(Child<QProgressBar>("ProgressBar")->isHidden());
-        QVERIFY(Frame().ScanTimer() && !Frame().ScanTimer()->isActive());
-        QCOMPARE(Child<QPushButton>("Btn_Upload")->toolTip(), "To upload all informations from device and display");
+        QVERIFY(!Child<QTimer>("ScanTimer")->isActive());
+        QCOMPARE(Child<QPushButton>("Btn_Upload")->toolTip(), "To upload all informations from device and display (Ctrl+U)");
     }
 
     void newDeviceShowsTheDefaultsUnderNoName()
@@ -444,6 +447,72 @@ private slots:
         QCOMPARE(!upload->isHidden(), shown);
     }
 
+    // Without a linked station a device button sends nothing and says why.
+    void deviceButtonsWithoutAStationSaySo_data()
+    {
+        QTest::addColumn<QString>("button");
+        for (const char *name : {"Btn_Upload", "Btn_ParameterDownload", "Btn_AdvParameterDownload", "Btn_DownloadTags",
+                                 "Btn_DownloadRoomTable", "Btn_DownloadFile", "Btn_OnlineCheck", "Btn_Diagnose",
+                                 "Btn_StartTrace"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void deviceButtonsWithoutAStationSaySo()
+    {
+        QFETCH(QString, button);
+        Child<QPushButton>(button)->click();
+        QCOMPARE(FPrompter->MessageTexts(),
+                 QStringList{"No door station is linked. Connect the adapter to the bus and wait until the status bar "
+                             "shows the door station."});
+        QCOMPARE(FHost->SimLink.Executed(), 0);
+    }
+
+    // Ctrl+U uploads wherever the Upload button shows.
+    void theUploadKeyWorksWhereTheButtonShows()
+    {
+        Frame().show();
+        QVERIFY(QTest::qWaitForWindowActive(&Frame()));
+        QTest::keyClick(&Frame(), Qt::Key_U, Qt::ControlModifier);
+        QCOMPARE(FPrompter->MessageTexts().size(), 1);
+        Child<QTabWidget>("WorkPage")->setCurrentWidget(Child<QWidget>("Page_Debug"));
+        QTest::keyClick(&Frame(), Qt::Key_U, Qt::ControlModifier);
+        QCOMPARE(FPrompter->MessageTexts().size(), 1);
+    }
+
+    // Every button of a page answers to Alt and a letter of its own, Upload's included,
+    // in every shipped language; the caption is the language's, but for the marker.
+    void buttonsHaveMnemonicsInEveryLanguage_data()
+    {
+        QTest::addColumn<QString>("code");
+        for (const char *code : {"ENU", "DEU", "FRA", "RUS"})
+            QTest::newRow(code) << QString::fromLatin1(code);
+    }
+    void buttonsHaveMnemonicsInEveryLanguage()
+    {
+        QFETCH(QString, code);
+        QVERIFY(LoadLanguageFile(QStringLiteral(VQL_SOURCE_DIR "/lang/Language.") + code));
+        LoadLanguageTexts();
+        Frame().ApplyLanguage();
+        const QChar upload = MnemonicLetter(Child<QPushButton>("Btn_Upload")->text());
+        QVERIFY(!upload.isNull());
+        QCOMPARE(Child<QPushButton>("Btn_Upload")->text().remove(u'&'), Text(u"Btn_Upload"));
+        for (TWorkbenchPage *page : Frame().Pages()) {
+            QSet<QChar> letters{upload};
+            int marked = 0;
+            const QList<QPushButton *> buttons = page->findChildren<QPushButton *>();
+            for (const QPushButton *button : buttons) {
+                const QChar letter = MnemonicLetter(button->text());
+                if (letter.isNull())
+                    continue;
+                ++marked;
+                QVERIFY2(!letters.contains(letter), qPrintable(page->objectName() + u' ' + button->text()));
+                letters.insert(letter);
+            }
+            // Pages are small enough for a letter per button.
+            QCOMPARE(marked, buttons.size());
+        }
+        QCOMPARE(Child<QPushButton>("Btn_ParameterDownload")->text().remove(u'&'), Text(u"Btn_ParameterDownload"));
+    }
+
     void aLanguageChangeKeepsTheChosenValues()
     {
         FPrompter->FileNames.enqueue(WriteProject("p.ddx", QString()));
@@ -477,9 +546,9 @@ private slots:
         QCOMPARE(Child<QTabWidget>("WorkPage")->tabText(1), "Parameter (DE)");
         QCOMPARE(Child<QTabWidget>("WorkPage")->tabText(4), "Raumtabelle");
         QCOMPARE(Child<QLabel>("Label_PMonitorTiming")->text(), "Beobachtungszeit");
-        QCOMPARE(Child<QPushButton>("Btn_ResetParams")->text(), "Werkseinstellung");
-        QCOMPARE(Child<QPushButton>("Btn_ResetAdvParams")->text(), "Werkseinstellung");
-        QCOMPARE(Child<QPushButton>("Btn_Upload")->toolTip(), "Alles lesen");
+        QCOMPARE(Child<QPushButton>("Btn_ResetParams")->text().remove(u'&'), "Werkseinstellung");
+        QCOMPARE(Child<QPushButton>("Btn_ResetAdvParams")->text().remove(u'&'), "Werkseinstellung");
+        QCOMPARE(Child<QPushButton>("Btn_Upload")->toolTip(), "Alles lesen (Ctrl+U)");
         // A key the language lacks gives an empty text.
         QCOMPARE(Child<QLabel>("Label_PWaitTiming")->text(), QString());
         // No model in the record: the information shows the new word for "Unknown".

@@ -2,10 +2,24 @@
 
 #include "workbench/reports/report.h"
 
+#include <QAction>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 
 namespace {
+
+// The report's lines are read best at the page's full width; the dialog's own action is
+// used, so that its tool bar shows the choice.
+void FitPageWidth(QPrintPreviewDialog &preview)
+{
+    if (auto *fitWidth = preview.findChild<QAction *>(QStringLiteral("fitWidthAction"))) {
+        fitWidth->trigger();
+        return;
+    }
+    if (auto *pages = preview.findChild<QPrintPreviewWidget *>())
+        pages->fitToWidth();
+}
 
 void PreviewReport(const TReport &report, QWidget *owner)
 {
@@ -16,6 +30,7 @@ void PreviewReport(const TReport &report, QWidget *owner)
     preview.setWindowTitle(report.Layout().Title());
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
                      [&report](QPrinter *target) { report.Print(*target); });
+    FitPageWidth(preview);
     preview.exec();
 }
 

@@ -5,10 +5,8 @@
 #include "workbench/pages/accessfile/accessfilepage.h"
 #include "workbench/pageswitch.h"
 
-#include <QCheckBox>
 #include <QSignalBlocker>
 #include <QTabWidget>
-#include <QTimer>
 
 TAccessPage::TAccessPage(TWorkbenchContext &context, QWidget *parent) : TWorkbenchPage(context, parent)
 {
@@ -39,16 +37,6 @@ void TAccessPage::SetSubPage(TAccessSubPage which, TWorkbenchPage *page)
     (which == TAccessSubPage::Device ? F.AccessPager_Device : F.AccessPager_File) = page;
 }
 
-QCheckBox *TAccessPage::Chk_ScanFromDevice() const
-{
-    return F.AccessPager_File->findChild<QCheckBox *>(QStringLiteral("Chk_ScanFromDevice"));
-}
-
-QTimer *TAccessPage::ScanTimer() const
-{
-    return F.AccessPager_File->findChild<QTimer *>(QStringLiteral("ScanTimer"));
-}
-
 void TAccessPage::QuerySaveAccessFile()
 {
     if (auto *file = qobject_cast<TAccessFilePage *>(SubPage(TAccessSubPage::File)))
@@ -67,6 +55,20 @@ void TAccessPage::TakeRecord()
     for (TWorkbenchPage *page : FSubPages)
         if (page)
             page->TakeRecord();
+}
+
+void TAccessPage::LinkChanged(bool linked)
+{
+    for (TWorkbenchPage *page : FSubPages)
+        if (page)
+            page->LinkChanged(linked);
+}
+
+void TAccessPage::Closing()
+{
+    for (TWorkbenchPage *page : FSubPages)
+        if (page)
+            page->Closing();
 }
 
 void TAccessPage::ApplyLanguage()

@@ -8,8 +8,6 @@
 
 #include <array>
 
-class QCheckBox;
-class QTimer;
 class TPageSwitch;
 
 enum class TAccessSubPage { Device = 0, File = 1 };
@@ -34,11 +32,10 @@ public:
     // The sub-page showing hears that it has been entered (the file sub-page re-arms the
     // reader when "Scan From Device" is on).
     void Entered() override;
+    // Both sub-pages hear of the link and of the closing.
+    void LinkChanged(bool linked) override;
+    void Closing() override;
 
-    // The card-file sub-page's scan check box and reader-scan timer; none once a sub-page
-    // without them has taken its place.
-    QCheckBox *Chk_ScanFromDevice() const;
-    QTimer *ScanTimer() const;
     // Offers to save a changed card list (see TAccessFilePage::QuerySaveAccessFile).
     void QuerySaveAccessFile();
 

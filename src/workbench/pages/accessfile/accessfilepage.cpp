@@ -406,8 +406,7 @@ void TAccessFilePage::Btn_ClearFileCardClick()
 void TAccessFilePage::Btn_DownloadFileClick()
 {
     PostPendingRow();
-    if (!Context().Link().DeviceLinked())
-        return;
+    RequireLinkedStation(Context());
     const TCardList cards = FList.Cards();
     if (!cards.empty()) {
         // The device's cards are cleared first: a list it cannot take is refused before.
@@ -466,6 +465,12 @@ void TAccessFilePage::QuickScanInput()
     // The next card (a reader types digits and Enter) goes into the quick input again.
     F.Grid_Access->CloseCurrentEditor();
     F.Edit_QuickCardNo->setFocus();
+}
+
+void TAccessFilePage::Closing()
+{
+    FScan->Stop();
+    F.Chk_ScanFromDevice->setChecked(false);
 }
 
 void TAccessFilePage::Chk_ScanFromDeviceClick()

@@ -31,6 +31,8 @@ public:
     bool CanLeave() override;
     // Coming (back) to the sub-page with "Scan From Device" on re-arms the reader.
     void Entered() override;
+    // The reader scan stops and "Scan From Device" goes off.
+    void Closing() override;
 
     // When the list differs from its file: Yes saves it, No goes on, Cancel (or a cancelled
     // file dialog) ends the calling action silently.

@@ -141,6 +141,7 @@ void TAdvParamPage::ApplyLanguage()
 void TAdvParamPage::Btn_AdvParameterDownloadClick()
 {
     TakeRecord();
+    RequireLinkedStation(Context());
     if (RunDeviceOperation(Context(), [this] { return DownloadAdvParams(Context().Link(), Context().Device()); }))
         ShowInfo(Text(u"APP_DownloadSucc"));
 }

@@ -183,8 +183,7 @@ void TDebugPage::Diagnose()
 void TDebugPage::Scan(TBusScanKind kind)
 {
     TDeviceLink &link = Context().Link();
-    if (!link.DeviceLinked())
-        return;
+    RequireLinkedStation(Context());
     FQuery->Close();
     FQuery->CreateDataSet();
     ShowVoltageColumns(kind == TBusScanKind::Diagnose);

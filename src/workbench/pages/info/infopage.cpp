@@ -45,9 +45,10 @@ QString TInfoPage::CustomLabel(const QString &value) const
     return FCusLabelList ? FCusLabelList->Map(value) : value;
 }
 
-// Without a linked station the record stays as it was and nothing is said.
+// Without a linked station the record stays as it was.
 void TInfoPage::Btn_DownloadTagsClick()
 {
+    RequireLinkedStation(Context());
     const bool written = RunDeviceOperation(Context(), [this] {
         return DownloadTags(Context().Link(), Context().Device(), F.Edit_ProjectName->text(),
                             F.Edit_DeviceName->text());
@@ -116,6 +117,14 @@ void TInfoPage::ShowAccessInfo()
         F.Label_AccessControl->setText(Text(u"APP_NotSupport"));
         F.Label_AccessCardNumber->setText(QStringLiteral("0"));
     }
+}
+
+void TInfoPage::LinkChanged(bool linked)
+{
+    F.Label_PDevUnLink->setVisible(!linked);
+    F.Label_PDevLink->setVisible(linked);
+    if (!linked)
+        ClearDevInfo();
 }
 
 void TInfoPage::ClearDevInfo()

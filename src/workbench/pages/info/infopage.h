@@ -36,8 +36,9 @@ public:
     void Btn_DownloadTagsClick();
     void Btn_ClearTagsClick();
 
-    QLabel *Label_PDevLink() const { return F.Label_PDevLink; }
-    QLabel *Label_PDevUnLink() const { return F.Label_PDevUnLink; }
+    // The picture of the linked or the unlinked station; without a station the device
+    // information goes back to "Unknown".
+    void LinkChanged(bool linked) override;
 
 private:
     void LoadCustomLabels();

@@ -74,10 +74,11 @@ void TParamPage::ApplyLanguage()
 }
 
 // The values go into the record first, so that a later save stores what was downloaded;
-// without a linked station nothing is sent and nothing is said.
+// without a linked station nothing is sent.
 void TParamPage::Btn_ParameterDownloadClick()
 {
     TakeRecord();
+    RequireLinkedStation(Context());
     if (RunDeviceOperation(Context(), [this] { return DownloadParams(Context().Link(), Context().Device()); }))
         ShowInfo(Text(u"APP_DownloadSucc"));
 }

@@ -192,8 +192,7 @@ void TTracePage::UpdateButtons()
 
 void TTracePage::StartTrace()
 {
-    if (!Context().Link().DeviceLinked())
-        return;
+    RequireLinkedStation(Context());
     RunDeviceOperation(Context(), [this] { FTrace.Start(); });
     FTraceTimer->start();
     UpdateButtons();
