@@ -1,12 +1,13 @@
 #include "forms/workframewidgets.h"
 
+#include "forms/rangespinbox.h"
+
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
-#include <QSpinBox>
 
 QLabel *NewLabel(QWidget *parent, const char *name, const QString &text)
 {
@@ -44,13 +45,27 @@ QComboBox *NewFixedCombo(QWidget *parent, const char *name, const QStringList &i
     return combo;
 }
 
-QSpinBox *NewSpinEdit(QWidget *parent, const char *name, int min, int max)
+TRangeSpinBox *NewSpinEdit(QWidget *parent, const char *name, int min, int max)
 {
-    auto *spin = new QSpinBox(parent);
+    auto *spin = new TRangeSpinBox(min, max, parent);
     spin->setObjectName(QString::fromLatin1(name));
-    spin->setRange(min, max);
     spin->setKeyboardTracking(true);
     return spin;
+}
+
+QLabel *NewNotReadBanner(QWidget *parent, const char *name)
+{
+    QLabel *banner = NewLabel(parent, name);
+    banner->setWordWrap(true);
+    banner->setMargin(6);
+    banner->setAutoFillBackground(true);
+    QPalette palette = banner->palette();
+    palette.setColor(QPalette::Window, QColor(0xFF, 0xF4, 0xCE));
+    palette.setColor(QPalette::WindowText, QColor(0x6B, 0x4A, 0x00));
+    banner->setPalette(palette);
+    banner->setFrameShape(QFrame::StyledPanel);
+    banner->hide();
+    return banner;
 }
 
 QLineEdit *NewTextEdit(QWidget *parent, const char *name, int maxLength, bool readOnly)

@@ -10,8 +10,8 @@ class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QSpinBox;
 class QWidget;
+class TRangeSpinBox;
 
 QLabel *NewLabel(QWidget *parent, const char *name, const QString &text = QString());
 // A label explaining a control: wraps when a language needs more room, dimmed a little.
@@ -19,8 +19,12 @@ QLabel *NewNoteLabel(QWidget *parent, const char *name, const QString &text);
 QPushButton *NewButton(QWidget *parent, const char *name, const QString &text);
 // A drop-down list whose items cannot be typed over.
 QComboBox *NewFixedCombo(QWidget *parent, const char *name, const QStringList &items);
-// Whole numbers from min to max; the value changes with every typed digit.
-QSpinBox *NewSpinEdit(QWidget *parent, const char *name, int min, int max);
+// Whole numbers from min to max; the value changes with every typed digit, and a number
+// typed outside the range is flagged (TRangeSpinBox).
+TRangeSpinBox *NewSpinEdit(QWidget *parent, const char *name, int min, int max);
+// A banner across a page saying that its values are not the door station's (hidden until
+// shown).
+QLabel *NewNotReadBanner(QWidget *parent, const char *name);
 // maxLength < 0: no limit.
 QLineEdit *NewTextEdit(QWidget *parent, const char *name, int maxLength = -1, bool readOnly = false);
 

@@ -523,7 +523,7 @@ private slots:
         FPrompter->Answers.enqueue(IDYES);
         Click("Btn_ClearFileCard");
         QCOMPARE(FPrompter->MessageTexts(),
-                 QStringList(2, QStringLiteral("Will clear the list of all cards,Whether to continue?")));
+                 QStringList(2, QStringLiteral("Delete all 30 cards of the list?")));
         QCOMPARE(Table().RecordCount(), 0);
         QCOMPARE(Child<QLabel>("Label_CardCount")->text(), "0");
         QVERIFY(FPage->AccessFileChanged());

@@ -104,7 +104,8 @@ private slots:
         QCOMPARE(Shown("Label_HDVer"), "HW-7.1");
         QCOMPARE(Shown("Label_SoftVer"), "V4.20");
         bool isNumber = false;
-        const double volts = Shown("Label_WorkVoltage").toDouble(&isNumber);
+        QVERIFY(Shown("Label_WorkVoltage").endsWith(" V"));
+        const double volts = Shown("Label_WorkVoltage").chopped(2).toDouble(&isNumber);
         QVERIFY2(isNumber && qAbs(volts - 12.5) < 0.05, qPrintable(Shown("Label_WorkVoltage")));
         QCOMPARE(Shown("Label_AccessControl"), access);
         QCOMPARE(Shown("Label_AccessCardNumber"), cards);

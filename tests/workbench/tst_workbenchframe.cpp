@@ -307,8 +307,8 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::newRow("no reading") << -1.0 << "Unknown";
         QTest::newRow("zero") << 0.0 << "Unknown";
-        QTest::newRow("rounded to two decimals") << 12.3456 << "12.35";
-        QTest::newRow("five wide") << 5.0 << " 5.00";
+        QTest::newRow("rounded to two decimals") << 12.3456 << "12.35 V";
+        QTest::newRow("five wide") << 5.0 << " 5.00 V";
     }
     void workVoltageText()
     {

@@ -528,7 +528,9 @@ void TAccessFilePage::Btn_AccessFileDeleteClick()
     if (FTable.State() == TDataSetState::dsInsert) {
         FTable.Cancel();
     } else {
-        if (FTable.RecordCount() == 0 || !ConfirmYesNo(Text(u"APP_ConfirmDeleteCard")))
+        if (FTable.RecordCount() == 0
+            || !ConfirmDestructive(FillPlaceholders(Text(u"APP_ConfirmDeleteCardNo"),
+                                                    {FTable.FieldByName(AccessFileField::CardNo).AsString()})))
             return;
         FTable.Delete();
     }
@@ -538,7 +540,8 @@ void TAccessFilePage::Btn_AccessFileDeleteClick()
 
 void TAccessFilePage::Btn_ClearFileCardClick()
 {
-    if (FTable.RecordCount() == 0 || !ConfirmYesNo(Text(u"APP_ConfirmClearCards")))
+    if (FTable.RecordCount() == 0
+        || !ConfirmDestructive(FormatText(Text(u"APP_ConfirmClearListCards"), FTable.RecordCount())))
         return;
     FTable.Cancel();
     const TControlsFreeze freeze(FTable);
@@ -577,8 +580,8 @@ bool TAccessFilePage::ConfirmReplaceDeviceCards(int listCount)
     const std::unique_ptr<TDeviceCmd_C0_R> info = RunDeviceOperation(Context(), [&] { return ReadAccessInfo(link); });
     if (!info->HavAccess)
         ShowErrorAndAbort(Text(u"APP_NotSupportAccess"));
-    return ConfirmYesNo(FormatText(Text(u"APP_DeviceCardsToClear"), info->CardCount) + u'\n'
-                        + FormatText(Text(u"APP_ConfirmDownloadCards"), listCount));
+    return ConfirmDestructive(FormatText(Text(u"APP_DeviceCardsToClear"), info->CardCount) + u'\n'
+                              + FormatText(Text(u"APP_ConfirmDownloadCards"), listCount));
 }
 
 // --- Quick input and the reader ------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "settings/programoptions.h"
 #include "shell/uiaction.h"
+#include "forms/rangespinbox.h"
 #include "forms/workframewidgets.h"
 #include "griddata/floatfield.h"
 #include "griddata/integerfield.h"
@@ -13,6 +14,7 @@
 #include "workbench/busmap/busmapreportpicture.h"
 #include "workbench/captionsbyname.h"
 #include "workbench/operationscope.h"
+#include "workbench/rangecheck.h"
 #include "workbench/pages/debug/busmapwidget.h"
 #include "workbench/pages/grids/readonlygrid.h"
 #include "workbench/reports/report.h"
@@ -52,9 +54,9 @@ QIcon StateIcon(const QColor &colour)
     return QIcon(pixmap);
 }
 
-QSpinBox *NewAddressEditor(QWidget *parent, const char *name, int value)
+TRangeSpinBox *NewAddressEditor(QWidget *parent, const char *name, int value)
 {
-    QSpinBox *editor = NewSpinEdit(parent, name, FirstMonitorAddress, LastMonitorAddress);
+    TRangeSpinBox *editor = NewSpinEdit(parent, name, FirstMonitorAddress, LastMonitorAddress);
     editor->setValue(value);
     editor->setMinimumWidth(60);
     return editor;
@@ -77,7 +79,7 @@ TDebugPage::TDebugPage(TWorkbenchContext &context, QWidget *parent) : TWorkbench
     connect(Btn_ExportDebug, &QPushButton::clicked, this, UiSlot([this] { Export(); }));
     connect(Btn_PrintDebug, &QPushButton::clicked, this, UiSlot([this] { Print(); }));
     // Before the first scan the map shows the range about to be scanned.
-    for (QSpinBox *editor : {Edit_StartAddr, Edit_EndAddr})
+    for (TRangeSpinBox *editor : {Edit_StartAddr, Edit_EndAddr})
         connect(editor, &QSpinBox::valueChanged, this, [this] {
             if (!FQuery->Active())
                 ShowMap();
@@ -113,9 +115,9 @@ void TDebugPage::BuildDesign()
     auto *top = new QHBoxLayout;
     top->setSpacing(8);
     top->addWidget(caption);
-    top->addWidget(Edit_StartAddr);
+    top->addWidget(WithRangeFlag(Edit_StartAddr));
     top->addWidget(new QLabel(QStringLiteral("-"), this));
-    top->addWidget(Edit_EndAddr);
+    top->addWidget(WithRangeFlag(Edit_EndAddr));
     top->addSpacing(16);
     for (QPushButton *button : {Btn_OnlineCheck, Btn_Diagnose, Btn_PrintDebug, Btn_ExportDebug})
         top->addWidget(button);
@@ -161,7 +163,11 @@ void TDebugPage::ApplyLanguage()
 {
     SetCaptionsByName(this, {u"Label_PDebugUserCode", u"Btn_OnlineCheck", u"Btn_Diagnose", u"Btn_PrintDebug",
                                u"Btn_ExportDebug", u"Label_PLowVoltage"});
+    for (TRangeSpinBox *editor : {Edit_StartAddr, Edit_EndAddr})
+        editor->UpdateRangeFlag();
     ApplyFieldLabels(*FQuery);
+    for (const char *name : {"WorkVoltage", "StandbyVoltage"})
+        static_cast<TFloatField &>(FQuery->FieldByName(QString::fromLatin1(name))).SetDisplayUnit(u' ' + Text(u"Label_UnitVolts"));
     SetColumnWidths(Grid_Debug, {90, 120, 200, 110, 130, 130});
     FStateDelegate->SetItemText(QStringLiteral("0"), Text(u"APP_Online"));
     FStateDelegate->SetItemText(QStringLiteral("1"), Text(u"APP_Offline"));
@@ -185,6 +191,7 @@ void TDebugPage::Scan(TBusScanKind kind)
     TDeviceLink &link = Context().Link();
     if (!link.DeviceLinked())
         return;
+    RefuseOutOfRange({{u"Label_PDebugUserCode", Edit_StartAddr}, {u"Label_PDebugUserCode", Edit_EndAddr}});
     FQuery->Close();
     FQuery->CreateDataSet();
     ShowVoltageColumns(kind == TBusScanKind::Diagnose);

@@ -1,0 +1,47 @@
+#include "workbench/restoreddefaults.h"
+
+#include "i18n/formattext.h"
+#include "i18n/textcatalogue.h"
+
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace {
+
+QString ShownText(const QWidget *editor)
+{
+    if (const auto *spin = qobject_cast<const QAbstractSpinBox *>(editor))
+        return spin->text();
+    if (const auto *combo = qobject_cast<const QComboBox *>(editor))
+        return combo->currentText();
+    if (const auto *edit = qobject_cast<const QLineEdit *>(editor))
+        return edit->text();
+    return {};
+}
+
+} // namespace
+
+QStringList ShownTexts(const QList<TCaptionedEditor> &editors)
+{
+    QStringList texts;
+    for (const TCaptionedEditor &editor : editors)
+        texts.append(ShownText(editor.Editor));
+    return texts;
+}
+
+QString RestoredDefaultsText(const QList<TCaptionedEditor> &editors, const QStringList &before)
+{
+    QStringList lines;
+    for (qsizetype i = 0; i < editors.size() && i < before.size(); ++i) {
+        const QString now = ShownText(editors[i].Editor);
+        if (now == before[i])
+            continue;
+        // An empty choice (no list read yet) still shows as something.
+        const QString was = before[i].isEmpty() ? QStringLiteral("\u2013") : before[i];
+        lines.append(FillPlaceholders(Text(u"APP_DefaultRestoredValue"), {Text(editors[i].CaptionKey), was, now}));
+    }
+    if (lines.isEmpty())
+        return Text(u"APP_DefaultsAlreadySet");
+    return Text(u"APP_DefaultsRestored") + u'\n' + lines.join(u'\n');
+}
