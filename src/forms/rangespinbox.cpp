@@ -1,5 +1,6 @@
 #include "forms/rangespinbox.h"
 
+#include "forms/workframewidgets.h"
 #include "i18n/formattext.h"
 #include "i18n/textcatalogue.h"
 
@@ -20,8 +21,6 @@ int TypingLimit(int max)
     return limit * 10 + 9;
 }
 
-const QColor FlagColour(0xB0, 0x24, 0x1C);
-
 } // namespace
 
 TRangeSpinBox::TRangeSpinBox(int min, int max, QWidget *parent)
@@ -30,7 +29,7 @@ TRangeSpinBox::TRangeSpinBox(int min, int max, QWidget *parent)
     setRange(std::min(0, min), TypingLimit(max));
     FFlag->setObjectName(QStringLiteral("RangeFlag"));
     QPalette palette = FFlag->palette();
-    palette.setColor(QPalette::WindowText, FlagColour);
+    palette.setColor(QPalette::WindowText, WarningTextColour());
     FFlag->setPalette(palette);
     FFlag->hide();
     connect(this, &QSpinBox::valueChanged, this, &TRangeSpinBox::UpdateRangeFlag);
@@ -66,7 +65,7 @@ void TRangeSpinBox::UpdateRangeFlag()
     setToolTip(outside ? RangeText() : QString());
     if (outside) {
         QPalette palette = this->palette();
-        palette.setColor(QPalette::Text, FlagColour);
+        palette.setColor(QPalette::Text, WarningTextColour());
         setPalette(palette);
     } else {
         setPalette(QPalette()); // inherited again

@@ -9,6 +9,16 @@
 #include <QPalette>
 #include <QPushButton>
 
+QColor NoteTextColour()
+{
+    return {0x40, 0x50, 0x68};
+}
+
+QColor WarningTextColour()
+{
+    return {0xB0, 0x24, 0x1C};
+}
+
 QLabel *NewLabel(QWidget *parent, const char *name, const QString &text)
 {
     auto *label = new QLabel(text, parent);
@@ -21,7 +31,7 @@ QLabel *NewNoteLabel(QWidget *parent, const char *name, const QString &text)
     QLabel *label = NewLabel(parent, name, text);
     label->setWordWrap(true);
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, QColor(0x40, 0x50, 0x68));
+    palette.setColor(QPalette::WindowText, NoteTextColour());
     label->setPalette(palette);
     return label;
 }

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+class QColor;
 class QComboBox;
 class QGridLayout;
 class QLabel;
@@ -27,6 +28,10 @@ TRangeSpinBox *NewSpinEdit(QWidget *parent, const char *name, int min, int max);
 QLabel *NewNotReadBanner(QWidget *parent, const char *name);
 // maxLength < 0: no limit.
 QLineEdit *NewTextEdit(QWidget *parent, const char *name, int maxLength = -1, bool readOnly = false);
+
+// The text colours of the design: an explanation, and a warning (a value out of bounds).
+QColor NoteTextColour();
+QColor WarningTextColour();
 
 // Width of the editor column of the parameter grids.
 constexpr int EditorColumnWidth = 190;

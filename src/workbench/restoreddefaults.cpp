@@ -20,6 +20,12 @@ QString ShownText(const QWidget *editor)
     return {};
 }
 
+// An empty choice (no list read yet, no such item) still shows as something.
+QString ShownOrDash(const QString &text)
+{
+    return text.isEmpty() ? QStringLiteral("\u2013") : text;
+}
+
 } // namespace
 
 QStringList ShownTexts(const QList<TCaptionedEditor> &editors)
@@ -37,9 +43,8 @@ QString RestoredDefaultsText(const QList<TCaptionedEditor> &editors, const QStri
         const QString now = ShownText(editors[i].Editor);
         if (now == before[i])
             continue;
-        // An empty choice (no list read yet) still shows as something.
-        const QString was = before[i].isEmpty() ? QStringLiteral("\u2013") : before[i];
-        lines.append(FillPlaceholders(Text(u"APP_DefaultRestoredValue"), {Text(editors[i].CaptionKey), was, now}));
+        lines.append(FillPlaceholders(Text(u"APP_DefaultRestoredValue"),
+                                      {Text(editors[i].CaptionKey), ShownOrDash(before[i]), ShownOrDash(now)}));
     }
     if (lines.isEmpty())
         return Text(u"APP_DefaultsAlreadySet");

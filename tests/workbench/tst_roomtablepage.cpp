@@ -545,8 +545,9 @@ private slots:
         QTest::keyClicks(codeEditor, "7");
         QTest::keyClick(codeEditor, Qt::Key_Tab);
         QTRY_COMPARE(grid->currentIndex(), grid->model()->index(0, 2));
+        // Tab opened the next cell.
         const QModelIndex name = grid->currentIndex();
-        grid->edit(name);
+        QTRY_VERIFY(grid->indexWidget(name));
         auto *editor = qobject_cast<QLineEdit *>(grid->indexWidget(name));
         QVERIFY(editor);
         editor->selectAll();

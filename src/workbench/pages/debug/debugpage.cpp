@@ -30,6 +30,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 const QString TableName = QStringLiteral("Query_Debug");
@@ -167,7 +169,8 @@ void TDebugPage::ApplyLanguage()
         editor->UpdateRangeFlag();
     ApplyFieldLabels(*FQuery);
     for (const char *name : {"WorkVoltage", "StandbyVoltage"})
-        static_cast<TFloatField &>(FQuery->FieldByName(QString::fromLatin1(name))).SetDisplayUnit(u' ' + Text(u"Label_UnitVolts"));
+        static_cast<TFloatField &>(FQuery->FieldByName(QString::fromLatin1(name)))
+            .SetDisplayUnit(u' ' + Text(u"Label_UnitVolts"));
     SetColumnWidths(Grid_Debug, {90, 120, 200, 110, 130, 130});
     FStateDelegate->SetItemText(QStringLiteral("0"), Text(u"APP_Online"));
     FStateDelegate->SetItemText(QStringLiteral("1"), Text(u"APP_Offline"));
@@ -221,8 +224,12 @@ void TDebugPage::AddResultRow(const TMonitorScanResult &result)
 
 void TDebugPage::ShowMap()
 {
+    // A number typed outside the range is flagged on its editor; the map keeps to the range.
+    const auto address = [](const TRangeSpinBox *editor) {
+        return std::clamp(editor->value(), FirstMonitorAddress, LastMonitorAddress);
+    };
     if (!FQuery->Active())
-        FMap.SetRange(Edit_StartAddr->value(), Edit_EndAddr->value(), false);
+        FMap.SetRange(address(Edit_StartAddr), address(Edit_EndAddr), false);
     FMap.TakeRows(*FQuery, ShownFields());
     Map_Bus->ModelChanged();
 }

@@ -5,6 +5,7 @@
 #include "core/ansicodepage.h"
 #include "core/apppath.h"
 #include "device/devicefileerror.h"
+#include "forms/workframewidgets.h"
 #include "i18n/formattext.h"
 #include "i18n/textcatalogue.h"
 #include "workbench/captionsbyname.h"
@@ -110,8 +111,7 @@ void TInfoPage::ShowTagLengths()
                                          {QString::number(bytes), QString::number(InstallerTagMaxBytes)}));
         // Over the limit (a character of two bytes): the download will refuse it.
         QPalette palette = length->palette();
-        palette.setColor(QPalette::WindowText, bytes > InstallerTagMaxBytes ? QColor(0xB0, 0x24, 0x1C)
-                                                                            : QColor(0x40, 0x50, 0x68));
+        palette.setColor(QPalette::WindowText, bytes > InstallerTagMaxBytes ? WarningTextColour() : NoteTextColour());
         length->setPalette(palette);
     }
 }
