@@ -27,7 +27,7 @@ TRangeSpinBox::TRangeSpinBox(int min, int max, QWidget *parent)
     : QSpinBox(parent), FAllowedMin(min), FAllowedMax(max), FFlag(new QLabel)
 {
     setRange(std::min(0, min), TypingLimit(max));
-    FFlag->setObjectName(QStringLiteral("RangeFlag"));
+    setValue(min);
     QPalette palette = FFlag->palette();
     palette.setColor(QPalette::WindowText, WarningTextColour());
     FFlag->setPalette(palette);
@@ -58,6 +58,7 @@ void TRangeSpinBox::SetUnit(const QString &unit)
 void TRangeSpinBox::UpdateRangeFlag()
 {
     const bool outside = !InAllowedRange();
+    FFlag->setObjectName(objectName() + QStringLiteral("_RangeFlag"));
     FFlag->setText(RangeText());
     // A flag not placed yet would show as a window of its own.
     if (FFlag->parentWidget())
@@ -98,7 +99,6 @@ QWidget *WithRangeFlag(TRangeSpinBox *spin)
     layout->setSpacing(6);
     layout->addWidget(spin, 1);
     layout->addWidget(spin->RangeFlag());
-    spin->RangeFlag()->setObjectName(spin->objectName() + QStringLiteral("_RangeFlag"));
     spin->UpdateRangeFlag();
     return cell;
 }

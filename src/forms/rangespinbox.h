@@ -22,8 +22,8 @@ public:
     bool InAllowedRange() const { return value() >= FAllowedMin && value() <= FAllowedMax; }
     // "Allowed: 6 to 600 s" in the current language.
     QString RangeText() const;
-    // The label that shows RangeText while the value lies outside the range; the design
-    // places it (WithRangeFlag).
+    // The label ("<editor>_RangeFlag") that shows RangeText while the value lies outside
+    // the range; the design places it (WithRangeFlag, or a layout of its own).
     QLabel *RangeFlag() const { return FFlag; }
     // The unit after the number (" s"); the flag follows it. Call again on a language change.
     void SetUnit(const QString &unit);

@@ -144,7 +144,7 @@ constexpr TTextCatalogueEntry Entries[] = {
     {u"Field_UserCode", u"User Code"},
     {u"Field_CardNo", u"Card No."},
     {u"Field_Selected", u"Selected"},
-    {u"Label_CardSearch", u"Search card No. or user code"},
+    {u"Label_CardSearch", u"Search card No. or room No."},
 
     // Workbench pages
     {u"Label_PageInfo", u"Information"},

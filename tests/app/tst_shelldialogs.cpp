@@ -156,7 +156,8 @@ private slots:
                                      << IDNO;
         QTest::newRow("replace or append") << int(TMessageKind::ReplaceOrAppend)
                                            << QStringList{"Replace", "Append", "Cancel"} << "Cancel" << IDCANCEL;
-        QTest::newRow("plain question") << int(TMessageKind::ConfirmYesNo) << QStringList{"&Yes", "&No"} << "&Yes"
+        // No default set: the box takes its first button, Yes.
+        QTest::newRow("plain question") << int(TMessageKind::ConfirmYesNo) << QStringList{"&Yes", "&No"} << ""
                                         << IDYES;
     }
     void questionsDefaultToTheSafeAnswer()

@@ -278,7 +278,7 @@ private slots:
                     rows.append(grid->model()->index(row, 1).data().toString());
             return rows;
         };
-        QCOMPARE(form.Edit_Search()->placeholderText(), "Search card No. or user code");
+        QCOMPARE(form.Edit_Search()->placeholderText(), "Search card No. or room No.");
         form.Edit_Search()->setText("1000000");
         QCOMPARE(shown(), (QStringList{"10000001", "10000002", "10000003"}));
         form.Edit_Search()->setText("12");

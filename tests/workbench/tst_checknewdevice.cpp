@@ -140,6 +140,12 @@ private slots:
         auto *adv = FFrame->findChild<QLabel *>("Label_PAdvValuesNotRead");
         QVERIFY(param->isHidden() && adv->isHidden());
         QVERIFY(Link());
+        // A download needs the lists an Upload reads: one went before the station linked
+        // again.
+        if (action.endsWith("Download")) {
+            FFrame->findChild<QPushButton *>("Btn_Upload")->click();
+            QVERIFY(param->isHidden() && adv->isHidden());
+        }
         QVERIFY(RunUiAction([&] { FFrame->CheckNewDevice(); }));
         QVERIFY(!param->isHidden() && !adv->isHidden());
         QCOMPARE(param->text(), "Not read from the linked door station yet: these values may differ from the "

@@ -117,9 +117,9 @@ void TDebugPage::BuildDesign()
     auto *top = new QHBoxLayout;
     top->setSpacing(8);
     top->addWidget(caption);
-    top->addWidget(WithRangeFlag(Edit_StartAddr));
+    top->addWidget(Edit_StartAddr);
     top->addWidget(new QLabel(QStringLiteral("-"), this));
-    top->addWidget(WithRangeFlag(Edit_EndAddr));
+    top->addWidget(Edit_EndAddr);
     top->addSpacing(16);
     for (QPushButton *button : {Btn_OnlineCheck, Btn_Diagnose, Btn_PrintDebug, Btn_ExportDebug})
         top->addWidget(button);
@@ -135,6 +135,13 @@ void TDebugPage::BuildDesign()
     Edit_LowVoltage->setValue(FMap.Threshold());
     Label_PLowVoltage->setBuddy(Edit_LowVoltage);
     // A row of its own: the buttons above need their room in every language.
+    // The range flags under the buttons' row, which has no room for them in every language.
+    auto *flags = new QHBoxLayout;
+    flags->setSpacing(16);
+    flags->addWidget(Edit_StartAddr->RangeFlag());
+    flags->addWidget(Edit_EndAddr->RangeFlag());
+    flags->addStretch(1);
+
     auto *threshold = new QHBoxLayout;
     threshold->setSpacing(8);
     threshold->addWidget(Label_PLowVoltage);
@@ -156,6 +163,7 @@ void TDebugPage::BuildDesign()
     layout->setContentsMargins(10, 10, 10, 10);
     layout->setSpacing(10);
     layout->addLayout(top);
+    layout->addLayout(flags);
     layout->addLayout(threshold);
     layout->addWidget(Map_Bus);
     layout->addWidget(Grid_Debug, 1);
