@@ -4,10 +4,12 @@
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 QColor NoteTextColour()
 {
@@ -93,6 +95,18 @@ QLineEdit *NewTextEdit(QWidget *parent, const char *name, int maxLength, bool re
         edit->setFocusPolicy(Qt::ClickFocus);
     }
     return edit;
+}
+
+QHBoxLayout *NewBannerPageLayout(QWidget *page, QLabel *banner)
+{
+    auto *outer = new QVBoxLayout(page);
+    outer->setContentsMargins(12, 12, 12, 12);
+    outer->setSpacing(10);
+    outer->addWidget(banner);
+    auto *row = new QHBoxLayout;
+    row->setSpacing(16);
+    outer->addLayout(row, 1);
+    return row;
 }
 
 void AddEditorRow(QGridLayout *grid, int row, QLabel *caption, QWidget *editor, QLabel *note, int editorWidth)

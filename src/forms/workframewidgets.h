@@ -8,6 +8,7 @@
 class QColor;
 class QComboBox;
 class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -26,6 +27,9 @@ TRangeSpinBox *NewSpinEdit(QWidget *parent, const char *name, int min, int max);
 // A banner across a page saying that its values are not the door station's (hidden until
 // shown).
 QLabel *NewNotReadBanner(QWidget *parent, const char *name);
+// The layout of a parameter page: the banner across the top, under it the row the page
+// fills (returned).
+QHBoxLayout *NewBannerPageLayout(QWidget *page, QLabel *banner);
 // maxLength < 0: no limit.
 QLineEdit *NewTextEdit(QWidget *parent, const char *name, int maxLength = -1, bool readOnly = false);
 

@@ -86,6 +86,7 @@ public:
             box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
             box.button(QMessageBox::Yes)->setText(Text(u"Btn_ReplaceRows"));
             box.button(QMessageBox::No)->setText(Text(u"Btn_AppendRows"));
+            box.button(QMessageBox::Cancel)->setText(Text(u"Btn_Cancel"));
             box.setDefaultButton(QMessageBox::Cancel);
             box.setEscapeButton(QMessageBox::Cancel);
             break;

@@ -2,6 +2,7 @@
 
 #include "i18n/formattext.h"
 #include "i18n/textcatalogue.h"
+#include "shell/messagehelpers.h"
 
 #include <QAbstractSpinBox>
 #include <QComboBox>
@@ -49,4 +50,11 @@ QString RestoredDefaultsText(const QList<TCaptionedEditor> &editors, const QStri
     if (lines.isEmpty())
         return Text(u"APP_DefaultsAlreadySet");
     return Text(u"APP_DefaultsRestored") + u'\n' + lines.join(u'\n');
+}
+
+void RestoreDefaults(const QList<TCaptionedEditor> &editors, const std::function<void()> &showFactoryValues)
+{
+    const QStringList before = ShownTexts(editors);
+    showFactoryValues();
+    ShowInfo(RestoredDefaultsText(editors, before));
 }

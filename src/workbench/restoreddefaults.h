@@ -5,6 +5,8 @@
 #include "workbench/captionededitor.h"
 
 #include <QList>
+
+#include <functional>
 #include <QString>
 #include <QStringList>
 
@@ -14,3 +16,6 @@ QStringList ShownTexts(const QList<TCaptionedEditor> &editors);
 // "Caption: before → after" for every editor whose text changed since before was taken,
 // under a heading; or that nothing changed.
 QString RestoredDefaultsText(const QList<TCaptionedEditor> &editors, const QStringList &before);
+
+// Runs showFactoryValues and tells the user what of editors it changed.
+void RestoreDefaults(const QList<TCaptionedEditor> &editors, const std::function<void()> &showFactoryValues);

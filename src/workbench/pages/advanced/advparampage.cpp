@@ -178,15 +178,14 @@ void TAdvParamPage::SetLanguageList(const QStringList &languages)
 
 void TAdvParamPage::Btn_ResetAdvParamsClick()
 {
-    const QList<TCaptionedEditor> editors{
-        {u"Label_PDoorplateMode", F.CB_DoorplateMode}, {u"Label_PToneSelect", F.CB_ToneSelect},
-        {u"Label_PToneVolume", F.Edit_ToneVolume},     {u"Label_PTimeMode", F.CB_TimeMode},
-        {u"Label_PRZ_DCC", F.CB_RZ_DCC},               {u"Label_PWorkingMode", F.CB_WorkingMode},
-        {u"Label_PDateMode", F.CB_DateMode},
-    };
-    const QStringList before = ShownTexts(editors);
-    ShowFactoryValues();
-    ShowInfo(RestoredDefaultsText(editors, before));
+    RestoreDefaults({{u"Label_PDoorplateMode", F.CB_DoorplateMode},
+                     {u"Label_PToneSelect", F.CB_ToneSelect},
+                     {u"Label_PToneVolume", F.Edit_ToneVolume},
+                     {u"Label_PTimeMode", F.CB_TimeMode},
+                     {u"Label_PRZ_DCC", F.CB_RZ_DCC},
+                     {u"Label_PWorkingMode", F.CB_WorkingMode},
+                     {u"Label_PDateMode", F.CB_DateMode}},
+                    [this] { ShowFactoryValues(); });
 }
 
 void TAdvParamPage::ShowFactoryValues()

@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -122,13 +121,7 @@ void BuildAdvParamPage(QWidget *page, TAdvParamPageDesign &c)
 
     c.Label_PAdvValuesNotRead = NewNotReadBanner(page, "Label_PAdvValuesNotRead");
 
-    auto *outer = new QVBoxLayout(page);
-    outer->setContentsMargins(12, 12, 12, 12);
-    outer->setSpacing(10);
-    outer->addWidget(c.Label_PAdvValuesNotRead);
-    auto *layout = new QHBoxLayout;
-    layout->setSpacing(16);
-    outer->addLayout(layout, 1);
+    QHBoxLayout *layout = NewBannerPageLayout(page, c.Label_PAdvValuesNotRead);
     layout->addWidget(c.AdvParamPager, 1);
     layout->addLayout(NewActionColumn(
         c.Btn_AdvParameterDownload,

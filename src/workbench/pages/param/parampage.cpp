@@ -101,15 +101,14 @@ void TParamPage::Btn_ParameterDownloadClick()
 // The factory values are the record's defaults.
 void TParamPage::Btn_ResetParamsClick()
 {
-    const QList<TCaptionedEditor> editors{
-        {u"Label_PMonitorTiming", F.Edit_MonTime}, {u"Label_PWaitTiming", F.Edit_WaitTime},
-        {u"Label_PTalkTiming", F.Edit_TalkTime},   {u"Label_PUnLockTiming", F.Edit_UnlockTime},
-        {u"Label_PMonSpeak", F.CB_MonSpeak},       {u"Label_PMonUnlock", F.CB_MonUnlock},
-        {u"Label_PUnLockRelay", F.CB_UnlockRelay},
-    };
-    const QStringList before = ShownTexts(editors);
-    ShowParamValues(TDevice_VQL27X());
-    ShowInfo(RestoredDefaultsText(editors, before));
+    RestoreDefaults({{u"Label_PMonitorTiming", F.Edit_MonTime},
+                     {u"Label_PWaitTiming", F.Edit_WaitTime},
+                     {u"Label_PTalkTiming", F.Edit_TalkTime},
+                     {u"Label_PUnLockTiming", F.Edit_UnlockTime},
+                     {u"Label_PMonSpeak", F.CB_MonSpeak},
+                     {u"Label_PMonUnlock", F.CB_MonUnlock},
+                     {u"Label_PUnLockRelay", F.CB_UnlockRelay}},
+                    [this] { ShowParamValues(TDevice_VQL27X()); });
 }
 
 void TParamPage::SetValuesNotRead(bool notRead)

@@ -10,7 +10,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -76,13 +75,7 @@ void BuildParamPage(QWidget *page, TParamPageDesign &controls)
 
     controls.Label_PValuesNotRead = NewNotReadBanner(page, "Label_PValuesNotRead");
 
-    auto *outer = new QVBoxLayout(page);
-    outer->setContentsMargins(12, 12, 12, 12);
-    outer->setSpacing(10);
-    outer->addWidget(controls.Label_PValuesNotRead);
-    auto *layout = new QHBoxLayout;
-    layout->setSpacing(16);
-    outer->addLayout(layout, 1);
+    QHBoxLayout *layout = NewBannerPageLayout(page, controls.Label_PValuesNotRead);
     layout->addWidget(group, 1);
     layout->addLayout(NewActionColumn(
         controls.Btn_ParameterDownload,
