@@ -161,11 +161,6 @@ void TAdvParamPage::SetValuesNotRead(bool notRead)
     F.Label_PAdvValuesNotRead->setVisible(notRead);
 }
 
-bool TAdvParamPage::ValuesNotRead() const
-{
-    return !F.Label_PAdvValuesNotRead->isHidden();
-}
-
 void TAdvParamPage::SetToneList(const QStringList &tones)
 {
     ReplaceListItems(F.CB_ToneSelect, tones);

@@ -25,7 +25,6 @@ public:
     // Whether the page says that its values are not the linked station's (as the
     // parameter page's).
     void SetValuesNotRead(bool notRead);
-    bool ValuesNotRead() const;
     // The tone and language lists read from the station become the combos' items; the
     // selection stays where it was when that item still exists.
     void SetToneList(const QStringList &tones);

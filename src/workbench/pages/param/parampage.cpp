@@ -115,8 +115,3 @@ void TParamPage::SetValuesNotRead(bool notRead)
 {
     F.Label_PValuesNotRead->setVisible(notRead);
 }
-
-bool TParamPage::ValuesNotRead() const
-{
-    return !F.Label_PValuesNotRead->isHidden();
-}

@@ -29,7 +29,6 @@ public:
     // Whether the page says that its values are not the linked station's (a station was
     // linked and its parameters not read yet). A download sets them in the station.
     void SetValuesNotRead(bool notRead);
-    bool ValuesNotRead() const;
 
 private:
     void ShowParamValues(const TDevice_VQL27X &values);
