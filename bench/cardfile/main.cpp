@@ -73,7 +73,7 @@ public:
     ~TBenchPrompter() override { SetUserPrompter(nullptr); }
     int Message(QWidget *, TMessageKind kind, const QString &, const QString &) override
     {
-        return kind == TMessageKind::ConfirmYesNo || kind == TMessageKind::ConfirmYesNoCancel ? IDYES : IDOK;
+        return kind == TMessageKind::Error || kind == TMessageKind::Info ? IDOK : IDYES;
     }
     QString OpenFileName(QWidget *, const QString &, const QString &) override { return FFileName; }
     QString SaveFileName(QWidget *, const QString &, const QString &, const QString &, const QString &) override

@@ -12,6 +12,7 @@
 #include "griddata/view/datasettablemodel.h"
 #include "griddata/view/datasetviewlink.h"
 #include "griddata/view/readonlytextdelegate.h"
+#include "i18n/formattext.h"
 #include "i18n/textcatalogue.h"
 #include "workbench/operations/accesscards.h"
 
@@ -19,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -31,6 +33,9 @@ constexpr int UserCodeSize = 10;
 constexpr int CardNoSize = 20;
 constexpr int ClientWidth = 420;
 constexpr int ClientHeight = 440;
+// Smallest size at which the master cards, the search and a few rows still show.
+constexpr int MinimumWidth = 360;
+constexpr int MinimumHeight = 320;
 constexpr int SelectedColumnWidth = 70;
 constexpr int CardNoColumnWidth = 130;
 enum EColumn { colSelected, colCardNo, colUserCode };
@@ -92,6 +97,10 @@ TCardViewForm::TCardViewForm(TDeviceLink &link, QWidget *owner)
     FBtnSelAll = NewButton("Btn_SelAll", QStringLiteral("Select All"), panel);
     FBtnUnSelAll = NewButton("Btn_UnSelAll", QStringLiteral("Unselect All"), panel);
 
+    FEditSearch = new QLineEdit(panel);
+    FEditSearch->setObjectName(QStringLiteral("Edit_Search"));
+    FEditSearch->setClearButtonEnabled(true);
+
     FGrid = new QTableView(panel);
     FGrid->setObjectName(QStringLiteral("Grid_Access"));
     auto *model = new TDataSetTableModel(*FQuery, {QStringLiteral("Selected"), QStringLiteral("CardNo"),
@@ -121,14 +130,23 @@ TCardViewForm::TCardViewForm(TDeviceLink &link, QWidget *owner)
     auto *layout = new QVBoxLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(masterCards);
+    layout->addWidget(FEditSearch);
     layout->addWidget(FGrid, 1);
     layout->addLayout(selection);
 
     connect(FBtnDelete, &QPushButton::clicked, this, UiSlot([this] { Btn_DeleteClick(); }));
     connect(FBtnSelAll, &QPushButton::clicked, this, UiSlot([this] { SelectAll(true); }));
     connect(FBtnUnSelAll, &QPushButton::clicked, this, UiSlot([this] { SelectAll(false); }));
+    connect(FEditSearch, &QLineEdit::textChanged, this, &TCardViewForm::ApplySearch);
+    // A reset of the rows (after a freeze, a deletion) shows them all again.
+    connect(model, &QAbstractItemModel::modelReset, this, &TCardViewForm::ApplySearch);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, &TCardViewForm::ApplySearch);
+    connect(model, &QAbstractItemModel::rowsInserted, this, &TCardViewForm::ApplySearch);
     SetDeleted(false);
     ApplyLanguage();
+    // A long list reads better in a larger window.
+    setSizeGripEnabled(true);
+    setMinimumSize(MinimumWidth, MinimumHeight);
     resize(ClientWidth, ClientHeight);
 }
 
@@ -146,6 +164,7 @@ void TCardViewForm::ApplyLanguage()
     FUserCode->SetDisplayLabel(Text(u"Field_UserCode"));
     FCardNo->SetDisplayLabel(Text(u"Field_CardNo"));
     FSelected->SetDisplayLabel(Text(u"Field_Selected"));
+    FEditSearch->setPlaceholderText(Text(u"Label_CardSearch"));
     FitColumnTitles();
     setWindowTitle(Text(u"Title_CardView"));
 }
@@ -192,7 +211,13 @@ void TCardViewForm::Btn_DeleteClick()
 {
     // A row goes only with its card: without a station nothing is deleted.
     RunOperation([this] { CheckDeviceLinked(FLink); });
-    if (!ConfirmYesNo(Text(u"APP_ConfirmDeleteCards")))
+    // The question says how many cards go; with none selected there is nothing to ask.
+    const int selected = SelectedCount();
+    if (selected == 0) {
+        ShowInfo(Text(u"APP_NoSelectedCard"));
+        return;
+    }
+    if (!ConfirmDestructive(FormatText(Text(u"APP_ConfirmDeleteSelectedCards"), selected)))
         return;
     bool deleted = false;
     {
@@ -215,15 +240,40 @@ void TCardViewForm::Btn_DeleteClick()
     ShowInfo(Text(deleted ? u"APP_DeleteComplete" : u"APP_NoSelectedCard"));
 }
 
+int TCardViewForm::SelectedCount() const
+{
+    int count = 0;
+    for (int row = 0; row < FQuery->RecordCount(); ++row)
+        if (FQuery->DisplayRowValue(row, FSelected->Index()).toBool())
+            ++count;
+    return count;
+}
+
 void TCardViewForm::SelectAll(bool selected)
 {
     TControlsFreeze freeze(*FQuery);
     TBackToFirst backToFirst(*FQuery);
+    // With a search typed, only the cards found are selected or unselected.
     for (int row = 0; row < FQuery->RecordCount(); ++row) {
+        if (FGrid->isRowHidden(row))
+            continue;
         FQuery->MoveTo(row);
         FQuery->Edit();
         FSelected->SetAsBoolean(selected);
         FQuery->Post();
+    }
+}
+
+void TCardViewForm::ApplySearch()
+{
+    const QString wanted = FEditSearch->text().trimmed();
+    const int cardNo = FCardNo->Index();
+    const int userCode = FUserCode->Index();
+    for (int row = 0; row < FQuery->RecordCount(); ++row) {
+        const bool found = wanted.isEmpty()
+                           || FQuery->DisplayRowValue(row, cardNo).toString().contains(wanted, Qt::CaseInsensitive)
+                           || FQuery->DisplayRowValue(row, userCode).toString().contains(wanted, Qt::CaseInsensitive);
+        FGrid->setRowHidden(row, !found);
     }
 }
 
@@ -238,6 +288,10 @@ void ShowCardView(TCardViewMode mode, TDeviceLink &link, const TCardList &cards,
         // One button, "Close", where Cancel was.
         form.Btn_OK()->setText(Text(u"APP_Close"));
         form.Btn_Cancel()->hide();
+    } else {
+        // OK replaces every card of the station: Enter does not.
+        form.Btn_OK()->setDefault(false);
+        form.Btn_Cancel()->setDefault(true);
     }
     const int result = form.exec();
     if (mode == TCardViewMode::Download && result != QDialog::Accepted)

@@ -7,6 +7,7 @@
 #include "device/devicedata.h"
 
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QTableView;
 class TDeviceLink;
@@ -33,10 +34,15 @@ public:
 
     TMemoryTable &Query_Access() const { return *FQuery; }
     QTableView *Grid_Access() const { return FGrid; }
+    QLineEdit *Edit_Search() const { return FEditSearch; }
 
 private:
     void Btn_DeleteClick();
+    int SelectedCount() const;
+    // Select All and Unselect All: the rows the search shows.
     void SelectAll(bool selected);
+    // Shows the rows whose card number or user code holds the search text.
+    void ApplySearch();
     void FitColumnTitles();
 
     TDeviceLink &FLink;
@@ -45,6 +51,7 @@ private:
     TField *FCardNo;
     TField *FSelected;
     QTableView *FGrid;
+    QLineEdit *FEditSearch;
     QLabel *FLabelMasterCardAdd;
     QLabel *FLabelMCardAdd;
     QLabel *FLabelMasterCardDelete;

@@ -1,12 +1,25 @@
 #include "forms/workframewidgets.h"
 
+#include "forms/rangespinbox.h"
+
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
-#include <QSpinBox>
+#include <QVBoxLayout>
+
+QColor NoteTextColour()
+{
+    return {0x40, 0x50, 0x68};
+}
+
+QColor WarningTextColour()
+{
+    return {0xB0, 0x24, 0x1C};
+}
 
 QLabel *NewLabel(QWidget *parent, const char *name, const QString &text)
 {
@@ -20,7 +33,7 @@ QLabel *NewNoteLabel(QWidget *parent, const char *name, const QString &text)
     QLabel *label = NewLabel(parent, name, text);
     label->setWordWrap(true);
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, QColor(0x40, 0x50, 0x68));
+    palette.setColor(QPalette::WindowText, NoteTextColour());
     label->setPalette(palette);
     return label;
 }
@@ -44,13 +57,27 @@ QComboBox *NewFixedCombo(QWidget *parent, const char *name, const QStringList &i
     return combo;
 }
 
-QSpinBox *NewSpinEdit(QWidget *parent, const char *name, int min, int max)
+TRangeSpinBox *NewSpinEdit(QWidget *parent, const char *name, int min, int max)
 {
-    auto *spin = new QSpinBox(parent);
+    auto *spin = new TRangeSpinBox(min, max, parent);
     spin->setObjectName(QString::fromLatin1(name));
-    spin->setRange(min, max);
     spin->setKeyboardTracking(true);
     return spin;
+}
+
+QLabel *NewNotReadBanner(QWidget *parent, const char *name)
+{
+    QLabel *banner = NewLabel(parent, name);
+    banner->setWordWrap(true);
+    banner->setMargin(6);
+    banner->setAutoFillBackground(true);
+    QPalette palette = banner->palette();
+    palette.setColor(QPalette::Window, QColor(0xFF, 0xF4, 0xCE));
+    palette.setColor(QPalette::WindowText, QColor(0x6B, 0x4A, 0x00));
+    banner->setPalette(palette);
+    banner->setFrameShape(QFrame::StyledPanel);
+    banner->hide();
+    return banner;
 }
 
 QLineEdit *NewTextEdit(QWidget *parent, const char *name, int maxLength, bool readOnly)
@@ -68,6 +95,18 @@ QLineEdit *NewTextEdit(QWidget *parent, const char *name, int maxLength, bool re
         edit->setFocusPolicy(Qt::ClickFocus);
     }
     return edit;
+}
+
+QHBoxLayout *NewBannerPageLayout(QWidget *page, QLabel *banner)
+{
+    auto *outer = new QVBoxLayout(page);
+    outer->setContentsMargins(12, 12, 12, 12);
+    outer->setSpacing(10);
+    outer->addWidget(banner);
+    auto *row = new QHBoxLayout;
+    row->setSpacing(16);
+    outer->addLayout(row, 1);
+    return row;
 }
 
 void AddEditorRow(QGridLayout *grid, int row, QLabel *caption, QWidget *editor, QLabel *note, int editorWidth)

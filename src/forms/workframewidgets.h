@@ -5,13 +5,15 @@
 #include <QString>
 #include <QStringList>
 
+class QColor;
 class QComboBox;
 class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QSpinBox;
 class QWidget;
+class TRangeSpinBox;
 
 QLabel *NewLabel(QWidget *parent, const char *name, const QString &text = QString());
 // A label explaining a control: wraps when a language needs more room, dimmed a little.
@@ -19,10 +21,21 @@ QLabel *NewNoteLabel(QWidget *parent, const char *name, const QString &text);
 QPushButton *NewButton(QWidget *parent, const char *name, const QString &text);
 // A drop-down list whose items cannot be typed over.
 QComboBox *NewFixedCombo(QWidget *parent, const char *name, const QStringList &items);
-// Whole numbers from min to max; the value changes with every typed digit.
-QSpinBox *NewSpinEdit(QWidget *parent, const char *name, int min, int max);
+// Whole numbers from min to max; the value changes with every typed digit, and a number
+// typed outside the range is flagged (TRangeSpinBox).
+TRangeSpinBox *NewSpinEdit(QWidget *parent, const char *name, int min, int max);
+// A banner across a page saying that its values are not the door station's (hidden until
+// shown).
+QLabel *NewNotReadBanner(QWidget *parent, const char *name);
+// The layout of a parameter page: the banner across the top, under it the row the page
+// fills (returned).
+QHBoxLayout *NewBannerPageLayout(QWidget *page, QLabel *banner);
 // maxLength < 0: no limit.
 QLineEdit *NewTextEdit(QWidget *parent, const char *name, int maxLength = -1, bool readOnly = false);
+
+// The text colours of the design: an explanation, and a warning (a value out of bounds).
+QColor NoteTextColour();
+QColor WarningTextColour();
 
 // Width of the editor column of the parameter grids.
 constexpr int EditorColumnWidth = 190;

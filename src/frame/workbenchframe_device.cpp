@@ -26,6 +26,9 @@ void TWorkbenchFrame::CheckNewDevice()
     const TBusyScope checking;
     const QString previousSerial = FDevice.Serial;
     ReadDeviceInfo();
+    // Until its parameters are read, the pages may show values that are not this station's.
+    FParamPage->SetValuesNotRead(true);
+    FAdvParamPage->SetValuesNotRead(true);
     if (FDevice.Serial != previousSerial && ConfirmYesNo(Text(u"APP_ReadNewDevice"))) {
         Btn_UploadClick();
         return;
@@ -39,7 +42,7 @@ void TWorkbenchFrame::Btn_UploadClick()
 {
     RequireLinkedStation(*this);
     // What the user typed and has neither sent nor saved is not replaced unasked.
-    if (FEditedByHand && !ConfirmYesNo(Text(u"APP_ConfirmReplaceEdits")))
+    if (FEditedByHand && !ConfirmDestructive(Text(u"APP_ConfirmReplaceEdits")))
         return;
     TUploadResult read;
     const bool linked = RunDeviceOperation(*this, [&] {
@@ -60,6 +63,10 @@ void TWorkbenchFrame::ShowUploaded(const TUploadResult &read)
         FAdvParamPage->SetToneList(*read.Tones);
     if (read.Languages)
         FAdvParamPage->SetLanguageList(*read.Languages);
+    if (read.ParamsRead)
+        FParamPage->SetValuesNotRead(false);
+    if (read.AdvParamsRead)
+        FAdvParamPage->SetValuesNotRead(false);
     if (read.NameListRead) {
         ShowAllPages();
         return;

@@ -11,6 +11,11 @@ QString TFloatField::TextOf(const QVariant &stored) const
     return stored.isValid() ? FloatText(stored.toDouble()) : QString();
 }
 
+QString TFloatField::DisplayTextOf(const QVariant &stored) const
+{
+    return stored.isValid() ? TextOf(stored) + FDisplayUnit : QString();
+}
+
 QVariant TFloatField::ToStored(const QVariant &value) const
 {
     double number = 0;

@@ -9,7 +9,13 @@ public:
     explicit TFloatField(const QString &fieldName);
 
     QString TextOf(const QVariant &stored) const override;
+    // The grid shows the number with its unit; TextOf (exports, reports) keeps it plain.
+    QString DisplayTextOf(const QVariant &stored) const override;
+    void SetDisplayUnit(const QString &unit) { FDisplayUnit = unit; }
 
 protected:
     QVariant ToStored(const QVariant &value) const override;
+
+private:
+    QString FDisplayUnit; // with its leading blank, " V"
 };

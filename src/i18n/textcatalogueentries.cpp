@@ -85,6 +85,14 @@ constexpr TTextCatalogueEntry Entries[] = {
     {u"APP_StatusPortNoPermission", u"no permission"},
     {u"APP_StatusPortCannotOpen", u"cannot be opened"},
     {u"APP_NoDeviceLinked", u"No door station is linked. Connect the adapter to the bus and wait until the status bar shows the door station."},
+    {u"APP_ConfirmDeleteCardNo", u"Delete card %1 from the list?"},
+    {u"APP_ConfirmClearListCards", u"Delete all %d cards of the list?"},
+    {u"APP_ConfirmClearDeviceCards", u"Delete all %d cards of the door station?"},
+    {u"APP_ConfirmDeleteSelectedCards", u"Delete the %d selected cards?"},
+    {u"APP_ValueOutOfRange", u"%1: %2 is outside the range (%3). Nothing has been sent."},
+    {u"APP_DefaultsRestored", u"Restore To Default changed these values:"},
+    {u"APP_DefaultRestoredValue", u"%1: %2 \u2192 %3"},
+    {u"APP_DefaultsAlreadySet", u"The values were the defaults already: nothing has changed."},
 
     // Dialog titles
     {u"Title_ComSetting", u"Com Setting"},
@@ -143,6 +151,7 @@ constexpr TTextCatalogueEntry Entries[] = {
     {u"Field_UserCode", u"User Code"},
     {u"Field_CardNo", u"Card No."},
     {u"Field_Selected", u"Selected"},
+    {u"Label_CardSearch", u"Search card No. or room No."},
 
     // Workbench pages
     {u"Label_PageInfo", u"Information"},
@@ -172,6 +181,7 @@ constexpr TTextCatalogueEntry Entries[] = {
     {u"Btn_DownloadTags", u"Download Tags"},
     {u"Btn_Upload", u"Upload"},
     {u"Btn_UploadHint", u"To upload all informations from device and display"},
+    {u"Label_TagLength", u"%1 of %2 characters"},
 
     // Parameter page
     {u"Label_GBDevParam", u"Device Parameter"},
@@ -201,6 +211,9 @@ constexpr TTextCatalogueEntry Entries[] = {
     {u"Label_EnableAndCloseIn5s", u"Enable and close in 5s"},
     {u"Label_NormallyOpen", u"Normally Open"},
     {u"Label_NormallyClose", u"Normally Close"},
+    {u"Label_UnitSeconds", u"s"},
+    {u"Label_RangeFlag", u"Allowed: %1 to %2"},
+    {u"Label_PValuesNotRead", u"Not read from the linked door station yet: these values may differ from the station\u2019s. Press Upload to read them."},
 
     // Advanced parameter page
     {u"Label_PDoorplateMode", u"Doorplate Mode"},
@@ -275,6 +288,13 @@ constexpr TTextCatalogueEntry Entries[] = {
     {u"APP_NameListRowRefused", u"Row %d of the file is refused; nothing has been imported."},
     {u"APP_NameListExportFail", u"The room table could not be written to the file."},
     {u"APP_NameListValueTooLong", u"The text is longer than the column allows."},
+    {u"APP_ConfirmDeleteRoomRow", u"Delete the selected row of the room table?"},
+    {u"APP_ConfirmDeleteRoomRows", u"Delete the %d selected rows of the room table?"},
+    {u"APP_NameListImportChoice", u"The room table has %1 rows and the file %2. Replace the rows of the table with those of the file, or append the file\u2019s rows after them?"},
+    {u"APP_NameListRowsImported", u"Rows imported: %d"},
+    {u"APP_NameListRowNoTarget", u"Row %1 (%2) has neither a room No. nor a monitor address, so the door station could not call it. Nothing has been sent."},
+    {u"Btn_ReplaceRows", u"Replace"},
+    {u"Btn_AppendRows", u"Append"},
 
     // Access page: device operations
     {u"Label_AccessPager_Device", u"Device Operation"},
@@ -340,6 +360,7 @@ constexpr TTextCatalogueEntry Entries[] = {
     {u"Label_BusMapLowNone", u"No monitor below %2 V"},
     {u"Label_BusMapLowOne", u"%1 monitor below %2 V: %3"},
     {u"Label_BusMapLowMany", u"%1 monitors below %2 V: %3"},
+    {u"Label_UnitVolts", u"V"},
 
     // Trace page
     {u"Btn_StartTrace", u"Start Trace"},

@@ -67,3 +67,20 @@ int ConfirmYesNoCancel(const QString &text)
 {
     return ShowMessage(TMessageKind::ConfirmYesNoCancel, Text(u"APP_ConfirmTitle"), text);
 }
+
+bool ConfirmDestructive(const QString &text)
+{
+    return ShowMessage(TMessageKind::ConfirmDestructive, Text(u"APP_ConfirmTitle"), text) == IDYES;
+}
+
+TReplaceOrAppend AskReplaceOrAppend(const QString &text)
+{
+    switch (ShowMessage(TMessageKind::ReplaceOrAppend, Text(u"APP_ConfirmTitle"), text)) {
+    case IDYES:
+        return TReplaceOrAppend::Replace;
+    case IDNO:
+        return TReplaceOrAppend::Append;
+    default:
+        return TReplaceOrAppend::Cancel;
+    }
+}

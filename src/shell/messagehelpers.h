@@ -16,5 +16,11 @@ QWidget *GetMessageOwner();
 void ShowError(const QString &text);
 void ShowInfo(const QString &text);
 bool ConfirmYesNo(const QString &text);
+// A question before something is thrown away: No is the default answer.
+bool ConfirmDestructive(const QString &text);
 // IDYES, IDNO or IDCANCEL (closing the box counts as IDCANCEL).
 int ConfirmYesNoCancel(const QString &text);
+
+enum class TReplaceOrAppend { Replace, Append, Cancel };
+// Whether rows coming in replace the ones there or go after them (closing the box cancels).
+TReplaceOrAppend AskReplaceOrAppend(const QString &text);

@@ -1,10 +1,13 @@
 #include "shell/userprompter.h"
 
+#include "i18n/textcatalogue.h"
+
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 
@@ -72,6 +75,21 @@ public:
             box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
             box.setEscapeButton(QMessageBox::Cancel);
             break;
+        case TMessageKind::ConfirmDestructive:
+            box.setIcon(QMessageBox::Warning);
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+            box.setDefaultButton(QMessageBox::No);
+            box.SetAnswerRequired();
+            break;
+        case TMessageKind::ReplaceOrAppend:
+            box.setIcon(QMessageBox::Question);
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+            box.button(QMessageBox::Yes)->setText(Text(u"Btn_ReplaceRows"));
+            box.button(QMessageBox::No)->setText(Text(u"Btn_AppendRows"));
+            box.button(QMessageBox::Cancel)->setText(Text(u"Btn_Cancel"));
+            box.setDefaultButton(QMessageBox::Cancel);
+            box.setEscapeButton(QMessageBox::Cancel);
+            break;
         }
         switch (box.exec()) {
         case QMessageBox::Yes:
@@ -81,7 +99,7 @@ public:
         case QMessageBox::Ok:
             return IDOK;
         default:
-            return kind == TMessageKind::ConfirmYesNo ? IDNO : IDCANCEL;
+            return kind == TMessageKind::ConfirmYesNo || kind == TMessageKind::ConfirmDestructive ? IDNO : IDCANCEL;
         }
     }
 

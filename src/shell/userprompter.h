@@ -6,7 +6,9 @@
 
 class QWidget;
 
-enum class TMessageKind { Error, Info, ConfirmYesNo, ConfirmYesNoCancel };
+// ConfirmDestructive: Yes or No with No as the default button (Enter keeps what is there).
+// ReplaceOrAppend: "Replace" (IDYES), "Append" (IDNO) or Cancel.
+enum class TMessageKind { Error, Info, ConfirmYesNo, ConfirmYesNoCancel, ConfirmDestructive, ReplaceOrAppend };
 
 // Message box results, with the values callers compare against.
 constexpr int IDOK = 1;

@@ -3,5 +3,6 @@
 
 #include <QString>
 
-// Volts with two decimals ("%5.2f"); APP_Unknown when there is no reading (0 or below).
+// Volts with two decimals ("%5.2f") and the unit; APP_Unknown when there is no reading (0
+// or below).
 QString WorkVoltageText(long double volts);

@@ -10,7 +10,8 @@
 // wider than the window; a status-bar panel shows its text without an ellipsis; every
 // visible control lies inside its window; a dialog is no larger in any language than in
 // English. Pages are walked through every tab of every tab widget, found by type, so a page
-// added later is checked without touching this test.
+// added later is checked without touching this test. Controls that show only at times (the
+// range flags of the spin editors, the banners of values not read) are checked shown.
 
 #include "app/commsettingform.h"
 #include "app/linkstatusbar.h"
@@ -23,6 +24,7 @@
 #include "dialogs/mcardsettingform.h"
 #include "doorstationsim.h"
 #include "forms/mainformdesign.h"
+#include "forms/rangespinbox.h"
 #include "forms/statusimagepanel.h"
 #include "i18n/formattext.h"
 #include "i18n/textcatalogue.h"
@@ -31,7 +33,9 @@
 #include "support/scriptedprompter.h"
 #include "support/testfiles.h"
 #include "frame/workbenchframe.h"
+#include "workbench/pages/advanced/advparampage.h"
 #include "workbench/pages/debug/busmapwidget.h"
+#include "workbench/pages/param/parampage.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -280,6 +284,17 @@ class TestLanguageLayouts : public QObject
         QCoreApplication::processEvents();
     }
 
+    // The widest number each range spin editor takes flags it; both parameter pages say
+    // their values were not read.
+    void ShowEveryFlag()
+    {
+        for (TRangeSpinBox *spin : FForm->findChildren<TRangeSpinBox *>())
+            spin->setValue(spin->maximum());
+        FForm->findChild<TParamPage *>()->SetValuesNotRead(true);
+        FForm->findChild<TAdvParamPage *>()->SetValuesNotRead(true);
+        QCoreApplication::processEvents();
+    }
+
 private slots:
     void initTestCase()
     {
@@ -322,6 +337,7 @@ private slots:
         const TLanguageMenuItem &item = LanguageMenuItems[std::size_t(language)];
         SwitchTo(item.Name);
         QCOMPARE(FForm->centralWidget()->width(), TMainFormDesign::ClientWidth);
+        ShowEveryFlag();
 
         TFitChecker checker;
         const QString where = QLatin1String(item.Code);

@@ -1,5 +1,6 @@
 #include "app/commsettingform.h"
 #include "shell/messagehelpers.h"
+#include "shell/userprompter.h"
 #include "settings/settings.h"
 #include "app/splashform.h"
 #include "app/viewlogform.h"
@@ -17,6 +18,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 // Loads a language file made of the given lines, as a language change does.
@@ -139,6 +142,46 @@ private slots:
         });
         QCOMPARE(ConfirmYesNo(QStringLiteral("The device data has changed,Do you want save?")), answer);
         QVERIFY(stayedUp);
+    }
+
+    // A question before something is thrown away has No as its default button: Enter keeps
+    // what is there. The import question offers Replace, Append and Cancel, Cancel first.
+    void questionsDefaultToTheSafeAnswer_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QStringList>("buttons");
+        QTest::addColumn<QString>("defaultButton");
+        QTest::addColumn<int>("enterAnswer");
+        QTest::newRow("destructive") << int(TMessageKind::ConfirmDestructive) << QStringList{"&Yes", "&No"} << "&No"
+                                     << IDNO;
+        QTest::newRow("replace or append") << int(TMessageKind::ReplaceOrAppend)
+                                           << QStringList{"Replace", "Append", "Cancel"} << "Cancel" << IDCANCEL;
+        // No default set: the box takes its first button, Yes.
+        QTest::newRow("plain question") << int(TMessageKind::ConfirmYesNo) << QStringList{"&Yes", "&No"} << ""
+                                        << IDYES;
+    }
+    void questionsDefaultToTheSafeAnswer()
+    {
+        QFETCH(int, kind);
+        QFETCH(QStringList, buttons);
+        QFETCH(QString, defaultButton);
+        QFETCH(int, enterAnswer);
+        QStringList shown;
+        QString defaulted;
+        WhenModalShown([&](QWidget *dialog) {
+            auto *box = qobject_cast<QMessageBox *>(dialog);
+            for (QAbstractButton *button : box->buttons())
+                shown.append(button->text());
+            defaulted = box->defaultButton() ? box->defaultButton()->text() : QString();
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        const int answer = UserPrompter().Message(nullptr, TMessageKind(kind), QStringLiteral("Confirm"),
+                                                  QStringLiteral("Delete the 3 selected cards?"));
+        std::sort(shown.begin(), shown.end());
+        std::sort(buttons.begin(), buttons.end());
+        QCOMPARE(shown, buttons);
+        QCOMPARE(defaulted, defaultButton);
+        QCOMPARE(answer, enterAnswer);
     }
 
     void otherBoxesCloseByEscapeAsCancelOrOk_data()

@@ -249,17 +249,68 @@ private slots:
         QCOMPARE(selected(), (QList<bool>{false, false, false}));
     }
 
-    void deleteWithNothingSelectedStillAsks()
+    // With nothing selected there is nothing to ask about.
+    void deleteWithNothingSelectedSaysSoUnasked()
     {
         TCardViewForm form(*FLink);
         form.SetCardList(ThreeCards());
         form.SetDeleted(true);
-        FPrompter->Answers.enqueue(IDYES);
         form.findChild<QPushButton *>("Btn_Delete")->click();
-        QCOMPARE(FPrompter->MessageTexts(), (QStringList{"Will delete the selected cards,Whether to continue?",
-                                                         "There no card selected"}));
+        QCOMPARE(FPrompter->MessageTexts(), QStringList{"There no card selected"});
         QCOMPARE(Sent(0xC3), 0);
         QCOMPARE(form.Query_Access().RecordCount(), 3);
+    }
+
+    // The search shows the cards whose number or user code holds the text; Select All
+    // takes only those, and the question counts what is selected.
+    void theSearchNarrowsTheRowsAndTheSelection()
+    {
+        TCardList cards = ThreeCards();
+        cards.emplace_back("20000007", TCardItem{"12", "20000007", {}});
+        TCardViewForm form(*FLink);
+        form.SetCardList(cards);
+        form.SetDeleted(true);
+        QTableView *grid = form.Grid_Access();
+        const auto shown = [&] {
+            QStringList rows;
+            for (int row = 0; row < grid->model()->rowCount(); ++row)
+                if (!grid->isRowHidden(row))
+                    rows.append(grid->model()->index(row, 1).data().toString());
+            return rows;
+        };
+        QCOMPARE(form.Edit_Search()->placeholderText(), "Search card No. or room No.");
+        form.Edit_Search()->setText("1000000");
+        QCOMPARE(shown(), (QStringList{"10000001", "10000002", "10000003"}));
+        form.Edit_Search()->setText("12");
+        QCOMPARE(shown(), QStringList{"20000007"});
+        form.Edit_Search()->setText(" 0000003");
+        QCOMPARE(shown(), QStringList{"10000003"});
+        form.findChild<QPushButton *>("Btn_SelAll")->click();
+        // The rows were stored again: the search still holds.
+        QCOMPARE(shown(), QStringList{"10000003"});
+        form.Edit_Search()->clear();
+        QCOMPARE(shown().size(), 4);
+        FLink->SetPlugged(true);
+        form.findChild<QPushButton *>("Btn_Delete")->click();
+        QCOMPARE(FPrompter->MessageTexts(), QStringList{"Delete the 1 selected cards?"});
+        QCOMPARE(FPrompter->Messages().constFirst().MessageKind, TMessageKind::ConfirmDestructive);
+        QCOMPARE(Sent(0xC3), 0);
+    }
+
+    // A long list reads better in a larger window: the grid takes the room.
+    void theCardViewCanBeResized()
+    {
+        TCardViewForm form(*FLink);
+        form.SetCardList(ThreeCards());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(form.isSizeGripEnabled());
+        QVERIFY(form.minimumSize().width() < form.width() && form.minimumSize().height() < form.height());
+        QVERIFY(form.maximumSize().width() > 2 * form.width());
+        const QSize grid = form.Grid_Access()->size();
+        form.resize(form.width() + 200, form.height() + 300);
+        QTRY_COMPARE(form.Grid_Access()->height(), grid.height() + 300);
+        QCOMPARE(form.Grid_Access()->width(), grid.width() + 200);
     }
 
     void aRefusedDeleteStopsAtThatCard()
@@ -293,7 +344,7 @@ private slots:
         QTest::addColumn<QStringList>("messages");
         QTest::newRow("unplugged before") << false << QStringList{"The device not connected"};
         QTest::newRow("unplugged while asked")
-            << true << QStringList{"Will delete the selected cards,Whether to continue?", "The device not connected"};
+            << true << QStringList{"Delete the 3 selected cards?", "The device not connected"};
     }
     void withoutALinkedDeviceNothingIsDeleted()
     {

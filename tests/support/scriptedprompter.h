@@ -41,8 +41,10 @@ public:
             return Answers.dequeue();
         switch (kind) {
         case TMessageKind::ConfirmYesNo:
+        case TMessageKind::ConfirmDestructive:
             return IDNO;
         case TMessageKind::ConfirmYesNoCancel:
+        case TMessageKind::ReplaceOrAppend:
             return IDCANCEL;
         case TMessageKind::Error:
         case TMessageKind::Info:

@@ -211,11 +211,11 @@ inline std::vector<TOperation> Operations()
                  });
                  bench.Click("Btn_DeleteAccess");
              },
-         .Succeeded = {"Will delete the selected cards,Whether to continue?",
+         .Succeeded = {"Delete the 2 selected cards?",
                        "Successed delete selected cards from device"},
          // The middle command reads the list; a refusal can only come at a deletion.
          .Failed = {"Upload failed,Please try again!"},
-         .Refused = {"Will delete the selected cards,Whether to continue?", refused.first()},
+         .Refused = {"Delete the 2 selected cards?", refused.first()},
          .FaultAtCode = 0xC1},
         {.Name = "master cards",
          .Run =
@@ -235,11 +235,11 @@ inline std::vector<TOperation> Operations()
                  bench.Prompter.Answers.enqueue(IDYES);
                  bench.Click("Btn_ClearCard");
              },
-         .Succeeded = {"Will have to clear the access control data, Whether to continue?",
+         .Succeeded = {"Delete all 3 cards of the door station?",
                        "The acccess data have been removed!"},
-         .Failed = {"Will have to clear the access control data, Whether to continue?",
+         .Failed = {"Delete all 3 cards of the door station?",
                     "Clear Access Data Failure,Please try again!"},
-         .Refused = {"Will have to clear the access control data, Whether to continue?",
+         .Refused = {"Delete all 3 cards of the door station?",
                      "Clear Access Data Failure,Please try again!"}},
         {.Name = "card-file download",
          .Prepare = [](TFaultMatrixBench &bench) { FilePage(bench).AppendCards(SampleCardList(40)); },

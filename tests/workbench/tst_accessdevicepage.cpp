@@ -390,7 +390,7 @@ private slots:
         QCOMPARE(left, QStringList{"10000002"});
         QCOMPARE(count, "3");
         QCOMPARE(StoredCards(Sim()), QList<quint32>{10000002});
-        QCOMPARE(FPrompter->MessageTexts(), (QStringList{"Will delete the selected cards,Whether to continue?",
+        QCOMPARE(FPrompter->MessageTexts(), (QStringList{"Delete the 2 selected cards?",
                                                          "Successed delete selected cards from device"}));
         QCOMPARE(FContext->CardsChanged, 1);
     }
@@ -523,7 +523,7 @@ private slots:
         Click("Btn_ClearCard");
         QCOMPARE(StoredCards(Sim()).size(), left);
         QCOMPARE(FContext->CardsChanged, answer == IDYES ? 1 : 0);
-        QStringList expected{"Will have to clear the access control data, Whether to continue?"};
+        QStringList expected{"Delete all 3 cards of the door station?"};
         if (answer == IDYES)
             expected.append("The acccess data have been removed!");
         QCOMPARE(FPrompter->MessageTexts(), expected);

@@ -496,7 +496,8 @@ private slots:
         FPrompter->Answers.enqueue(IDYES);
         Click("Btn_ClearFileCard");
         QCOMPARE(FPrompter->MessageTexts(),
-                 QStringList(2, QStringLiteral("Will clear the list of all cards,Whether to continue?")));
+                 QStringList(2, QStringLiteral("Delete all 30 cards of the list?")));
+        QCOMPARE(FPrompter->Messages().constFirst().MessageKind, TMessageKind::ConfirmDestructive);
         QCOMPARE(Table().RecordCount(), 0);
         QCOMPARE(Child<QLabel>("Label_CardCount")->text(), "0");
         QVERIFY(FPage->AccessFileChanged());
@@ -505,8 +506,10 @@ private slots:
     void newAsksAboutAChangedListAndKeepsItOnCancel()
     {
         FillList(2);
+        const QString cardNo = Table().FieldByName(AccessFileField::CardNo).AsString();
         FPrompter->Answers.enqueue(IDYES);
         Click("Btn_AccessFileDelete");
+        QCOMPARE(FPrompter->MessageTexts(), QStringList{"Delete card " + cardNo + " from the list?"});
         QVERIFY(FPage->AccessFileChanged());
         Click("Btn_NewAccessFile");
         QCOMPARE(FPrompter->MessageTexts().last(), "The access data changed,Do you want save?");

@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 
@@ -83,7 +84,8 @@ private slots:
         QCOMPARE(Shown("Label_HDVer"), "HW-7.1");
         QCOMPARE(Shown("Label_SoftVer"), "V4.20");
         bool isNumber = false;
-        const double volts = Shown("Label_WorkVoltage").toDouble(&isNumber);
+        QVERIFY(Shown("Label_WorkVoltage").endsWith(" V"));
+        const double volts = Shown("Label_WorkVoltage").chopped(2).toDouble(&isNumber);
         QVERIFY2(isNumber && qAbs(volts - 12.5) < 0.05, qPrintable(Shown("Label_WorkVoltage")));
         QCOMPARE(Shown("Label_AccessControl"), access);
         QCOMPARE(Shown("Label_AccessCardNumber"), cards);
@@ -93,6 +95,62 @@ private slots:
         QVERIFY(!FFrame->DataChanged());
         QCOMPARE(FramesWithCode(Sim(), 0x31), 1);
         QCOMPARE(FramesWithCode(Sim(), 0xC0), 1);
+    }
+
+    // Once a station is linked and only its information read, the parameter pages say
+    // that their values may not be its own; reading or sending a page's values ends that.
+    void theParameterPagesSayWhenTheirValuesWereNotRead_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("paramNotRead");
+        QTest::addColumn<bool>("advNotRead");
+        QTest::newRow("nothing") << "" << true << true;
+        QTest::newRow("Upload") << "Btn_Upload" << false << false;
+        QTest::newRow("parameters sent") << "Btn_ParameterDownload" << false << true;
+        QTest::newRow("advanced sent") << "Btn_AdvParameterDownload" << true << false;
+        QTest::newRow("Upload failing after the parameters") << "failing Upload" << false << true;
+    }
+    void theParameterPagesSayWhenTheirValuesWereNotRead()
+    {
+        QFETCH(QString, action);
+        QFETCH(bool, paramNotRead);
+        QFETCH(bool, advNotRead);
+        auto *param = FFrame->findChild<QLabel *>("Label_PValuesNotRead");
+        auto *adv = FFrame->findChild<QLabel *>("Label_PAdvValuesNotRead");
+        QVERIFY(param->isHidden() && adv->isHidden());
+        QVERIFY(Link());
+        // A download needs the lists an Upload reads: one went before the station linked
+        // again.
+        if (action.endsWith("Download")) {
+            FFrame->findChild<QPushButton *>("Btn_Upload")->click();
+            QVERIFY(param->isHidden() && adv->isHidden());
+        }
+        QVERIFY(RunUiAction([&] { FFrame->CheckNewDevice(); }));
+        QVERIFY(!param->isHidden() && !adv->isHidden());
+        QCOMPARE(param->text(), "Not read from the linked door station yet: these values may differ from the "
+                                "station\u2019s. Press Upload to read them.");
+        QCOMPARE(adv->text(), param->text());
+
+        if (action == "failing Upload") {
+            FHost->SimLink.BeforeExecute = [this](const TBaseDeviceCmd &cmd) {
+                if (cmd.CmdCode == 0x39) { // the advanced parameters
+                    TSimFaults faults;
+                    faults.DropAcksAlways = true;
+                    Sim().SetFaults(faults);
+                }
+            };
+            FFrame->findChild<QPushButton *>("Btn_Upload")->click();
+        } else if (!action.isEmpty()) {
+            FFrame->findChild<QPushButton *>(action)->click();
+        }
+        QCOMPARE(param->isHidden(), !paramNotRead);
+        QCOMPARE(adv->isHidden(), !advNotRead);
+
+        // Linked again (the station may have been changed meanwhile): not read again.
+        Sim().SetFaults(TSimFaults());
+        FHost->SimLink.BeforeExecute = nullptr;
+        QVERIFY(RunUiAction([&] { FFrame->CheckNewDevice(); }));
+        QVERIFY(!param->isHidden() && !adv->isHidden());
     }
 
     void aCustomLabelFileRenamesTheReportedModel()

@@ -8,6 +8,7 @@
 #include "settings/programoptions.h"
 #include "settings/settings.h"
 #include "core/apppath.h"
+#include "forms/rangespinbox.h"
 #include "griddata/memorytable.h"
 #include "workbench/busmap/busmapreportpicture.h"
 #include "workbench/pages/debug/busmapwidget.h"
@@ -147,8 +148,8 @@ private slots:
         QCOMPARE(Child<QSpinBox>("Edit_StartAddr")->value(), 1);
         QCOMPARE(Child<QSpinBox>("Edit_EndAddr")->value(), 8);
         for (const char *name : {"Edit_StartAddr", "Edit_EndAddr"}) {
-            QCOMPARE(Child<QSpinBox>(name)->minimum(), 1);
-            QCOMPARE(Child<QSpinBox>(name)->maximum(), 32);
+            QCOMPARE(Child<TRangeSpinBox>(name)->AllowedMinimum(), 1);
+            QCOMPARE(Child<TRangeSpinBox>(name)->AllowedMaximum(), 32);
         }
         QCOMPARE(Child<QPushButton>("Btn_OnlineCheck")->text(), "Online Check ");
         QVERIFY(!FPage->ShowsUpload());

@@ -19,6 +19,8 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QSet>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
@@ -124,12 +126,15 @@ private slots:
         } else if (action == "Insert") {
             Click("Btn_RT_Insert");
         } else if (action == "Delete") {
+            FPrompter->Answers.enqueue(IDYES);
             Click("Btn_RT_Delete");
         } else if (action.startsWith("CSV import")) {
-            WriteTestFile(csv, action.endsWith("no rows") ? "UserName,RoomAddr\n" : "UserName,RoomAddr\nCleo,3\n");
+            const bool none = action.endsWith("no rows");
+            WriteTestFile(csv, none ? "UserName,RoomAddr\n" : "UserName,RoomAddr\nCleo,3\n");
             FPrompter->FileNames.enqueue(csv);
+            FPrompter->Answers.enqueue(IDYES); // replace
             Click("Btn_ImportNameList");
-            QVERIFY(FPrompter->MessageTexts().isEmpty());
+            QCOMPARE(FPrompter->MessageTexts().last(), none ? "Rows imported: 0" : "Rows imported: 1");
         } else {
             Click(qPrintable("Btn_" + QString(action).remove(u' ')));
         }
@@ -214,18 +219,22 @@ private slots:
         Table().FieldByName(RoomTableField::UserName).SetAsString("Ben");
         Click("Btn_RT_Insert"); // stores Ben, starts another row
         QCOMPARE(Table().RecordCount(), 2);
-        Click("Btn_RT_Delete"); // the new row is discarded
+        Click("Btn_RT_Delete"); // the new row is discarded, unasked
+        QVERIFY(FPrompter->MessageTexts().isEmpty());
         QCOMPARE(Table().RecordCount(), 2);
         QCOMPARE(Table().State(), TDataSetState::dsBrowse);
         Table().First();
         Click("Btn_RT_Edit");
         QCOMPARE(Table().State(), TDataSetState::dsEdit);
         Table().FieldByName(RoomTableField::UserName).SetAsString("Anne");
+        FPrompter->Answers.enqueue(IDYES);
         Click("Btn_RT_Delete");
         QCOMPARE(Column(RoomTableField::UserName), QStringList({"Ben"}));
+        FPrompter->Answers.enqueue(IDYES);
         Click("Btn_RT_Delete");
         Click("Btn_RT_Delete"); // nothing left: nothing happens
         QCOMPARE(Table().RecordCount(), 0);
+        QCOMPARE(FPrompter->MessageTexts(), QStringList(2, "Delete the selected row of the room table?"));
     }
 
     void enterAndTabMoveThroughTheCells_data()
@@ -341,6 +350,7 @@ private slots:
         ShowNames({});
         FPrompter->FileNames.enqueue(fileName);
         Click("Btn_ImportNameList");
+        QCOMPARE(FPrompter->MessageTexts(), QStringList{"Rows imported: 3"});
         const std::vector<TRoomTableRow> after = RoomTableRows(Table());
         QCOMPARE(after.size(), before.size());
         const int id = Table().FieldByName(RoomTableField::Id).Index();
@@ -348,7 +358,6 @@ private slots:
             for (int f = 0; f < Table().FieldCount(); ++f)
                 if (f != id)
                     QCOMPARE(after[r][f], before[r][f]);
-        QVERIFY(FPrompter->MessageTexts().isEmpty());
     }
 
     void importTakesSemicolonsAndColumnTitles()
@@ -422,6 +431,189 @@ private slots:
         QCOMPARE(FPage->findChild<QCheckBox *>("chk_RightStrCode")->text(), "Right align code");
         QVERIFY(!FPage->findChild<QCheckBox *>("chk_RightStrCode")->isChecked());
         QCOMPARE(FPage->findChild<QPushButton *>("Btn_SortByRoomNo")->text(), "Sort By RoomNo");
+    }
+
+    // Rows selected in the grid go after one question with their count, whose default is
+    // No; the Delete key does what the button does, but not inside an open cell editor.
+    void deletingSelectedRowsAsksOnceWithTheCount_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QList<int>>("rows");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QStringList>("left");
+        const QString three = "Delete the 3 selected rows of the room table?";
+        const QString one = "Delete the selected row of the room table?";
+        QTest::newRow("key, three rows, Yes") << "key" << QList<int>{0, 2, 3} << IDYES << three
+                                              << QStringList{"B", "E"};
+        QTest::newRow("button, three rows, Yes") << "button" << QList<int>{0, 2, 3} << IDYES << three
+                                                 << QStringList{"B", "E"};
+        QTest::newRow("key, three rows, unanswered") << "key" << QList<int>{0, 2, 3} << 0 << three
+                                                     << QStringList{"A", "B", "C", "D", "E"};
+        QTest::newRow("key, one row, Yes") << "key" << QList<int>{4} << IDYES << one
+                                           << QStringList{"A", "B", "C", "D"};
+    }
+    void deletingSelectedRowsAsksOnceWithTheCount()
+    {
+        QFETCH(QString, how);
+        QFETCH(QList<int>, rows);
+        QFETCH(int, answer);
+        QFETCH(QString, question);
+        QFETCH(QStringList, left);
+        ShowNames({NameEntry("A", 1, "1"), NameEntry("B", 2, "2"), NameEntry("C", 3, "3"), NameEntry("D", 4, "4"),
+                   NameEntry("E", 5, "5")});
+        FPage->resize(800, 500);
+        FPage->show();
+        QVERIFY(QTest::qWaitForWindowExposed(FPage.get()));
+        auto *grid = FPage->findChild<QTableView *>("Grid_RoomTable");
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(rows.first(), 2));
+        for (int row : rows)
+            grid->selectionModel()->select(grid->model()->index(row, 1), QItemSelectionModel::Select);
+        if (answer)
+            FPrompter->Answers.enqueue(answer);
+        if (how == "key")
+            QTest::keyClick(grid, Qt::Key_Delete);
+        else
+            Click("Btn_RT_Delete");
+        QCOMPARE(FPrompter->MessageTexts(), QStringList{question});
+        QCOMPARE(FPrompter->Messages().constFirst().MessageKind, TMessageKind::ConfirmDestructive);
+        QCOMPARE(Column(RoomTableField::UserName), left);
+        QCOMPARE(FContext->Changed, answer == IDYES);
+
+        // Inside an open editor the key deletes a character, not a row.
+        const QModelIndex name = grid->model()->index(0, 2);
+        grid->setCurrentIndex(name);
+        grid->edit(name);
+        auto *editor = qobject_cast<QLineEdit *>(grid->indexWidget(name));
+        QVERIFY(editor);
+        editor->setCursorPosition(0);
+        QTest::keyClick(editor, Qt::Key_Delete);
+        QCOMPARE(editor->text(), left.first().mid(1));
+        QCOMPARE(FPrompter->MessageTexts().size(), 1);
+        QCOMPARE(Table().RecordCount(), left.size());
+    }
+
+    // Escape in a cell asks nothing and takes back only that cell; a value typed and left
+    // (another cell, a button, another page) is kept.
+    void escapeAsksNothingAndLeavingACellKeepsIt_data()
+    {
+        QTest::addColumn<QString>("leave");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("Escape") << "Escape" << QStringList{"Anna", "Ben"};
+        QTest::newRow("click another row") << "row" << QStringList{"Zoe", "Ben"};
+        QTest::newRow("a button") << "button" << QStringList{"Zoe", "Ben"};
+        QTest::newRow("the page hidden") << "hide" << QStringList{"Zoe", "Ben"};
+    }
+    void escapeAsksNothingAndLeavingACellKeepsIt()
+    {
+        QFETCH(QString, leave);
+        QFETCH(QStringList, names);
+        ShowNames({NameEntry("Anna", 1, "1"), NameEntry("Ben", 2, "2")});
+        // On a pager, as on the workbench; the page stays the test's.
+        QTabWidget pager;
+        pager.addTab(FPage.get(), QStringLiteral("Room Table"));
+        pager.addTab(new QWidget, QStringLiteral("Other"));
+        const auto release = qScopeGuard([this] { FPage->setParent(nullptr); });
+        pager.resize(800, 500);
+        pager.show();
+        QVERIFY(QTest::qWaitForWindowActive(&pager));
+        auto *grid = FPage->findChild<QTableView *>("Grid_RoomTable");
+        // A cell committed before stays whatever happens to the next one.
+        const QModelIndex code = grid->model()->index(0, 1);
+        grid->setCurrentIndex(code);
+        grid->edit(code);
+        auto *codeEditor = qobject_cast<QLineEdit *>(grid->indexWidget(code));
+        QVERIFY(codeEditor);
+        codeEditor->selectAll();
+        QTest::keyClicks(codeEditor, "7");
+        QTest::keyClick(codeEditor, Qt::Key_Tab);
+        QTRY_COMPARE(grid->currentIndex(), grid->model()->index(0, 2));
+        // Tab opened the next cell.
+        const QModelIndex name = grid->currentIndex();
+        QTRY_VERIFY(grid->indexWidget(name));
+        auto *editor = qobject_cast<QLineEdit *>(grid->indexWidget(name));
+        QVERIFY(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, "Zoe");
+        if (leave == "Escape")
+            QTest::keyClick(editor, Qt::Key_Escape);
+        else if (leave == "row")
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                              grid->visualRect(grid->model()->index(1, 3)).center());
+        else if (leave == "button")
+            QTest::mouseClick(FPage->findChild<QPushButton *>("Btn_RT_Edit"), Qt::LeftButton);
+        else
+            pager.setCurrentIndex(1);
+        QTRY_VERIFY(!grid->indexWidget(name));
+        QVERIFY(FPrompter->MessageTexts().isEmpty());
+        FPage->TakeRecord();
+        QStringList taken;
+        QStringList codes;
+        for (const TNameListItem &entry : FContext->Record.NameList) {
+            taken.append(entry.OwnerName);
+            codes.append(entry.UserCode);
+        }
+        QCOMPARE(taken, names);
+        QVERIFY(codes.contains("7"));
+    }
+
+    // Import into a table with rows asks whether the file replaces them or comes after
+    // them, and says how many rows came in; into an empty table it asks nothing.
+    void importReplacesOrAppendsAsChosenAndCounts_data()
+    {
+        QTest::addColumn<bool>("tableEmpty");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QStringList>("messages");
+        const QString question = "The room table has 2 rows and the file 3. Replace the rows of the table with "
+                                 "those of the file, or append the file\u2019s rows after them?";
+        QTest::newRow("replace") << false << IDYES << QStringList{"Cleo", "Dan", "Eve"}
+                                 << QStringList{question, "Rows imported: 3"};
+        QTest::newRow("append") << false << IDNO << QStringList{"Anna", "Ben", "Cleo", "Dan", "Eve"}
+                                << QStringList{question, "Rows imported: 3"};
+        QTest::newRow("cancelled") << false << IDCANCEL << QStringList{"Anna", "Ben"} << QStringList{question};
+        QTest::newRow("empty table: no question") << true << 0 << QStringList{"Cleo", "Dan", "Eve"}
+                                                  << QStringList{"Rows imported: 3"};
+    }
+    void importReplacesOrAppendsAsChosenAndCounts()
+    {
+        QFETCH(bool, tableEmpty);
+        QFETCH(int, answer);
+        QFETCH(QStringList, names);
+        QFETCH(QStringList, messages);
+        if (!tableEmpty)
+            ShowNames({NameEntry("Anna", 1, "1"), NameEntry("Ben", 2, "2")});
+        const QString fileName = FFolder.FilePath("more.csv");
+        WriteTestFile(fileName, "UserName,RoomAddr\nCleo,3\nDan,4\nEve,5\n");
+        FPrompter->FileNames.enqueue(fileName);
+        if (answer)
+            FPrompter->Answers.enqueue(answer);
+        Click("Btn_ImportNameList");
+        QCOMPARE(FPrompter->MessageTexts(), messages);
+        if (!tableEmpty)
+            QCOMPARE(FPrompter->Messages().constFirst().MessageKind, TMessageKind::ReplaceOrAppend);
+        QCOMPARE(Column(RoomTableField::UserName), names);
+        QCOMPARE(FContext->Changed, answer != IDCANCEL);
+        // Appended rows get ids of their own; the first of them is current.
+        const QStringList ids = Column(RoomTableField::Id);
+        QCOMPARE(QSet<QString>(ids.cbegin(), ids.cend()).size(), ids.size());
+        if (answer == IDNO)
+            QCOMPARE(Table().CurrentRow(), 2);
+    }
+
+    // A named row without a room No. and without an address cannot be called: the download
+    // names it and sends nothing; a row without a name is not sent anyway.
+    void downloadRefusesARowTheStationCannotCall()
+    {
+        Link();
+        ShowNames({NameEntry("Anna", 1, ""), NameEntry("", 0, ""), NameEntry("Ben", 0, "12"), NameEntry("Cleo", 0, "  ")});
+        Click("Btn_DownloadRoomTable");
+        QCOMPARE(FPrompter->MessageTexts(),
+                 QStringList{"Row 4 (Cleo) has neither a room No. nor a monitor address, so the door station could "
+                             "not call it. Nothing has been sent."});
+        QVERIFY(Sim().ReceivedFrames().isEmpty());
+        QCOMPARE(Table().CurrentRow(), 3);
     }
 
     void thePageFitsTheClientArea()

@@ -432,6 +432,7 @@ private slots:
         FPrompter->FileNames.enqueue(FFolder.FilePath("p.ddx"));
         QVERIFY(RunUiAction([&] { FFrame->SaveAs(); }));
         QVERIFY(!FFrame->DataChanged());
+        FPrompter->Answers.enqueue(IDYES);
         Click("Btn_RT_Delete");
         QVERIFY(FFrame->DataChanged());
     }

@@ -14,6 +14,7 @@
 #include "support/modaldialog.h"
 #include "support/testfiles.h"
 #include "workbench/comboindex.h"
+#include "forms/rangespinbox.h"
 #include "frame/workbenchframe.h"
 #include "shell/buttonmnemonics.h"
 #include "workbench/workbenchpage.h"
@@ -176,6 +177,7 @@ private slots:
     void restoringValuesAlreadyShownMarksNothing()
     {
         Child<QPushButton>("Btn_ResetParams")->click();
+        QCOMPARE(FPrompter->MessageTexts(), QStringList{"The values were the defaults already: nothing has changed."});
         QVERIFY(!Frame().DataChanged());
         Child<QSpinBox>("Edit_TalkTime")->setValue(200);
         Frame().NewDevice();
@@ -200,6 +202,14 @@ private slots:
         QCOMPARE(Child<QComboBox>("CB_MonUnlock")->currentIndex(), 1);
         QCOMPARE(Child<QComboBox>("CB_UnlockRelay")->currentIndex(), 0);
         QVERIFY(Frame().DataChanged());
+        // The timings in seconds, as the page shows them.
+        QCOMPARE(FPrompter->MessageTexts(),
+                 QStringList{QStringLiteral("Restore To Default changed these values:\n"
+                                            "Monitor Timing: 600 s \u2192 30 s\n"
+                                            "Unlock Timing: 1 s \u2192 5 s\n"
+                                            "Mon Speak: Disabled \u2192 Enabled\n"
+                                            "Mon Unlock: Enable and close in 5s \u2192 Enable\n"
+                                            "Unlock Relay: Normally Close \u2192 Normally Open")});
     }
 
     void restoreToDefaultOnTheAdvancedPage_data()
@@ -237,6 +247,79 @@ private slots:
         QCOMPARE(Child<QComboBox>("Edit_RoomTableMode")->currentIndex(), 1);
         QCOMPARE(Child<QLineEdit>("Edit_UnlockCode1")->text(), "9999");
         QCOMPARE(Child<QLineEdit>("Edit_InputMode")->text(), "11111111");
+        // Each value that changed, a tone without a list read among them.
+        const QStringList lines = FPrompter->MessageTexts().constLast().split(u'\n');
+        QCOMPARE(lines.first(), "Restore To Default changed these values:");
+        QVERIFY(lines.contains(QStringLiteral("Tone Volume: 15 \u2192 8")));
+        QVERIFY(lines.contains(QStringLiteral("Date Mode: M-D-Y \u2192 D-M-Y")));
+        QVERIFY(lines.contains(toneAfterRestore == 3 ? QStringLiteral("Tone Select: Tone 1 \u2192 Tone 3")
+                                                     : QStringLiteral("Tone Select: Tone 1 \u2192 \u2013")));
+        // Doorplate, tone, volume, time, RZ-DCC, working and date mode under the heading.
+        QCOMPARE(lines.size(), 8);
+    }
+
+    // A number typed outside a spin editor's range stays as typed and is flagged with the
+    // range; the action that would send it refuses it by name, and the arrows bring it back.
+    void aValueOutsideItsRangeIsFlaggedAndNotSent_data()
+    {
+        QTest::addColumn<QString>("editor");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("range");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("arrowed");
+        QTest::newRow("monitor timing") << "Edit_MonTime" << "700" << "Btn_ParameterDownload" << "Allowed: 6 to 600 s"
+                                        << "Monitor Timing: 700 s is outside the range (Allowed: 6 to 600 s). "
+                                           "Nothing has been sent." << 600;
+        QTest::newRow("unlock timing") << "Edit_UnlockTime" << "0" << "Btn_ParameterDownload" << "Allowed: 1 to 99 s"
+                                       << "Unlock Timing: 0 s is outside the range (Allowed: 1 to 99 s). "
+                                          "Nothing has been sent." << 1;
+        QTest::newRow("tone volume") << "Edit_ToneVolume" << "16" << "Btn_AdvParameterDownload" << "Allowed: 1 to 15"
+                                     << "Tone Volume: 16 is outside the range (Allowed: 1 to 15). "
+                                        "Nothing has been sent." << 15;
+        QTest::newRow("scan range") << "Edit_EndAddr" << "40" << "Btn_OnlineCheck" << "Allowed: 1 to 32"
+                                    << "User Code: 40 is outside the range (Allowed: 1 to 32). "
+                                       "Nothing has been sent." << 32;
+    }
+    void aValueOutsideItsRangeIsFlaggedAndNotSent()
+    {
+        QFETCH(QString, editor);
+        QFETCH(QString, typed);
+        QFETCH(QString, button);
+        QFETCH(QString, range);
+        QFETCH(QString, message);
+        QFETCH(int, arrowed);
+        FHost->SimLink.SetPlugged(true);
+        FHost->Sim.ClearObservations();
+        auto *spin = Child<TRangeSpinBox>(editor);
+        auto *flag = Child<QLabel>(editor + "_RangeFlag");
+        QVERIFY(flag->isHidden());
+        spin->selectAll();
+        QTest::keyClicks(spin, typed);
+        spin->interpretText();
+        QCOMPARE(spin->text().section(u' ', 0, 0), typed);
+        QCOMPARE(spin->value(), typed.toInt());
+        QVERIFY(!flag->isHidden());
+        QCOMPARE(flag->text(), range);
+        QCOMPARE(spin->toolTip(), range);
+
+        Child<QPushButton>(button)->click();
+        QCOMPARE(FPrompter->MessageTexts(), QStringList{message});
+        QVERIFY(FHost->Sim.ReceivedFrames().isEmpty());
+
+        spin->stepBy(typed.toInt() > arrowed ? -1 : 1);
+        QCOMPARE(spin->value(), arrowed);
+        QVERIFY(flag->isHidden());
+        QVERIFY(spin->toolTip().isEmpty());
+    }
+
+    // The tag editors show how much of the 20 bytes the station keeps they take.
+    void theTagEditorsShowTheirLimit()
+    {
+        Child<QLineEdit>("Edit_ProjectName")->setText("Tower A");
+        QCOMPARE(Child<QLabel>("Label_ProjectNameLength")->text(), "7 of 20 characters");
+        QCOMPARE(Child<QLabel>("Label_DeviceNameLength")->text(), "0 of 20 characters");
+        QCOMPARE(Child<QLineEdit>("Edit_DeviceName")->maxLength(), 20);
     }
 
     void comboIndexIsTheValue_data()
@@ -274,8 +357,8 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::newRow("no reading") << -1.0 << "Unknown";
         QTest::newRow("zero") << 0.0 << "Unknown";
-        QTest::newRow("rounded to two decimals") << 12.3456 << "12.35";
-        QTest::newRow("five wide") << 5.0 << " 5.00";
+        QTest::newRow("rounded to two decimals") << 12.3456 << "12.35 V";
+        QTest::newRow("five wide") << 5.0 << " 5.00 V";
     }
     void workVoltageText()
     {

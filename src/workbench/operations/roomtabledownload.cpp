@@ -70,3 +70,13 @@ int DownloadNameList(TDeviceLink &link, const TNameList &names, bool mirrorNames
     progress.Step();
     return unnamed;
 }
+
+int FirstEntryWithoutTarget(const TNameList &names)
+{
+    for (size_t i = 0; i < names.size(); ++i) {
+        const TNameListItem &entry = names[i];
+        if (!entry.OwnerName.isEmpty() && entry.UserCode.trimmed().isEmpty() && entry.RoomAddr == 0)
+            return int(i);
+    }
+    return -1;
+}

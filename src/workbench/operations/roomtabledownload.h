@@ -20,3 +20,7 @@ inline constexpr int NameListWriteTimeOutMs = 5000;
 // "APP_DownloadFail": without a linked door station before anything is sent; when the
 // clearing fails, before any entry; when entry k fails, after entries 1..k-1.
 int DownloadNameList(TDeviceLink &link, const TNameList &names, bool mirrorNames, TOperationProgress &progress);
+
+// The index of the first entry that would be sent (it has a name) with neither a user code
+// nor an address: the door station could not call it. -1 when every such entry has one.
+int FirstEntryWithoutTarget(const TNameList &names);

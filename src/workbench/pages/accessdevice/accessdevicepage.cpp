@@ -8,6 +8,7 @@
 #include "dialogs/accesscardinputform.h"
 #include "dialogs/cardviewform.h"
 #include "dialogs/mcardsettingform.h"
+#include "i18n/formattext.h"
 #include "i18n/textcatalogue.h"
 #include "workbench/operations/accesscards.h"
 #include "workbench/operations/cardchecks.h"
@@ -101,6 +102,17 @@ void TAccessDevicePage::CheckAccessDevice()
     });
 }
 
+std::unique_ptr<TDeviceCmd_C0_R> TAccessDevicePage::ReadAccessSummary()
+{
+    std::unique_ptr<TDeviceCmd_C0_R> info = RunDeviceOperation(Context(), [this] {
+        CheckDeviceLinked(Context().Link());
+        return ReadAccessInfo(Context().Link());
+    });
+    if (!info->HaveAccess)
+        ShowErrorAndAbort(Text(u"APP_NotSupportAccess"));
+    return info;
+}
+
 void TAccessDevicePage::Btn_BackupAccessClick()
 {
     CheckAccessDevice();
@@ -179,12 +191,7 @@ void TAccessDevicePage::Btn_ViewCardClick()
 
 void TAccessDevicePage::Btn_SettingManangerCardClick()
 {
-    const std::unique_ptr<TDeviceCmd_C0_R> info = RunDeviceOperation(Context(), [this] {
-        CheckDeviceLinked(Context().Link());
-        return ReadAccessInfo(Context().Link());
-    });
-    if (!info->HaveAccess)
-        ShowErrorAndAbort(Text(u"APP_NotSupportAccess"));
+    const std::unique_ptr<TDeviceCmd_C0_R> info = ReadAccessSummary();
     TMCardSettingForm form(Context().Link(), window());
     form.SetMasterCards(info->MCard_Add, info->MCard_Del);
     form.exec();
@@ -192,8 +199,9 @@ void TAccessDevicePage::Btn_SettingManangerCardClick()
 
 void TAccessDevicePage::Btn_ClearCardClick()
 {
-    CheckAccessDevice();
-    if (!ConfirmYesNo(Text(u"APP_ConfirmClearAccessData")))
+    // The question names how many cards go.
+    const std::unique_ptr<TDeviceCmd_C0_R> info = ReadAccessSummary();
+    if (!ConfirmDestructive(FormatText(Text(u"APP_ConfirmClearDeviceCards"), info->CardCount)))
         return;
     RunCardsChange(Context(), [this] { ClearDeviceCards(Context().Link()); });
     ShowInfo(Text(u"APP_ClearAccessDataSucc"));

@@ -6,8 +6,11 @@
 
 #include "workbench/workbenchpage.h"
 
+#include <memory>
+
 class QLabel;
 class QPushButton;
+class TDeviceCmd_C0_R;
 enum class TCardViewMode;
 
 class TAccessDevicePage : public TWorkbenchPage
@@ -38,6 +41,9 @@ private:
     TAction AddAction(const char *buttonName, const char *helpName, void (TAccessDevicePage::*click)());
     // CheckDeviceLinked and CheckAccessSupport, as every action but the master cards begins.
     void CheckAccessDevice();
+    // The linked station's access summary (card count, master cards); a station without
+    // access control ends the action with its message.
+    std::unique_ptr<TDeviceCmd_C0_R> ReadAccessSummary();
     // Reads the device's cards and shows them in mode.
     void ShowDeviceCards(TCardViewMode mode);
 

@@ -388,7 +388,9 @@ void TAccessFilePage::Btn_AccessFileDeleteClick()
     if (table.State() == TDataSetState::dsInsert) {
         table.Cancel();
     } else {
-        if (table.RecordCount() == 0 || !ConfirmYesNo(Text(u"APP_ConfirmDeleteCard")))
+        if (table.RecordCount() == 0
+            || !ConfirmDestructive(FillPlaceholders(Text(u"APP_ConfirmDeleteCardNo"),
+                                                    {table.FieldByName(AccessFileField::CardNo).AsString()})))
             return;
         table.Delete();
     }
@@ -398,7 +400,8 @@ void TAccessFilePage::Btn_AccessFileDeleteClick()
 
 void TAccessFilePage::Btn_ClearFileCardClick()
 {
-    if (FList.Count() == 0 || !ConfirmYesNo(Text(u"APP_ConfirmClearCards")))
+    if (FList.Count() == 0
+        || !ConfirmDestructive(FormatText(Text(u"APP_ConfirmClearListCards"), FList.Count())))
         return;
     FList.RemoveAll();
 }
@@ -431,8 +434,8 @@ bool TAccessFilePage::ConfirmReplaceDeviceCards(int listCount)
     const std::unique_ptr<TDeviceCmd_C0_R> info = RunDeviceOperation(Context(), [&] { return ReadAccessInfo(link); });
     if (!info->HaveAccess)
         ShowErrorAndAbort(Text(u"APP_NotSupportAccess"));
-    return ConfirmYesNo(FormatText(Text(u"APP_DeviceCardsToClear"), info->CardCount) + u'\n'
-                        + FormatText(Text(u"APP_ConfirmDownloadCards"), listCount));
+    return ConfirmDestructive(FormatText(Text(u"APP_DeviceCardsToClear"), info->CardCount) + u'\n'
+                              + FormatText(Text(u"APP_ConfirmDownloadCards"), listCount));
 }
 
 // --- Quick input and the reader ------------------------------------------------------------

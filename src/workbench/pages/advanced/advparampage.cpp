@@ -4,17 +4,21 @@
 #include "shell/uiaction.h"
 #include "core/ansicodepage.h"
 #include "i18n/textcatalogue.h"
+#include "forms/rangespinbox.h"
 #include "workbench/captionsbyname.h"
 #include "workbench/comboindex.h"
 #include "workbench/operations/parameterdownload.h"
 #include "workbench/operations/readall.h"
+#include "bus/devicelink.h"
 #include "workbench/operationscope.h"
+#include "workbench/rangecheck.h"
+#include "workbench/restoreddefaults.h"
 #include "workbench/workbenchcontext.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QTabWidget>
 
 namespace {
@@ -123,6 +127,8 @@ void TAdvParamPage::ApplyLanguage()
         u"Label_FCallCount", u"Label_FSuccCallCount", u"Label_FUnlockCount", u"Label_FAddress", u"Label_FLanguage",
         u"Label_PAdvRestoreToDefault", u"Label_PDownLoadAdvParam",
     });
+    F.Label_PAdvValuesNotRead->setText(Text(u"Label_PValuesNotRead"));
+    F.Edit_ToneVolume->UpdateRangeFlag();
     // The two buttons say the same as the parameter page's.
     F.Btn_AdvParameterDownload->setText(Text(u"Btn_ParameterDownload"));
     F.Btn_ResetAdvParams->setText(Text(u"Btn_ResetParams"));
@@ -142,8 +148,16 @@ void TAdvParamPage::Btn_AdvParameterDownloadClick()
 {
     TakeRecord();
     RequireLinkedStation(Context());
-    if (RunDeviceOperation(Context(), [this] { return DownloadAdvParams(Context().Link(), Context().Device()); }))
+    RefuseOutOfRange({{u"Label_PToneVolume", F.Edit_ToneVolume}});
+    if (RunDeviceOperation(Context(), [this] { return DownloadAdvParams(Context().Link(), Context().Device()); })) {
+        SetValuesNotRead(false);
         ShowInfo(Text(u"APP_DownloadSucc"));
+    }
+}
+
+void TAdvParamPage::SetValuesNotRead(bool notRead)
+{
+    F.Label_PAdvValuesNotRead->setVisible(notRead);
 }
 
 void TAdvParamPage::SetToneList(const QStringList &tones)
@@ -157,6 +171,18 @@ void TAdvParamPage::SetLanguageList(const QStringList &languages)
 }
 
 void TAdvParamPage::Btn_ResetAdvParamsClick()
+{
+    RestoreDefaults({{u"Label_PDoorplateMode", F.CB_DoorplateMode},
+                     {u"Label_PToneSelect", F.CB_ToneSelect},
+                     {u"Label_PToneVolume", F.Edit_ToneVolume},
+                     {u"Label_PTimeMode", F.CB_TimeMode},
+                     {u"Label_PRZ_DCC", F.CB_RZ_DCC},
+                     {u"Label_PWorkingMode", F.CB_WorkingMode},
+                     {u"Label_PDateMode", F.CB_DateMode}},
+                    [this] { ShowFactoryValues(); });
+}
+
+void TAdvParamPage::ShowFactoryValues()
 {
     const TDevice_VQL27X factory;
     ShowComboIndex(F.CB_DoorplateMode, factory.DoorplateMode);

@@ -1,5 +1,6 @@
 #include "workbench/pages/advanced/advparampagedesign.h"
 
+#include "forms/rangespinbox.h"
 #include "forms/workframeactioncolumn.h"
 #include "forms/workframewidgets.h"
 
@@ -9,7 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QTabWidget>
 
 namespace {
@@ -90,7 +90,7 @@ void BuildAdvParamPage(QWidget *page, TAdvParamPageDesign &c)
                       {"Label_PDoorplateMode", "Doorplate Mode", c.CB_DoorplateMode, "Label_FDoorplateMode",
                        "To set doorplate mode"},
                       {"Label_PToneSelect", "Tone Select", c.CB_ToneSelect, "Label_FToneSelect", "To select the tone"},
-                      {"Label_PToneVolume", "Tone Volume", c.Edit_ToneVolume, "Label_FToneVolume", "To set tone volume"},
+                      {"Label_PToneVolume", "Tone Volume", WithRangeFlag(c.Edit_ToneVolume), "Label_FToneVolume", "To set tone volume"},
                       {"Label_PDateMode", "Date Mode", c.CB_DateMode, "Label_FDateMode", "To set date mode"},
                       {"Label_PTimeMode", "Time Mode", c.CB_TimeMode, "Label_FTimeMode", "To set time mode"},
                       {"Label_PWorkingMode", "Working Mode", c.CB_WorkingMode, "Label_FWorkingMode",
@@ -119,9 +119,9 @@ void BuildAdvParamPage(QWidget *page, TAdvParamPageDesign &c)
     c.Btn_AdvParameterDownload = NewButton(page, "Btn_AdvParameterDownload", QStringLiteral("Download Parameter"));
     c.Btn_ResetAdvParams = NewButton(page, "Btn_ResetAdvParams", QStringLiteral("Restore To Default"));
 
-    auto *layout = new QHBoxLayout(page);
-    layout->setContentsMargins(12, 12, 12, 12);
-    layout->setSpacing(16);
+    c.Label_PAdvValuesNotRead = NewNotReadBanner(page, "Label_PAdvValuesNotRead");
+
+    QHBoxLayout *layout = NewBannerPageLayout(page, c.Label_PAdvValuesNotRead);
     layout->addWidget(c.AdvParamPager, 1);
     layout->addLayout(NewActionColumn(
         c.Btn_AdvParameterDownload,

@@ -4,18 +4,19 @@
 // "Download Parameter" and "Restore To Default".
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
-class QSpinBox;
 class QTabWidget;
 class QWidget;
+class TRangeSpinBox;
 
 struct TAdvParamPageDesign
 {
     QTabWidget *AdvParamPager = nullptr;
     QComboBox *CB_DoorplateMode = nullptr;
     QComboBox *CB_ToneSelect = nullptr;
-    QSpinBox *Edit_ToneVolume = nullptr;
+    TRangeSpinBox *Edit_ToneVolume = nullptr;
     QComboBox *CB_DateMode = nullptr;
     QComboBox *CB_TimeMode = nullptr;
     QComboBox *CB_WorkingMode = nullptr;
@@ -31,6 +32,8 @@ struct TAdvParamPageDesign
     QComboBox *CB_RZ_DCC = nullptr;
     QPushButton *Btn_AdvParameterDownload = nullptr;
     QPushButton *Btn_ResetAdvParams = nullptr;
+    // Shown while the values are not the linked station's.
+    QLabel *Label_PAdvValuesNotRead = nullptr;
 };
 
 // Builds the page's controls into page (which gets a layout).

@@ -2,6 +2,7 @@
 
 #include "settings/programoptions.h"
 #include "shell/uiaction.h"
+#include "forms/rangespinbox.h"
 #include "forms/workframewidgets.h"
 #include "griddata/floatfield.h"
 #include "griddata/integerfield.h"
@@ -13,6 +14,7 @@
 #include "workbench/busmap/busmapreportpicture.h"
 #include "workbench/captionsbyname.h"
 #include "workbench/operationscope.h"
+#include "workbench/rangecheck.h"
 #include "workbench/pages/debug/busmapwidget.h"
 #include "workbench/pages/grids/readonlygrid.h"
 #include "workbench/reports/report.h"
@@ -27,6 +29,8 @@
 #include <QSpinBox>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -52,9 +56,9 @@ QIcon StateIcon(const QColor &colour)
     return QIcon(pixmap);
 }
 
-QSpinBox *NewAddressEditor(QWidget *parent, const char *name, int value)
+TRangeSpinBox *NewAddressEditor(QWidget *parent, const char *name, int value)
 {
-    QSpinBox *editor = NewSpinEdit(parent, name, FirstMonitorAddress, LastMonitorAddress);
+    TRangeSpinBox *editor = NewSpinEdit(parent, name, FirstMonitorAddress, LastMonitorAddress);
     editor->setValue(value);
     editor->setMinimumWidth(60);
     return editor;
@@ -77,7 +81,7 @@ TDebugPage::TDebugPage(TWorkbenchContext &context, QWidget *parent) : TWorkbench
     connect(Btn_ExportDebug, &QPushButton::clicked, this, UiSlot([this] { Export(); }));
     connect(Btn_PrintDebug, &QPushButton::clicked, this, UiSlot([this] { Print(); }));
     // Before the first scan the map shows the range about to be scanned.
-    for (QSpinBox *editor : {Edit_StartAddr, Edit_EndAddr})
+    for (TRangeSpinBox *editor : {Edit_StartAddr, Edit_EndAddr})
         connect(editor, &QSpinBox::valueChanged, this, [this] {
             if (!FQuery->Active())
                 ShowMap();
@@ -131,6 +135,13 @@ void TDebugPage::BuildDesign()
     Edit_LowVoltage->setValue(FMap.Threshold());
     Label_PLowVoltage->setBuddy(Edit_LowVoltage);
     // A row of its own: the buttons above need their room in every language.
+    // The range flags under the buttons' row, which has no room for them in every language.
+    auto *flags = new QHBoxLayout;
+    flags->setSpacing(16);
+    flags->addWidget(Edit_StartAddr->RangeFlag());
+    flags->addWidget(Edit_EndAddr->RangeFlag());
+    flags->addStretch(1);
+
     auto *threshold = new QHBoxLayout;
     threshold->setSpacing(8);
     threshold->addWidget(Label_PLowVoltage);
@@ -152,6 +163,7 @@ void TDebugPage::BuildDesign()
     layout->setContentsMargins(10, 10, 10, 10);
     layout->setSpacing(10);
     layout->addLayout(top);
+    layout->addLayout(flags);
     layout->addLayout(threshold);
     layout->addWidget(Map_Bus);
     layout->addWidget(Grid_Debug, 1);
@@ -161,7 +173,12 @@ void TDebugPage::ApplyLanguage()
 {
     SetCaptionsByName(this, {u"Label_PDebugUserCode", u"Btn_OnlineCheck", u"Btn_Diagnose", u"Btn_PrintDebug",
                                u"Btn_ExportDebug", u"Label_PLowVoltage"});
+    for (TRangeSpinBox *editor : {Edit_StartAddr, Edit_EndAddr})
+        editor->UpdateRangeFlag();
     ApplyFieldLabels(*FQuery);
+    for (const char *name : {"WorkVoltage", "StandbyVoltage"})
+        static_cast<TFloatField &>(FQuery->FieldByName(QString::fromLatin1(name)))
+            .SetDisplayUnit(u' ' + Text(u"Label_UnitVolts"));
     SetColumnWidths(Grid_Debug, {90, 120, 200, 110, 130, 130});
     FStateDelegate->SetItemText(QStringLiteral("0"), Text(u"APP_Online"));
     FStateDelegate->SetItemText(QStringLiteral("1"), Text(u"APP_Offline"));
@@ -184,6 +201,7 @@ void TDebugPage::Scan(TBusScanKind kind)
 {
     TDeviceLink &link = Context().Link();
     RequireLinkedStation(Context());
+    RefuseOutOfRange({{u"Label_PDebugUserCode", Edit_StartAddr}, {u"Label_PDebugUserCode", Edit_EndAddr}});
     FQuery->Close();
     FQuery->CreateDataSet();
     ShowVoltageColumns(kind == TBusScanKind::Diagnose);
@@ -213,8 +231,12 @@ void TDebugPage::AddResultRow(const TMonitorScanResult &result)
 
 void TDebugPage::ShowMap()
 {
+    // A number typed outside the range is flagged on its editor; the map keeps to the range.
+    const auto address = [](const TRangeSpinBox *editor) {
+        return std::clamp(editor->value(), FirstMonitorAddress, LastMonitorAddress);
+    };
     if (!FQuery->Active())
-        FMap.SetRange(Edit_StartAddr->value(), Edit_EndAddr->value(), false);
+        FMap.SetRange(address(Edit_StartAddr), address(Edit_EndAddr), false);
     FMap.TakeRows(*FQuery, ShownFields());
     Map_Bus->ModelChanged();
 }

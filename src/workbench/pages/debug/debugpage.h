@@ -11,7 +11,7 @@
 class QDoubleSpinBox;
 class QLabel;
 class QPushButton;
-class QSpinBox;
+class TRangeSpinBox;
 class QTableView;
 class TBusMapWidget;
 class TDataSetTableModel;
@@ -69,8 +69,8 @@ private:
     bool FVoltagesShown = false;
     TBusMapModel FMap;
 
-    QSpinBox *Edit_StartAddr = nullptr;
-    QSpinBox *Edit_EndAddr = nullptr;
+    TRangeSpinBox *Edit_StartAddr = nullptr;
+    TRangeSpinBox *Edit_EndAddr = nullptr;
     QPushButton *Btn_OnlineCheck = nullptr;
     QPushButton *Btn_Diagnose = nullptr;
     QPushButton *Btn_PrintDebug = nullptr;

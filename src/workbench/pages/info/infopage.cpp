@@ -2,8 +2,11 @@
 
 #include "shell/messagehelpers.h"
 #include "shell/uiaction.h"
+#include "core/ansicodepage.h"
 #include "core/apppath.h"
 #include "device/devicefileerror.h"
+#include "forms/workframewidgets.h"
+#include "i18n/formattext.h"
 #include "i18n/textcatalogue.h"
 #include "workbench/captionsbyname.h"
 #include "workbench/operations/deviceinfo.h"
@@ -21,8 +24,10 @@
 TInfoPage::TInfoPage(TWorkbenchContext &context, QWidget *parent) : TWorkbenchPage(context, parent)
 {
     BuildInfoPage(this, F);
-    for (QLineEdit *tag : {F.Edit_ProjectName, F.Edit_DeviceName})
+    for (QLineEdit *tag : {F.Edit_ProjectName, F.Edit_DeviceName}) {
         connect(tag, &QLineEdit::textChanged, this, [this] { Context().MarkChanged(); });
+        connect(tag, &QLineEdit::textChanged, this, &TInfoPage::ShowTagLengths);
+    }
     connect(F.Btn_DownloadTags, &QPushButton::clicked, this, UiSlot([this] { Btn_DownloadTagsClick(); }));
     connect(F.Btn_ClearTags, &QPushButton::clicked, this, UiSlot([this] { Btn_ClearTagsClick(); }));
     LoadCustomLabels();
@@ -89,11 +94,27 @@ void TInfoPage::ApplyLanguage()
         u"Label_PAccessCardNumber", u"Label_PWorkVoltage", u"Label_PProjectName", u"Label_PBlockName",
         u"Label_PDevUnLink", u"Label_PDevLink", u"Btn_ClearTags", u"Btn_DownloadTags",
     });
+    ShowTagLengths();
     // The words of the device information ("Unknown", "Support") follow the language.
     if (!Context().Device().Model.isEmpty())
         ShowDeviceInfo();
     else
         ClearDevInfo();
+}
+
+void TInfoPage::ShowTagLengths()
+{
+    const std::pair<QLineEdit *, QLabel *> tags[] = {{F.Edit_ProjectName, F.Label_ProjectNameLength},
+                                                     {F.Edit_DeviceName, F.Label_DeviceNameLength}};
+    for (const auto &[edit, length] : tags) {
+        const qsizetype bytes = TextToAnsi(edit->text()).size();
+        length->setText(FillPlaceholders(Text(u"Label_TagLength"),
+                                         {QString::number(bytes), QString::number(InstallerTagMaxBytes)}));
+        // Over the limit (a character of two bytes): the download will refuse it.
+        QPalette palette = length->palette();
+        palette.setColor(QPalette::WindowText, bytes > InstallerTagMaxBytes ? WarningTextColour() : NoteTextColour());
+        length->setPalette(palette);
+    }
 }
 
 void TInfoPage::ShowDeviceInfo()

@@ -42,6 +42,8 @@ public:
 
 private:
     void LoadCustomLabels();
+    // "7 of 20" beside each tag editor: the bytes the device keeps of it.
+    void ShowTagLengths();
     QString CustomLabel(const QString &value) const;
 
     TInfoPageDesign F;

@@ -118,10 +118,16 @@ QGroupBox *BuildInstallInfoGroup(QWidget *page, TInfoPageDesign &c)
     grid->setHorizontalSpacing(24);
     grid->setVerticalSpacing(10);
     grid->addWidget(NewLabel(group, "Label_PProjectName", QStringLiteral("Project Name")), 0, 0);
+    c.Label_ProjectNameLength = NewNoteLabel(group, "Label_ProjectNameLength", QString());
+    c.Label_DeviceNameLength = NewNoteLabel(group, "Label_DeviceNameLength", QString());
+    for (QLabel *length : {c.Label_ProjectNameLength, c.Label_DeviceNameLength})
+        length->setWordWrap(false);
     grid->addWidget(c.Edit_ProjectName, 0, 1);
+    grid->addWidget(c.Label_ProjectNameLength, 0, 2);
     grid->addWidget(c.Btn_DownloadTags, 0, 3);
     grid->addWidget(NewLabel(group, "Label_PBlockName", QStringLiteral("Block Name")), 1, 0);
     grid->addWidget(c.Edit_DeviceName, 1, 1);
+    grid->addWidget(c.Label_DeviceNameLength, 1, 2);
     grid->addWidget(c.Btn_ClearTags, 1, 3);
     grid->setColumnStretch(2, 1);
     return group;

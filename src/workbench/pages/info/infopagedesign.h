@@ -15,6 +15,9 @@ struct TInfoPageDesign
     QGroupBox *GB_InstallInfo = nullptr;
     QLineEdit *Edit_ProjectName = nullptr;
     QLineEdit *Edit_DeviceName = nullptr;
+    // How much of the device's 20 bytes each tag takes.
+    QLabel *Label_ProjectNameLength = nullptr;
+    QLabel *Label_DeviceNameLength = nullptr;
     QPushButton *Btn_DownloadTags = nullptr;
     QPushButton *Btn_ClearTags = nullptr;
 

@@ -3,28 +3,33 @@
 #include "shell/messagehelpers.h"
 #include "shell/uiaction.h"
 #include "i18n/textcatalogue.h"
+#include "forms/rangespinbox.h"
 #include "workbench/captionsbyname.h"
 #include "workbench/comboindex.h"
 #include "workbench/operations/parameterdownload.h"
+#include "bus/devicelink.h"
 #include "workbench/operationscope.h"
+#include "workbench/rangecheck.h"
+#include "workbench/restoreddefaults.h"
 #include "workbench/workbenchcontext.h"
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
-#include <QSpinBox>
 
 TParamPage::TParamPage(TWorkbenchContext &context, QWidget *parent) : TWorkbenchPage(context, parent)
 {
     BuildParamPage(this, F);
     const auto markChanged = [this] { Context().MarkChanged(); };
-    for (QSpinBox *spin : {F.Edit_MonTime, F.Edit_WaitTime, F.Edit_TalkTime, F.Edit_UnlockTime})
+    for (TRangeSpinBox *spin : {F.Edit_MonTime, F.Edit_WaitTime, F.Edit_TalkTime, F.Edit_UnlockTime})
         connect(spin, &QSpinBox::valueChanged, this, markChanged);
     for (QComboBox *combo : {F.CB_MonSpeak, F.CB_MonUnlock, F.CB_UnlockRelay})
         connect(combo, &QComboBox::currentIndexChanged, this, markChanged);
     connect(F.Btn_ResetParams, &QPushButton::clicked, this, UiSlot([this] { Btn_ResetParamsClick(); }));
     connect(F.Btn_ParameterDownload, &QPushButton::clicked, this, UiSlot([this] { Btn_ParameterDownloadClick(); }));
-    Btn_ResetParamsClick();
+    // The page starts with the factory values.
+    ShowParamValues(TDevice_VQL27X());
 }
 
 void TParamPage::ShowParamValues(const TDevice_VQL27X &values)
@@ -45,7 +50,7 @@ void TParamPage::ShowRecord()
 
 void TParamPage::TakeRecord()
 {
-    for (QSpinBox *spin : {F.Edit_MonTime, F.Edit_WaitTime, F.Edit_TalkTime, F.Edit_UnlockTime})
+    for (TRangeSpinBox *spin : {F.Edit_MonTime, F.Edit_WaitTime, F.Edit_TalkTime, F.Edit_UnlockTime})
         spin->interpretText();
     TDevice_VQL27X &device = Context().Device();
     device.MonTime = F.Edit_MonTime->value();
@@ -66,7 +71,10 @@ void TParamPage::ApplyLanguage()
         u"Label_FMonitorTiming", u"Label_FWaitTiming", u"Label_FTalkTiming", u"Label_FUnLockTiming",
         u"Label_FMonSpeak", u"Label_FMonUnlock", u"Label_FUnLockRelay",
         u"Label_PRestoreToDefault", u"Label_PDownLoadParam", u"Btn_ResetParams", u"Btn_ParameterDownload",
+        u"Label_PValuesNotRead",
     });
+    for (TRangeSpinBox *spin : {F.Edit_MonTime, F.Edit_WaitTime, F.Edit_TalkTime, F.Edit_UnlockTime})
+        spin->SetUnit(u' ' + Text(u"Label_UnitSeconds"));
     RenameComboItemsByKeys(F.CB_MonSpeak, {u"Label_Disabled", u"Label_Enabled"});
     RenameComboItemsByKeys(F.CB_MonUnlock,
                            {u"Label_Disable", u"Label_Enable", u"Label_EnableAndClose", u"Label_EnableAndCloseIn5s"});
@@ -79,12 +87,30 @@ void TParamPage::Btn_ParameterDownloadClick()
 {
     TakeRecord();
     RequireLinkedStation(Context());
-    if (RunDeviceOperation(Context(), [this] { return DownloadParams(Context().Link(), Context().Device()); }))
+    RefuseOutOfRange({{u"Label_PMonitorTiming", F.Edit_MonTime},
+                      {u"Label_PWaitTiming", F.Edit_WaitTime},
+                      {u"Label_PTalkTiming", F.Edit_TalkTime},
+                      {u"Label_PUnLockTiming", F.Edit_UnlockTime}});
+    if (RunDeviceOperation(Context(), [this] { return DownloadParams(Context().Link(), Context().Device()); })) {
+        SetValuesNotRead(false);
         ShowInfo(Text(u"APP_DownloadSucc"));
+    }
 }
 
 // The factory values are the record's defaults.
 void TParamPage::Btn_ResetParamsClick()
 {
-    ShowParamValues(TDevice_VQL27X());
+    RestoreDefaults({{u"Label_PMonitorTiming", F.Edit_MonTime},
+                     {u"Label_PWaitTiming", F.Edit_WaitTime},
+                     {u"Label_PTalkTiming", F.Edit_TalkTime},
+                     {u"Label_PUnLockTiming", F.Edit_UnlockTime},
+                     {u"Label_PMonSpeak", F.CB_MonSpeak},
+                     {u"Label_PMonUnlock", F.CB_MonUnlock},
+                     {u"Label_PUnLockRelay", F.CB_UnlockRelay}},
+                    [this] { ShowParamValues(TDevice_VQL27X()); });
+}
+
+void TParamPage::SetValuesNotRead(bool notRead)
+{
+    F.Label_PValuesNotRead->setVisible(notRead);
 }

@@ -1,5 +1,6 @@
 #include "workbench/pages/param/parampagedesign.h"
 
+#include "forms/rangespinbox.h"
 #include "forms/workframeactioncolumn.h"
 #include "forms/workframewidgets.h"
 
@@ -9,7 +10,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QSpinBox>
 
 namespace {
 
@@ -41,13 +41,13 @@ QGroupBox *BuildParamGroup(QWidget *page, TParamPageDesign &c)
         const char *Note;
         const char *NoteText;
     } rows[] = {
-        {"Label_PMonitorTiming", "Monitor Timing", c.Edit_MonTime, "Label_FMonitorTiming",
+        {"Label_PMonitorTiming", "Monitor Timing", WithRangeFlag(c.Edit_MonTime), "Label_FMonitorTiming",
          "To set Limitation of Monitoring operation."},
-        {"Label_PWaitTiming", "Wait Timing", c.Edit_WaitTime, "Label_FWaitTiming",
+        {"Label_PWaitTiming", "Wait Timing", WithRangeFlag(c.Edit_WaitTime), "Label_FWaitTiming",
          "To set called Monitor\u2019s wait and ring time."},
-        {"Label_PTalkTiming", "Talk Timing", c.Edit_TalkTime, "Label_FTalkTiming",
+        {"Label_PTalkTiming", "Talk Timing", WithRangeFlag(c.Edit_TalkTime), "Label_FTalkTiming",
          "To set Limitation of Monitor\u2019s talking operation."},
-        {"Label_PUnLockTiming", "Unlock Timing", c.Edit_UnlockTime, "Label_FUnLockTiming",
+        {"Label_PUnLockTiming", "Unlock Timing", WithRangeFlag(c.Edit_UnlockTime), "Label_FUnLockTiming",
          "To set how long the door keeps open after unlock."},
         {"Label_PMonSpeak", "Mon Speak", c.CB_MonSpeak, "Label_FMonSpeak",
          "To enable Monitor speak to Door Station in Monitoring."},
@@ -73,9 +73,9 @@ void BuildParamPage(QWidget *page, TParamPageDesign &controls)
     controls.Btn_ParameterDownload = NewButton(page, "Btn_ParameterDownload", QStringLiteral("Download Parameter"));
     controls.Btn_ResetParams = NewButton(page, "Btn_ResetParams", QStringLiteral("Restore To Default"));
 
-    auto *layout = new QHBoxLayout(page);
-    layout->setContentsMargins(12, 12, 12, 12);
-    layout->setSpacing(16);
+    controls.Label_PValuesNotRead = NewNotReadBanner(page, "Label_PValuesNotRead");
+
+    QHBoxLayout *layout = NewBannerPageLayout(page, controls.Label_PValuesNotRead);
     layout->addWidget(group, 1);
     layout->addLayout(NewActionColumn(
         controls.Btn_ParameterDownload,

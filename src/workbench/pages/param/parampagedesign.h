@@ -4,22 +4,25 @@
 
 class QComboBox;
 class QGroupBox;
+class QLabel;
 class QPushButton;
-class QSpinBox;
 class QWidget;
+class TRangeSpinBox;
 
 struct TParamPageDesign
 {
     QGroupBox *GB_DevParam = nullptr;
-    QSpinBox *Edit_MonTime = nullptr;
-    QSpinBox *Edit_WaitTime = nullptr;
-    QSpinBox *Edit_TalkTime = nullptr;
-    QSpinBox *Edit_UnlockTime = nullptr;
+    TRangeSpinBox *Edit_MonTime = nullptr;
+    TRangeSpinBox *Edit_WaitTime = nullptr;
+    TRangeSpinBox *Edit_TalkTime = nullptr;
+    TRangeSpinBox *Edit_UnlockTime = nullptr;
     QComboBox *CB_MonSpeak = nullptr;
     QComboBox *CB_MonUnlock = nullptr;
     QComboBox *CB_UnlockRelay = nullptr;
     QPushButton *Btn_ParameterDownload = nullptr;
     QPushButton *Btn_ResetParams = nullptr;
+    // Shown while the values are not the linked station's.
+    QLabel *Label_PValuesNotRead = nullptr;
 };
 
 // Builds the page's controls into page (which gets a layout).

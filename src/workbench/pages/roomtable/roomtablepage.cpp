@@ -25,11 +25,15 @@
 #include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QMetaProperty>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScopedValueRollback>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -82,7 +86,9 @@ void TRoomTablePage::BuildDesign()
     spinColumn(RoomTableField::GatewayID, 0, GatewayIDMax);
     FGrid->setTabKeyNavigation(true);
     FGrid->setSelectionBehavior(QAbstractItemView::SelectItems);
-    FGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Several rows can be selected (Shift, Ctrl) and deleted at once.
+    FGrid->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    FGrid->installEventFilter(this);
     FGrid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
                            | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     FGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
@@ -198,6 +204,13 @@ void TRoomTablePage::Btn_DownloadRoomTableClick()
     TakeRecord();
     RequireLinkedStation(Context());
     const TNameList &names = Context().Device().NameList;
+    // A row the station could not call is refused before anything is sent.
+    if (const int row = FirstEntryWithoutTarget(names); row >= 0) {
+        FTable.MoveTo(row);
+        FGrid->setFocus();
+        ShowErrorAndAbort(FillPlaceholders(Text(u"APP_NameListRowNoTarget"),
+                                           {QString::number(row + 1), names[size_t(row)].OwnerName}));
+    }
     const bool mirror = Fchk_RightStrCode->isChecked();
     const int unnamed = RunDeviceOperation(
         Context(), [&] { return DownloadNameList(Context().Link(), names, mirror, Context().Progress()); });
@@ -227,7 +240,67 @@ void TRoomTablePage::Btn_RT_EditClick()
 void TRoomTablePage::Btn_RT_DeleteClick()
 {
     if (FTable.RecordCount() > 0 || FTable.State() == TDataSetState::dsInsert)
+        DeleteRows(SelectedRows());
+}
+
+bool TRoomTablePage::eventFilter(QObject *watched, QEvent *event)
+{
+    // An open cell editor takes its own Delete key; only the grid's reaches here.
+    if (watched == FGrid && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier) {
+            RunUiAction([this] { Btn_RT_DeleteClick(); });
+            return true;
+        }
+    }
+    return TWorkbenchPage::eventFilter(watched, event);
+}
+
+QList<int> TRoomTablePage::SelectedRows() const
+{
+    QList<int> rows;
+    for (const QModelIndex &index : FGrid->selectionModel()->selectedIndexes())
+        if (!rows.contains(index.row()))
+            rows.append(index.row());
+    if (rows.isEmpty() && FTable.CurrentRow() >= 0)
+        rows.append(FTable.CurrentRow());
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+void TRoomTablePage::DeleteRows(QList<int> rows)
+{
+    const int pending = FTable.PendingRow();
+    const bool inserting = FTable.State() == TDataSetState::dsInsert;
+    if (inserting && (rows.isEmpty() || rows == QList<int>{pending})) {
         FTable.Delete();
+        return;
+    }
+    // A row being edited that stays is stored first (its checks may refuse it).
+    if (pending >= 0 && !rows.contains(pending))
+        PostPendingRow();
+    const qsizetype stored = rows.size() - (inserting && rows.contains(pending) ? 1 : 0);
+    if (stored <= 0)
+        return;
+    const QString question = stored == 1 ? Text(u"APP_ConfirmDeleteRoomRow")
+                                         : FormatText(Text(u"APP_ConfirmDeleteRoomRows"), int(stored));
+    if (!ConfirmDestructive(question))
+        return;
+    if (FTable.IsEditing()) {
+        // The pending row is among those going: its edit goes with it.
+        FTable.Cancel();
+        if (inserting) {
+            rows.removeOne(pending);
+            for (int &row : rows)
+                if (row > pending)
+                    --row;
+        }
+    }
+    const TControlsFreeze freeze(FTable);
+    for (auto row = rows.crbegin(); row != rows.crend(); ++row) {
+        FTable.MoveTo(*row);
+        FTable.Delete();
+    }
 }
 
 void TRoomTablePage::Btn_SortByRoomNoClick()
@@ -263,10 +336,41 @@ void TRoomTablePage::Btn_ImportNameListClick()
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         ShowErrorAndAbort(Text(u"APP_NameListFileUnreadable") + u'\n' + file.errorString());
+    std::vector<TRoomTableRow> rows;
     try {
-        SetRoomTableRows(FTable, RoomTableRowsFromCsv(file.readAll()));
-        MarkEdited(); // also when the file held no rows
+        rows = RoomTableRowsFromCsv(file.readAll());
     } catch (const ERoomTableImport &refusal) {
         ShowErrorAndAbort(ImportRefusalText(refusal));
+    }
+    TakeImportedRows(rows);
+    MarkEdited(); // also when the file held no rows
+    ShowInfo(FormatText(Text(u"APP_NameListRowsImported"), int(rows.size())));
+}
+
+void TRoomTablePage::TakeImportedRows(const std::vector<TRoomTableRow> &rows)
+{
+    // An empty table has nothing to keep: no question.
+    const int before = FTable.RecordCount();
+    if (before == 0) {
+        SetRoomTableRows(FTable, rows);
+        return;
+    }
+    const QString question = FillPlaceholders(Text(u"APP_NameListImportChoice"),
+                                              {QString::number(before), QString::number(rows.size())});
+    switch (AskReplaceOrAppend(question)) {
+    case TReplaceOrAppend::Replace:
+        SetRoomTableRows(FTable, rows);
+        break;
+    case TReplaceOrAppend::Append: {
+        const TControlsFreeze freeze(FTable);
+        for (const TRoomTableRow &row : rows)
+            AppendRoomTableRow(FTable, row);
+        // The first row that came in.
+        if (!rows.empty())
+            FTable.MoveTo(before);
+        break;
+    }
+    case TReplaceOrAppend::Cancel:
+        Abort();
     }
 }

@@ -3,6 +3,7 @@
 // place, downloaded to the door station, sorted, and exchanged with CSV files.
 
 #include "griddata/memorytable.h"
+#include "workbench/pages/roomtable/roomtabledataset.h"
 #include "workbench/workbenchpage.h"
 
 class QCheckBox;
@@ -36,6 +37,10 @@ public:
     void Btn_SortByRoomNoClick();
     void Btn_SortByNameClick();
 
+protected:
+    // The Delete key in the grid (outside a cell editor) deletes the selected rows.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void BuildDesign();
     void ConnectButtons();
@@ -45,6 +50,13 @@ private:
     void PostPendingRow();
     // The rows were changed by the user: an unsaved change of the device data.
     void MarkEdited();
+    // The display rows with a selected cell, in order; the current row when none is.
+    QList<int> SelectedRows() const;
+    // Deletes display rows (ascending) after one question with their count; a row being
+    // inserted goes without a question, as nothing of it is stored yet.
+    void DeleteRows(QList<int> rows);
+    // The file's rows after the table's or in their place, as the user chooses.
+    void TakeImportedRows(const std::vector<TRoomTableRow> &rows);
 
     TMemoryTable FTable;
     TDataSetTableModel *FModel = nullptr;
