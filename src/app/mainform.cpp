@@ -315,7 +315,7 @@ void TMainForm::MM_Help_ContentClick()
 void TMainForm::MM_Help_ViewLogClick()
 {
     TViewLogForm form(this);
-    form.SetLogLines(FLink.TakeLogLines());
+    form.SetLogEntries(FLink.TakeLogEntries());
     form.exec();
 }
 

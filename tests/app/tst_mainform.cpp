@@ -30,7 +30,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -490,7 +489,7 @@ private slots:
         QStringList shown;
         auto takeLog = [&](QWidget *dialog) {
             QCOMPARE(dialog->windowTitle(), QStringLiteral("View Log"));
-            shown.append(dialog->findChild<QPlainTextEdit *>("LogList")->toPlainText());
+            shown.append(static_cast<TViewLogForm *>(dialog)->ShownRows().join(u'\n'));
             QTest::mouseClick(dialog->findChild<QPushButton *>("Btn_OK"), Qt::LeftButton);
         };
         WhenModalShown(takeLog);
@@ -499,11 +498,15 @@ private slots:
         Item(*form, "MM_Help_ViewLog")->trigger();
 
         QCOMPARE(shown.size(), 2);
-        // The link poll and its answer, and the model query (command 0x37).
-        QVERIFY2(shown[0].contains(QRegularExpression(QStringLiteral("^\\d+:   0A$"), QRegularExpression::MultilineOption)),
-                 qPrintable(shown[0].left(300)));
-        QVERIFY(shown[0].contains(QStringLiteral(":   0B")));
-        QVERIFY(shown[0].contains(QStringLiteral(":   0237")));
+        // The link poll and its answer, and the model query (command 0x37), each decoded
+        // with the way it went.
+        const auto hasRow = [&](const char *pattern) {
+            return shown[0].contains(QRegularExpression(QString::fromLatin1(pattern), QRegularExpression::MultilineOption));
+        };
+        QVERIFY2(hasRow("^Sent\t\\d+\tLink poll\t\t0A$"), qPrintable(shown[0].left(300)));
+        QVERIFY(hasRow("^Received\t\\d+\tLink answer\t\t0B$"));
+        QVERIFY(hasRow("^Sent\t\\d+\t37\t0\t02 37 "));
+        QVERIFY(hasRow("^Received\t\\d+\t37\t"));
         QCOMPARE(shown[1], QString());
     }
 

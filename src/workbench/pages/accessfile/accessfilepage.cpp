@@ -1,10 +1,10 @@
 #include "workbench/pages/accessfile/accessfilepage.h"
 
 #include "shell/messagehelpers.h"
+#include "shell/openfilename.h"
 #include "shell/savefilename.h"
 #include "shell/silentabort.h"
 #include "shell/uiaction.h"
-#include "shell/userprompter.h"
 #include "bus/devicelink.h"
 #include "device/devicefileerror.h"
 #include "griddata/databaseerror.h"
@@ -18,6 +18,7 @@
 #include "workbench/operations/cardchecks.h"
 #include "workbench/operations/cardreaderscan.h"
 #include "workbench/operations/deviceinfo.h"
+#include "workbench/documentnames.h"
 #include "workbench/operationscope.h"
 #include "workbench/pages/accessfile/cardgrid.h"
 #include "workbench/pages/accessfile/cardlistcsv.h"
@@ -55,8 +56,6 @@ constexpr int RefusedLinesShown = 20;
 
 const QString NewRowUserCode = QStringLiteral("00");
 const QString CardFileSuffix = QStringLiteral("acd");
-const QString OpenDialogTitle = QStringLiteral("Open");
-const QString SaveDialogTitle = QStringLiteral("Save");
 const QString CardFileFilter =
     QStringLiteral("Access Card File(*.acd);;CSV File(*.csv);;All File(*.*)");
 
@@ -326,15 +325,18 @@ void TAccessFilePage::WriteCardFile(const QString &fileName)
     }
 }
 
-QString TAccessFilePage::AskOpenFileName()
+QString TAccessFilePage::AskCardFileName(const QString &title)
 {
-    return UserPrompter().OpenFileName(window(), OpenDialogTitle, CardFileFilter);
+    return AskOpenFileName(window(), TFileKind::CardFile, title, CardFileFilter);
 }
 
 bool TAccessFilePage::SaveAsChosenFile()
 {
-    const QString fileName =
-        AskSaveFileName(window(), SaveDialogTitle, CardFileFilter, CardFileSuffix, FCurrAccessFile);
+    // A file saved before is offered where it is; a new list under the project's name.
+    const QString suggestion =
+        FCurrAccessFile.isEmpty() ? SuggestedFileName(Context().Device(), CardFileSuffix) : FCurrAccessFile;
+    const QString fileName = AskSaveFileName(window(), TFileKind::CardFile, Text(u"Title_SaveCardFile"),
+                                             CardFileFilter, CardFileSuffix, suggestion);
     if (fileName.isEmpty())
         return false;
     WriteCardFile(fileName);
@@ -451,7 +453,7 @@ void TAccessFilePage::Btn_NewAccessFileClick()
 void TAccessFilePage::Btn_OpenAccessFileClick()
 {
     QuerySaveAccessFile();
-    const QString fileName = AskOpenFileName();
+    const QString fileName = AskCardFileName(Text(u"Title_OpenCardFile"));
     if (fileName.isEmpty())
         return;
     QStringList refused;
@@ -508,7 +510,7 @@ void TAccessFilePage::Btn_ImportfromdeviceClick()
 void TAccessFilePage::Btn_ImportfromFileClick()
 {
     PostPendingRow();
-    const QString fileName = AskOpenFileName();
+    const QString fileName = AskCardFileName(Text(u"Title_AppendCardFile"));
     if (fileName.isEmpty())
         return;
     QStringList refused;

@@ -121,7 +121,8 @@ private:
     void WriteCardFile(const QString &fileName);
     // Saves to the chosen name; false when the dialog was cancelled.
     bool SaveAsChosenFile();
-    QString AskOpenFileName();
+    // A card file to read, asked with title; empty when the dialog was cancelled.
+    QString AskCardFileName(const QString &title);
     // The cards of a card file or CSV file; refused CSV lines are added to refused.
     // refuseDuplicates: a card a CSV file holds twice is refused on its later line.
     TCardList ReadCardFile(const QString &fileName, QStringList &refused, bool refuseDuplicates);
