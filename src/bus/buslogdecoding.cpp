@@ -3,6 +3,8 @@
 #include "bus/framereader.h"
 #include "protocol/encodings.h"
 
+#include <optional>
+
 namespace {
 
 // FormatLogLine and FormatLogNote put this between the tick and the rest.
@@ -16,6 +18,16 @@ bool IsHexBytes(QStringView text)
         if (!((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F')))
             return false;
     return true;
+}
+
+// A frame as BuildCmdFrame makes it: its checksum covers the payload before escaping (the
+// reader's rules are for the station's frames, whose checksum covers the escaped bytes).
+std::optional<QByteArray> SentFrame(const QByteArray &raw)
+{
+    const QByteArray frame = RemoveDoubling(RemoveDoubling(raw, STX), ETX);
+    if (!frame.endsWith(char(ETX)) || !CheckFrame(frame))
+        return std::nullopt;
+    return frame;
 }
 
 void DecodeBytes(TDecodedLogLine &decoded)
@@ -32,7 +44,11 @@ void DecodeBytes(TDecodedLogLine &decoded)
     decoded.Kind = TLogLineKind::NoFrame;
     if (raw.isEmpty() || quint8(raw.at(0)) != STX)
         return;
-    const std::optional<QByteArray> frame = ExtractFrame(raw);
+    std::optional<QByteArray> frame;
+    if (decoded.Direction != TBusLogDirection::Sent)
+        frame = ExtractFrame(raw);
+    if (!frame && decoded.Direction != TBusLogDirection::Received)
+        frame = SentFrame(raw);
     if (!frame)
         return;
     decoded.Kind = TLogLineKind::Frame;

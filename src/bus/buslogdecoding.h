@@ -1,8 +1,9 @@
 #pragma once
 // A bus log line taken apart for reading: which way it went, when, what it was (a frame
 // with its code and payload, a link poll or answer, bytes that make no frame, or a note of
-// the bus itself) and the bytes as they went over the wire. Frames are recognised by the
-// frame reader's own rules, so the log says of a frame what the bus made of it.
+// the bus itself) and the bytes as they went over the wire. A received frame is recognised
+// by the frame reader's own rules and a sent one by the frame codec's, so the log says of
+// a frame what the bus made of it; a line of unknown direction is tried both ways.
 
 #include "bus/buslog.h"
 

@@ -4,6 +4,7 @@
 #include "bus/buslog.h"
 #include "bus/buslogdecoding.h"
 #include "bus/framecodec.h"
+#include "support/deviceframe.h"
 
 #include <QTest>
 
@@ -53,16 +54,24 @@ private slots:
         QTest::addColumn<int>("code");
         QTest::addColumn<QByteArray>("payload");
         QTest::addColumn<bool>("hasTick");
+        QTest::addColumn<int>("direction");
         const auto bytes = [](const QByteArray &raw) { return FormatLogLine(raw, 4711); };
         const auto row = [](const char *name, const QString &line, TLogLineKind kind, int code = 0,
-                            const QByteArray &payload = {}, bool hasTick = true) {
-            QTest::newRow(name) << line << int(kind) << code << payload << hasTick;
+                            const QByteArray &payload = {}, bool hasTick = true,
+                            TBusLogDirection direction = TBusLogDirection::Received) {
+            QTest::newRow(name) << line << int(kind) << code << payload << hasTick << int(direction);
         };
-        row("model query", bytes(DeviceTypeQuery()), TLogLineKind::Frame, 0x37, "0");
-        row("PC acknowledgement", bytes(PcAckFrame()), TLogLineKind::Frame, 0xB1, "0");
-        // Doubled control bytes come out once, with the checksum the reader accepts.
-        row("escaped payload", bytes(FrameOf(0x31, QByteArray("1\x02\x03" "9", 4))), TLogLineKind::Frame, 0x31,
-            QByteArray("1\x02\x03" "9", 4));
+        const QByteArray controlBytes("1\x02\x03" "9", 4);
+        row("model query", bytes(DeviceTypeQuery()), TLogLineKind::Frame, 0x37, "0", true, TBusLogDirection::Sent);
+        row("PC acknowledgement", bytes(PcAckFrame()), TLogLineKind::Frame, 0xB1, "0", true, TBusLogDirection::Sent);
+        // Doubled control bytes come out once; each side sums the frame its own way.
+        row("escaped payload, sent", bytes(FrameOf(0x31, controlBytes)), TLogLineKind::Frame, 0x31, controlBytes, true,
+            TBusLogDirection::Sent);
+        row("escaped payload, received", bytes(BuildDeviceFrame(0x31, controlBytes)), TLogLineKind::Frame, 0x31,
+            controlBytes);
+        row("escaped payload, way unknown", bytes(FrameOf(0x31, controlBytes)), TLogLineKind::Frame, 0x31,
+            controlBytes, true, TBusLogDirection::None);
+        row("sent frame summed as received", bytes(FrameOf(0x31, controlBytes)), TLogLineKind::NoFrame);
         row("link poll", bytes("\x0A"), TLogLineKind::LinkPoll);
         row("link answer", bytes("\x0B"), TLogLineKind::LinkAnswer);
         QByteArray badSum = DeviceAckFrame();
@@ -80,8 +89,9 @@ private slots:
         QFETCH(int, code);
         QFETCH(QByteArray, payload);
         QFETCH(bool, hasTick);
-        const TDecodedLogLine decoded = DecodeLogLine({line, TBusLogDirection::Received});
-        QCOMPARE(decoded.Direction, TBusLogDirection::Received);
+        QFETCH(int, direction);
+        const TDecodedLogLine decoded = DecodeLogLine({line, TBusLogDirection(direction)});
+        QCOMPARE(decoded.Direction, TBusLogDirection(direction));
         QCOMPARE(int(decoded.Kind), kind);
         QCOMPARE(decoded.HasTick, hasTick);
         QCOMPARE(decoded.Tick, hasTick ? 4711u : 0u);
