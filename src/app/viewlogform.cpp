@@ -3,11 +3,11 @@
 #include "i18n/textcatalogue.h"
 #include "protocol/encodings.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -78,13 +78,20 @@ TViewLogForm::TViewLogForm(QWidget *owner)
     FDesign.LogList->setModel(FShown);
     connect(FDesign.Edit_LogFilter, &QLineEdit::textChanged, FShown, &QSortFilterProxyModel::setFilterFixedString);
     connect(FDesign.Btn_LogCopy, &QPushButton::clicked, this, &TViewLogForm::CopyRows);
-    // Ctrl+C in the table copies whole rows, as the button does (the filter field keeps its own).
-    auto *copy = new QAction(FDesign.LogList);
-    copy->setShortcut(QKeySequence::Copy);
-    copy->setShortcutContext(Qt::WidgetShortcut);
-    connect(copy, &QAction::triggered, this, &TViewLogForm::CopyRows);
-    FDesign.LogList->addAction(copy);
+    // Ctrl+C in the table copies whole rows, as the button does, instead of the table's
+    // current cell (the filter field keeps its own).
+    FDesign.LogList->installEventFilter(this);
     ApplyLanguage();
+}
+
+bool TViewLogForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == FDesign.LogList && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(event)->matches(QKeySequence::Copy)) {
+        CopyRows();
+        return true;
+    }
+    return TBaseBoxForm::eventFilter(watched, event);
 }
 
 void TViewLogForm::ApplyLanguage()

@@ -34,6 +34,9 @@ public:
 
     const TViewLogFormDesign &Design() const { return FDesign; }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void FillRows();
     void CopyRows();

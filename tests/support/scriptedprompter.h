@@ -37,7 +37,7 @@ public:
 
     int Message(QWidget *, TMessageKind kind, const QString &caption, const QString &text) override
     {
-        Ask({QStringLiteral("Message"), kind, caption, text, {}, WaitCursorShown()});
+        Ask({QStringLiteral("Message"), kind, caption, text, {}, WaitCursorShown(), {}});
         if (!Answers.isEmpty())
             return Answers.dequeue();
         switch (kind) {
