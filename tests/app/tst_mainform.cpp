@@ -540,7 +540,7 @@ private slots:
         // Yes, then the save dialog cancelled: New does not happen.
         FPrompts->Answers.enqueue(IDYES);
         Item(*form, "MM_File_New")->trigger();
-        QCOMPARE(FPrompts->FileDialogTitles(), QStringList{QStringLiteral("Save")});
+        QCOMPARE(FPrompts->FileDialogTitles(), QStringList{QStringLiteral("Save Project File")});
         QCOMPARE(monTime->value(), 45);
         QCOMPARE(form->windowTitle(), QStringLiteral("VQL27-Config - /somewhere/door.ddx"));
 
@@ -569,7 +569,7 @@ private slots:
         QVERIFY(!form->close());
         QCOMPARE(FPrompts->MessageTexts(TMessageKind::ConfirmYesNo),
                  QStringList{QStringLiteral("The device data has changed. Do you want to save it?")});
-        QCOMPARE(FPrompts->FileDialogTitles(), QStringList{QStringLiteral("Save")});
+        QCOMPARE(FPrompts->FileDialogTitles(), QStringList{QStringLiteral("Save Project File")});
         QVERIFY(form->isVisible());
         QVERIFY(form->CommThread() && form->CommThread()->IsRunning());
         QVERIFY(Timer(*form, "RS485MonTimer")->isActive());

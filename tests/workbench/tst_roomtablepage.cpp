@@ -15,6 +15,7 @@
 #include "workbench/pages/roomtable/roomtablepage.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -364,7 +365,8 @@ private slots:
             for (int f = 0; f < Table().FieldCount(); ++f)
                 if (f != id)
                     QCOMPARE(after[r][f], before[r][f]);
-        QVERIFY(FPrompter->MessageTexts().isEmpty());
+        // The export says where it went; the import has nothing to complain about.
+        QCOMPARE(FPrompter->MessageTexts(), QStringList{"The file was written:\n" + QDir::toNativeSeparators(fileName)});
     }
 
     void importTakesSemicolonsAndColumnTitles()
