@@ -20,6 +20,7 @@
 namespace {
 
 enum TLogColumn { ColDirection, ColTime, ColCode, ColPayload, ColBytes, ColumnCount };
+constexpr int MaxPayloadColumnWidth = 240;
 
 QString DirectionText(TBusLogDirection direction)
 {
@@ -134,6 +135,11 @@ void TViewLogForm::FillRows()
         FModel->appendRow(row);
     }
     FDesign.LogList->resizeColumnsToContents();
+    // A long payload (a card list) must not push the bytes out of sight; the column can
+    // still be widened by hand.
+    const int payloadWidth = FDesign.LogList->horizontalHeader()->sectionSizeHint(ColPayload);
+    if (FDesign.LogList->columnWidth(ColPayload) > std::max(MaxPayloadColumnWidth, payloadWidth))
+        FDesign.LogList->setColumnWidth(ColPayload, std::max(MaxPayloadColumnWidth, payloadWidth));
 }
 
 QString TViewLogForm::RowText(int shownRow) const

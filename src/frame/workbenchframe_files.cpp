@@ -71,7 +71,9 @@ void TWorkbenchFrame::SaveAs()
 {
     // A newly linked station waits until the dialog is answered and the pages are taken.
     const TBusyScope asking;
-    // A file saved before is offered where it is; a new one under the project's name.
+    // A file saved before is offered where it is; a new one under the project's name, as
+    // typed on the information page.
+    FInfoPage->TakeRecord();
     const QString suggestion =
         FDevice.DeviceFile.isEmpty() ? SuggestedFileName(FDevice, DeviceFileExtension) : FDevice.DeviceFile;
     const QString fileName = AskSaveFileName(window(), TFileKind::Project, Text(u"Title_SaveProject"),

@@ -21,6 +21,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -312,8 +313,11 @@ private slots:
         QFETCH(QString, suggestion);
         const QString folder = Folder(QStringLiteral("last"));
         QVERIFY(SetLastFileFolder(TFileKind(kind), folder));
+        // As read from the station: in the record and on the information page.
         Frame().Device().ProjectName = QStringLiteral("Sunset");
         Frame().Device().DeviceName = QStringLiteral("Block A");
+        Frame().findChild<QLineEdit *>(QStringLiteral("Edit_ProjectName"))->setText(QStringLiteral("Sunset"));
+        Frame().findChild<QLineEdit *>(QStringLiteral("Edit_DeviceName"))->setText(QStringLiteral("Block A"));
         // A save goes to another folder, which becomes the kind's; an open is cancelled.
         const QString chosen = Folder(QStringLiteral("chosen")) + QStringLiteral("/file.") +
                                (suggestion.isEmpty() ? QStringLiteral("none") : suggestion.section(u'.', -1));
