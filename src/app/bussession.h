@@ -52,8 +52,8 @@ public:
     // A running bus thread is replaced by one on the configured port.
     void Restart();
 
-    // The bus log lines gathered since the last take.
-    QStringList TakeLogLines() { return FLink.TakeLogLines(); }
+    // The bus log entries gathered since the last take.
+    QList<TBusLogEntry> TakeLogEntries() { return FLink.TakeLogEntries(); }
 
 signals:
     // The link monitor saw the state change (the first look counts as a change).

@@ -239,7 +239,7 @@ void TMainForm::MM_Help_ContentClick()
 void TMainForm::MM_Help_ViewLogClick()
 {
     TViewLogForm form(this);
-    form.SetLogLines(FSession->TakeLogLines());
+    form.SetLogEntries(FSession->TakeLogEntries());
     form.exec();
 }
 

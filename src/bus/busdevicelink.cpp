@@ -18,6 +18,11 @@ QStringList TBusDeviceLink::TakeLogLines()
     return FChannel->Log().Take();
 }
 
+QList<TBusLogEntry> TBusDeviceLink::TakeLogEntries()
+{
+    return FChannel->Log().TakeEntries();
+}
+
 void TBusDeviceLink::Execute(const TBaseDeviceCmd &cmd, TCmdExecuteResult &result)
 {
     FChannel->Slot().Execute(cmd, result);

@@ -30,6 +30,8 @@ public:
 
     // The bus log lines gathered since the last take, in order.
     QStringList TakeLogLines();
+    // The same with the way each line went.
+    QList<TBusLogEntry> TakeLogEntries();
 
     void Execute(const TBaseDeviceCmd &cmd, TCmdExecuteResult &result) override;
     bool BusLinked() const override;

@@ -14,22 +14,38 @@ QString FormatLogNote(const QString &note, quint32 tick)
     return QString::number(tick) + QStringLiteral(":   ") + note;
 }
 
-void TBusLog::Append(const QString &line)
+void TBusLog::Append(const QString &line, TBusLogDirection direction)
 {
     std::lock_guard guard(FLock);
-    if (FLines.size() >= MaxPendingLogLines)
-        FLines.removeFirst();
-    FLines.append(line);
+    if (FEntries.size() >= MaxPendingLogLines)
+        FEntries.removeFirst();
+    FEntries.append({line, direction});
+}
+
+namespace {
+QStringList LinesOf(const QList<TBusLogEntry> &entries)
+{
+    QStringList lines;
+    lines.reserve(entries.size());
+    for (const TBusLogEntry &entry : entries)
+        lines.append(entry.Line);
+    return lines;
+}
 }
 
 QStringList TBusLog::Take()
 {
+    return LinesOf(TakeEntries());
+}
+
+QList<TBusLogEntry> TBusLog::TakeEntries()
+{
     std::lock_guard guard(FLock);
-    return std::exchange(FLines, {});
+    return std::exchange(FEntries, {});
 }
 
 QStringList TBusLog::Pending() const
 {
     std::lock_guard guard(FLock);
-    return FLines;
+    return LinesOf(FEntries);
 }

@@ -198,7 +198,7 @@ void TRS485CommThread::ReceiveData()
     for (;;) {
         const quint32 tick = Now();
         const TReadFrameResult read = ReadFrame(*FRS485Comm, FTiming.ReceiveFirstByteWaitMs, FTiming.FrameTimeMs);
-        AddLog(read.Raw, tick);
+        AddLog(read.Raw, TBusLogDirection::Received, tick);
         if (read.Complete) {
             HandleFrame(read.Frame);
             return;
@@ -271,7 +271,7 @@ bool TRS485CommThread::LinkPollAnswered()
     // answers the poll with the poll byte, so a poll read back first is the echo.
     const QByteArray poll(1, char(LinkPollByte));
     FRS485Comm->PutString(poll);
-    AddLog(poll);
+    AddLog(poll, TBusLogDirection::Sent);
     TAnswerWait wait(*FChannel, FTiming.LinkAnswerWaitMs);
     bool echoed = false;
     for (;;) {
@@ -284,14 +284,14 @@ bool TRS485CommThread::LinkPollAnswered()
             // A frame the station was sending (a trace record, say): taken in as any frame
             // is, and the answer comes after it.
             const TReadFrameResult read = ReadFrameFrom(*FRS485Comm, answer, FTiming.FrameTimeMs);
-            AddLog(read.Raw, tick);
+            AddLog(read.Raw, TBusLogDirection::Received, tick);
             if (!read.Complete)
                 return false;
             TakeInFrame(read.Frame);
             wait.CameFirst();
             continue;
         }
-        AddLog(QByteArray(1, char(answer)), tick);
+        AddLog(QByteArray(1, char(answer)), TBusLogDirection::Received, tick);
         if (answer == LinkPollByte && !echoed) {
             echoed = true;
             wait.CameFirst();
@@ -316,7 +316,7 @@ void TRS485CommThread::NoteEcho(bool echoed)
 void TRS485CommThread::Send(const QByteArray &bytes)
 {
     FRS485Comm->PutString(bytes);
-    AddLog(bytes);
+    AddLog(bytes, TBusLogDirection::Sent);
     if (FEchoDetected)
         SkipEcho(bytes);
 }
@@ -330,7 +330,7 @@ void TRS485CommThread::SkipEcho(const QByteArray &sent)
         if (!FRS485Comm->ReadByte(byte, FTiming.EchoByteWaitMs))
             return;
         if (byte != quint8(expected)) {
-            AddLog(QByteArray(1, char(byte)));
+            AddLog(QByteArray(1, char(byte)), TBusLogDirection::Received);
             return;
         }
     }
@@ -442,7 +442,7 @@ bool TRS485CommThread::WaitAck(int firstByteWaitMs, const QByteArray &sent)
         const TReadFrameResult read = ReadFrame(*FRS485Comm, leftMs, FTiming.FrameTimeMs);
         if (read.Raw.isEmpty())
             return false;
-        AddLog(read.Raw, tick);
+        AddLog(read.Raw, TBusLogDirection::Received, tick);
         if (!read.Complete)
             continue;
         if (quint8(read.Frame.at(1)) == DeviceAckCode)
@@ -485,9 +485,9 @@ void TRS485CommThread::Pause(int ms)
     msleep(ms);
 }
 
-void TRS485CommThread::AddLog(const QByteArray &bytes, quint32 tick)
+void TRS485CommThread::AddLog(const QByteArray &bytes, TBusLogDirection direction, quint32 tick)
 {
     if (!FWriteLog || bytes.isEmpty())
         return;
-    FChannel->Log().Append(FormatLogLine(bytes, tick ? tick : Now()));
+    FChannel->Log().Append(FormatLogLine(bytes, tick ? tick : Now()), direction);
 }

@@ -131,7 +131,7 @@ private:
     void AwaitReply(TBusState state, quint8 code, quint32 replyWaitMs);
 
     void CheckTimeOut();
-    void AddLog(const QByteArray &bytes, quint32 tick = 0);
+    void AddLog(const QByteArray &bytes, TBusLogDirection direction, quint32 tick = 0);
     void Pause(int ms);
     quint32 Now() const { return FChannel->Clock().Now(); }
     quint32 Since(quint32 tick) const { return FChannel->Clock().Since(tick); }

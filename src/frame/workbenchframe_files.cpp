@@ -3,12 +3,13 @@
 #include "frame/workbenchframe.h"
 
 #include "shell/messagehelpers.h"
+#include "shell/openfilename.h"
 #include "shell/savefilename.h"
 #include "shell/silentabort.h"
-#include "shell/userprompter.h"
 #include "device/devicefileerror.h"
 #include "i18n/textcatalogue.h"
 #include "shell/operationgate.h"
+#include "workbench/documentnames.h"
 #include "workbench/pages/info/infopage.h"
 #include "workbench/workbenchhost.h"
 
@@ -17,8 +18,6 @@
 
 namespace {
 
-const QString OpenDialogTitle = QStringLiteral("Open");
-const QString SaveDialogTitle = QStringLiteral("Save");
 const QString OpenDialogFilter = QStringLiteral("Device File(*.ddx);;All File(*.*)");
 const QString SaveDialogFilter = QStringLiteral("Device File(*.ddx)");
 const QString DeviceFileExtension = QStringLiteral("ddx");
@@ -42,7 +41,8 @@ void TWorkbenchFrame::LoadFromFile()
 {
     // A newly linked station waits until the dialog is answered and the file shown.
     const TBusyScope asking;
-    const QString fileName = UserPrompter().OpenFileName(window(), OpenDialogTitle, OpenDialogFilter);
+    const QString fileName =
+        AskOpenFileName(window(), TFileKind::Project, Text(u"Title_OpenProject"), OpenDialogFilter);
     if (fileName.isEmpty())
         return;
     try {
@@ -71,8 +71,13 @@ void TWorkbenchFrame::SaveAs()
 {
     // A newly linked station waits until the dialog is answered and the pages are taken.
     const TBusyScope asking;
-    const QString fileName =
-        AskSaveFileName(window(), SaveDialogTitle, SaveDialogFilter, DeviceFileExtension, FDevice.DeviceFile);
+    // A file saved before is offered where it is; a new one under the project's name, as
+    // typed on the information page.
+    FInfoPage->TakeRecord();
+    const QString suggestion =
+        FDevice.DeviceFile.isEmpty() ? SuggestedFileName(FDevice, DeviceFileExtension) : FDevice.DeviceFile;
+    const QString fileName = AskSaveFileName(window(), TFileKind::Project, Text(u"Title_SaveProject"),
+                                             SaveDialogFilter, DeviceFileExtension, suggestion);
     if (fileName.isEmpty())
         Abort();
     TakeAllPages();

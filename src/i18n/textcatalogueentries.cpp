@@ -93,6 +93,7 @@ constexpr TTextCatalogueEntry Entries[] = {
     {u"APP_DefaultsRestored", u"Restore To Default changed these values:"},
     {u"APP_DefaultRestoredValue", u"%1: %2 \u2192 %3"},
     {u"APP_DefaultsAlreadySet", u"The values were the defaults already: nothing has changed."},
+    {u"APP_ExportWritten", u"The file was written:"},
 
     // Dialog titles
     {u"Title_ComSetting", u"Com Setting"},
@@ -100,6 +101,17 @@ constexpr TTextCatalogueEntry Entries[] = {
     {u"Title_CardView", u"Card View"},
     {u"Title_MCardSetting", u"Setting Manage Card"},
     {u"Title_ViewLog", u"View Log"},
+    {u"Title_OpenProject", u"Open Project File"},
+    {u"Title_SaveProject", u"Save Project File"},
+    {u"Title_OpenCardFile", u"Open Card File"},
+    {u"Title_SaveCardFile", u"Save Card File"},
+    {u"Title_AppendCardFile", u"Append Cards from File"},
+    {u"Title_BackupCards", u"Back Up Cards to File"},
+    {u"Title_RestoreCards", u"Restore Cards from File"},
+    {u"Title_ExportDiagnose", u"Export Diagnose Result"},
+    {u"Title_ExportOnline", u"Export Online Check Result"},
+    {u"Title_ExportTrace", u"Export Trace"},
+    {u"Title_ExportTraceCsv", u"Export Trace as CSV"},
 
     // Main menu and language items
     {u"Label_MM_File", u"&File"},
@@ -152,6 +164,18 @@ constexpr TTextCatalogueEntry Entries[] = {
     {u"Field_CardNo", u"Card No."},
     {u"Field_Selected", u"Selected"},
     {u"Label_CardSearch", u"Search card No. or room No."},
+    {u"Label_LogFilter", u"&Filter:"},
+    {u"Btn_LogCopy", u"&Copy"},
+    {u"Label_LogDirection", u"Direction"},
+    {u"Label_LogTime", u"Time (ms)"},
+    {u"Label_LogCode", u"Code"},
+    {u"Label_LogPayload", u"Payload"},
+    {u"Label_LogBytes", u"Bytes"},
+    {u"Label_LogSent", u"Sent"},
+    {u"Label_LogReceived", u"Received"},
+    {u"Label_LogLinkPoll", u"Link poll"},
+    {u"Label_LogLinkAnswer", u"Link answer"},
+    {u"Label_LogNoFrame", u"No frame"},
 
     // Workbench pages
     {u"Label_PageInfo", u"Information"},
@@ -399,6 +423,10 @@ constexpr TTextCatalogueEntry Entries[] = {
     {u"Label_OnlineReport_RoomNo", u"Room No."},
     {u"Label_OnlineReport_Name", u"Name"},
     {u"Label_OnlineReport_MonitorDip", u"Monitor Dip"},
+    {u"Label_ExportDate", u"Date"},
+    {u"Label_ExportTime", u"Time"},
+    {u"Label_ExportProject", u"Project"},
+    {u"Label_ExportDevice", u"Device"},
 };
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/apppath.h"
 
+#include <QFileInfo>
 #include <QSettings>
 
 #include <algorithm>
@@ -56,6 +57,44 @@ bool SetMainWindowGeometry(const QByteArray &geometry)
 {
     QSettings file = OptionsFile();
     file.setValue(MainWindowGeometryKey, QString::fromLatin1(geometry.toBase64()));
+    file.sync();
+    return file.status() == QSettings::NoError;
+}
+
+namespace {
+QString FileFolderKey(TFileKind kind)
+{
+    switch (kind) {
+    case TFileKind::Project:
+        return QStringLiteral("FileFolders/Project");
+    case TFileKind::CardFile:
+        return QStringLiteral("FileFolders/CardFile");
+    case TFileKind::CardBackup:
+        return QStringLiteral("FileFolders/CardBackup");
+    case TFileKind::RoomTable:
+        return QStringLiteral("FileFolders/RoomTable");
+    case TFileKind::DebugExport:
+        return QStringLiteral("FileFolders/DebugExport");
+    case TFileKind::TraceExport:
+        return QStringLiteral("FileFolders/TraceExport");
+    }
+    return QStringLiteral("FileFolders/Other");
+}
+}
+
+QString LastFileFolder(TFileKind kind)
+{
+    const QString folder = OptionsFile().value(FileFolderKey(kind)).toString();
+    // A folder removed or a stick pulled since: the dialog's own start folder instead.
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        return {};
+    return folder;
+}
+
+bool SetLastFileFolder(TFileKind kind, const QString &folder)
+{
+    QSettings file = OptionsFile();
+    file.setValue(FileFolderKey(kind), folder);
     file.sync();
     return file.status() == QSettings::NoError;
 }

@@ -26,3 +26,10 @@ bool SetLowVoltageThreshold(double volts);
 QByteArray MainWindowGeometry();
 // False when the file cannot be written.
 bool SetMainWindowGeometry(const QByteArray &geometry);
+// The folder each kind of file dialog opens in: the one last chosen for that kind.
+enum class TFileKind { Project, CardFile, CardBackup, RoomTable, DebugExport, TraceExport };
+
+// The folder last used for kind; empty when none is stored or it is no longer a folder.
+QString LastFileFolder(TFileKind kind);
+// Remembers folder for kind; false when the file cannot be written.
+bool SetLastFileFolder(TFileKind kind, const QString &folder);

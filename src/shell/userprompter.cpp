@@ -103,9 +103,10 @@ public:
         }
     }
 
-    QString OpenFileName(QWidget *owner, const QString &title, const QString &filter) override
+    QString OpenFileName(QWidget *owner, const QString &title, const QString &filter,
+                         const QString &folder) override
     {
-        return QFileDialog::getOpenFileName(owner, title, QString(), filter);
+        return QFileDialog::getOpenFileName(owner, title, folder, filter);
     }
 
     QString SaveFileName(QWidget *owner, const QString &title, const QString &filter,
@@ -117,8 +118,12 @@ public:
         // menu's language (AskSaveFileName), not the toolkit's.
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
         dialog.setDefaultSuffix(defaultSuffix);
-        if (!suggestedName.isEmpty())
-            dialog.selectFile(suggestedName);
+        if (!suggestedName.isEmpty()) {
+            const QFileInfo suggestion(suggestedName);
+            if (suggestion.isAbsolute())
+                dialog.setDirectory(suggestion.absolutePath());
+            dialog.selectFile(suggestion.fileName());
+        }
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return {};
         return dialog.selectedFiles().constFirst();

@@ -23,9 +23,12 @@ public:
 
     // A modal message box; returns IDOK, IDYES, IDNO or IDCANCEL.
     virtual int Message(QWidget *owner, TMessageKind kind, const QString &caption, const QString &text) = 0;
-    // A file to open, or empty when the dialog was cancelled.
-    virtual QString OpenFileName(QWidget *owner, const QString &title, const QString &filter) = 0;
+    // A file to open, or empty when the dialog was cancelled; the dialog starts in folder
+    // (its own choice when empty).
+    virtual QString OpenFileName(QWidget *owner, const QString &title, const QString &filter,
+                                 const QString &folder) = 0;
     // A file to save to, or empty when cancelled; defaultSuffix is added when the name has none.
+    // suggestedName is a bare name or a path (the dialog then starts in its folder).
     // It does not ask about an existing file: callers go through AskSaveFileName.
     virtual QString SaveFileName(QWidget *owner, const QString &title, const QString &filter,
                                  const QString &defaultSuffix, const QString &suggestedName) = 0;

@@ -367,7 +367,16 @@ private slots:
         std::unique_ptr<QWidget> window;
         switch (dialog) {
         case 0: window = std::make_unique<TCommSettingForm>(); break;
-        case 1: window = std::make_unique<TViewLogForm>(); break;
+        case 1: {
+            // Rows of every kind, so that the translated words show in the table too.
+            auto log = std::make_unique<TViewLogForm>();
+            log->SetLogEntries({{"812:   0237303130CA03", TBusLogDirection::Sent},
+                                {"830:   0A", TBusLogDirection::Sent},
+                                {"840:   0B", TBusLogDirection::Received},
+                                {"850:   02B0", TBusLogDirection::Received}});
+            window = std::move(log);
+            break;
+        }
         case 2: window = std::make_unique<TSplashForm>(); break;
         case 3: window = std::make_unique<TAccessCardInputForm>(*FLink, device); break;
         case 4: window = std::make_unique<TCardViewForm>(*FLink); break;

@@ -33,7 +33,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -494,7 +493,7 @@ private slots:
         QStringList shown;
         auto takeLog = [&](QWidget *dialog) {
             QCOMPARE(dialog->windowTitle(), QStringLiteral("View Log"));
-            shown.append(dialog->findChild<QPlainTextEdit *>("LogList")->toPlainText());
+            shown.append(static_cast<TViewLogForm *>(dialog)->ShownRows().join(u'\n'));
             QTest::mouseClick(dialog->findChild<QPushButton *>("Btn_OK"), Qt::LeftButton);
         };
         WhenModalShown(takeLog);
@@ -503,11 +502,15 @@ private slots:
         Item(*form, "MM_Help_ViewLog")->trigger();
 
         QCOMPARE(shown.size(), 2);
-        // The link poll and its answer, and the model query (command 0x37).
-        QVERIFY2(shown[0].contains(QRegularExpression(QStringLiteral("^\\d+:   0A$"), QRegularExpression::MultilineOption)),
-                 qPrintable(shown[0].left(300)));
-        QVERIFY(shown[0].contains(QStringLiteral(":   0B")));
-        QVERIFY(shown[0].contains(QStringLiteral(":   0237")));
+        // The link poll and its answer, and the model query (command 0x37), each decoded
+        // with the way it went.
+        const auto hasRow = [&](const char *pattern) {
+            return shown[0].contains(QRegularExpression(QString::fromLatin1(pattern), QRegularExpression::MultilineOption));
+        };
+        QVERIFY2(hasRow("^Sent\t\\d+\tLink poll\t\t0A$"), qPrintable(shown[0].left(300)));
+        QVERIFY(hasRow("^Received\t\\d+\tLink answer\t\t0B$"));
+        QVERIFY(hasRow("^Sent\t\\d+\t37\t0\t02 37 "));
+        QVERIFY(hasRow("^Received\t\\d+\t37\t"));
         QCOMPARE(shown[1], QString());
     }
 
@@ -541,7 +544,7 @@ private slots:
         // Yes, then the save dialog cancelled: New does not happen.
         FPrompts->Answers.enqueue(IDYES);
         Item(*form, "MM_File_New")->trigger();
-        QCOMPARE(FPrompts->FileDialogTitles(), QStringList{QStringLiteral("Save")});
+        QCOMPARE(FPrompts->FileDialogTitles(), QStringList{QStringLiteral("Save Project File")});
         QCOMPARE(monTime->value(), 45);
         QCOMPARE(form->windowTitle(), QStringLiteral("VQL27-Config - /somewhere/door.ddx"));
 
@@ -570,7 +573,7 @@ private slots:
         QVERIFY(!form->close());
         QCOMPARE(FPrompts->MessageTexts(TMessageKind::ConfirmYesNoCancel),
                  QStringList{QStringLiteral("The device data has changed. Do you want to save it?")});
-        QCOMPARE(FPrompts->FileDialogTitles(), QStringList{QStringLiteral("Save")});
+        QCOMPARE(FPrompts->FileDialogTitles(), QStringList{QStringLiteral("Save Project File")});
         QVERIFY(form->isVisible());
         QVERIFY(form->CommThread() && form->CommThread()->IsRunning());
         QVERIFY(Timer(*form, "RS485MonTimer")->isActive());

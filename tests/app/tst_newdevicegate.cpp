@@ -144,7 +144,7 @@ private slots:
 
         FForm->findChild<QAction *>("MM_File_New")->trigger();
         QCOMPARE(codesWhileAsked, 0);
-        QCOMPARE(FPrompter->FileDialogTitles(), QStringList{QStringLiteral("Save")});
+        QCOMPARE(FPrompter->FileDialogTitles(), QStringList{QStringLiteral("Save Project File")});
         if (saveChosen) {
             // What was saved is what the user saw when asked.
             TDevice_VQL27X saved;

@@ -14,7 +14,10 @@
 #include <QImage>
 #include <QLabel>
 #include <QMessageBox>
-#include <QPlainTextEdit>
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QTableView>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -201,18 +204,74 @@ private slots:
         QVERIFY(!QApplication::activeModalWidget());
     }
 
-    void viewLogShowsTheLinesAndClosesWithOk()
+    void viewLogShowsTheLinesDecodedAndClosesWithOk()
     {
         TViewLogForm form;
-        form.SetLogLines({"812:   0231303130C403", "830:   0A"});
-        const QPlainTextEdit *logList = form.Design().LogList;
+        form.SetLogEntries({{"812:   0237303130CA03", TBusLogDirection::Sent},
+                            {"830:   0A", TBusLogDirection::Sent},
+                            {"840:   0B", TBusLogDirection::Received},
+                            {"850:   02B0303130", TBusLogDirection::Received},
+                            {"860:   local echo detected", TBusLogDirection::None}});
+        const QTableView *logList = form.Design().LogList;
         QCOMPARE(logList->objectName(), QStringLiteral("LogList"));
-        QCOMPARE(logList->toPlainText(), QStringLiteral("812:   0231303130C403\n830:   0A"));
+        QCOMPARE(form.ShownRows(), (QStringList{"Sent\t812\t37\t0\t02 37 30 31 30 CA 03",
+                                                "Sent\t830\tLink poll\t\t0A",
+                                                "Received\t840\tLink answer\t\t0B",
+                                                "Received\t850\tNo frame\t\t02 B0 30 31 30",
+                                                "\t860\t\tlocal echo detected\t"}));
         QCOMPARE(logList->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
         QCOMPARE(logList->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
         form.show();
         QTest::mouseClick(form.Btn_OK(), Qt::LeftButton);
         QCOMPARE(form.result(), int(QDialog::Accepted));
+    }
+
+    // The filter keeps the rows that hold its text in any column, whatever the case.
+    void viewLogFilterKeepsMatchingRows_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QList<int>>("ticks");
+        QTest::newRow("none") << "" << QList<int>{1, 2, 3, 4};
+        QTest::newRow("direction") << "received" << QList<int>{2, 4};
+        QTest::newRow("code") << "Link poll" << QList<int>{3};
+        QTest::newRow("bytes") << "CA 03" << QList<int>{1};
+        QTest::newRow("payload") << "<FF>" << QList<int>{4};
+        QTest::newRow("time") << "3" << QList<int>{1, 3, 4};
+        QTest::newRow("nothing matches") << "xyz" << QList<int>{};
+    }
+    void viewLogFilterKeepsMatchingRows()
+    {
+        QFETCH(QString, filter);
+        QFETCH(QList<int>, ticks);
+        TViewLogForm form;
+        form.SetLogEntries({{"1:   0237303130CA03", TBusLogDirection::Sent},
+                            {"2:   0B", TBusLogDirection::Received},
+                            {"3:   0A", TBusLogDirection::Sent},
+                            {"4:   02B13031FF4303", TBusLogDirection::Received}});
+        QTest::keyClicks(form.Design().Edit_LogFilter, filter);
+        QList<int> shown;
+        for (const QString &row : form.ShownRows())
+            shown.append(row.section(u'\t', 1, 1).toInt());
+        QCOMPARE(shown, ticks);
+    }
+
+    void viewLogCopiesTheSelectedRowsOrAllShown()
+    {
+        TViewLogForm form;
+        form.SetLogEntries({{"1:   0A", TBusLogDirection::Sent},
+                            {"2:   0B", TBusLogDirection::Received},
+                            {"3:   0A", TBusLogDirection::Sent}});
+        form.show();
+        QTest::keyClicks(form.Design().Edit_LogFilter, "poll");
+        form.Design().Btn_LogCopy->click();
+        QCOMPARE(QApplication::clipboard()->text(), "Sent\t1\tLink poll\t\t0A\nSent\t3\tLink poll\t\t0A");
+
+        form.Design().Edit_LogFilter->clear();
+        QTableView *table = form.Design().LogList;
+        table->selectRow(2);
+        table->setFocus();
+        QTest::keySequence(table, QKeySequence::Copy);
+        QCOMPARE(QApplication::clipboard()->text(), "Sent\t3\tLink poll\t\t0A");
     }
 
     void splashTakesTextsAndPicture_data()

@@ -23,6 +23,7 @@ struct TPromptRecord
     QString Text; // message text, or the file filter
     QString DefaultSuffix;
     bool WaitCursor = false; // the hourglass showed while it was asked
+    QString StartPath; // where a file dialog opened: its folder, or the suggested path
 };
 
 // Unscripted questions get their safe answer (OK, No, Cancel) and file dialogs are cancelled.
@@ -36,7 +37,7 @@ public:
 
     int Message(QWidget *, TMessageKind kind, const QString &caption, const QString &text) override
     {
-        Ask({QStringLiteral("Message"), kind, caption, text, {}, WaitCursorShown()});
+        Ask({QStringLiteral("Message"), kind, caption, text, {}, WaitCursorShown(), {}});
         if (!Answers.isEmpty())
             return Answers.dequeue();
         switch (kind) {
@@ -52,15 +53,15 @@ public:
         }
         return IDOK;
     }
-    QString OpenFileName(QWidget *, const QString &title, const QString &filter) override
+    QString OpenFileName(QWidget *, const QString &title, const QString &filter, const QString &folder) override
     {
-        Ask({QStringLiteral("Open"), {}, title, filter, {}, WaitCursorShown()});
+        Ask({QStringLiteral("Open"), {}, title, filter, {}, WaitCursorShown(), folder});
         return FileNames.isEmpty() ? QString() : FileNames.dequeue();
     }
     QString SaveFileName(QWidget *, const QString &title, const QString &filter, const QString &defaultSuffix,
-                         const QString &) override
+                         const QString &suggestedName) override
     {
-        Ask({QStringLiteral("Save"), {}, title, filter, defaultSuffix, WaitCursorShown()});
+        Ask({QStringLiteral("Save"), {}, title, filter, defaultSuffix, WaitCursorShown(), suggestedName});
         return FileNames.isEmpty() ? QString() : FileNames.dequeue();
     }
 

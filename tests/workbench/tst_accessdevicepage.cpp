@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -304,9 +305,11 @@ private slots:
         const QString fileName = FFolder.FilePath("backup.acd");
         FPrompter->FileNames.enqueue(fileName);
         Click("Btn_BackupAccess");
-        QCOMPARE(FPrompter->MessageTexts(), QStringList{"Backup access data completed"});
+        // The message names the file written.
+        QCOMPARE(FPrompter->MessageTexts(),
+                 QStringList{"Backup access data completed\n" + QDir::toNativeSeparators(fileName)});
         QCOMPARE(FPrompter->Asked.first().Kind, "Save");
-        QCOMPARE(FPrompter->Asked.first().Caption, "Save");
+        QCOMPARE(FPrompter->Asked.first().Caption, "Back Up Cards to File");
         QCOMPARE(FPrompter->Asked.first().Text, "Access Card File(*.acd);;All File(*.*)");
         QString addCard;
         QString deleteCard;

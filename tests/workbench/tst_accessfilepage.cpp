@@ -400,7 +400,7 @@ private slots:
         QTest::keyClick(Child<QLineEdit>("Edit_QuickCardNo"), Qt::Key_Return);
         QVERIFY(FPage->AccessFileChanged());
         Click("Btn_SaveAccessFile");
-        QCOMPARE(FPrompter->FileDialogTitles(), QStringList{"Save"});
+        QCOMPARE(FPrompter->FileDialogTitles(), QStringList{"Save Card File"});
         QVERIFY(FPage->AccessFileChanged());
         QVERIFY(FPage->CurrentAccessFile().isEmpty());
 
@@ -571,7 +571,7 @@ private slots:
         const QString saved = FFolder.FilePath("in.acd");
         FPrompter->FileNames.enqueue(saved);
         Click("Btn_SaveAccessFile");
-        QCOMPARE(FPrompter->FileDialogTitles(), (QStringList{"Open", "Save"}));
+        QCOMPARE(FPrompter->FileDialogTitles(), (QStringList{"Open Card File", "Save Card File"}));
         // The refused line is still in the file it came from.
         QCOMPARE(ReadTestFile(in), csv);
         QString add;

@@ -2,6 +2,7 @@
 // address range, the result table, its export and its report, and the bus map above it.
 
 #include "busmapstates.h"
+#include "exportheadercheck.h"
 #include "support/workbenchtestbed.h"
 #include "pdffile.h"
 
@@ -292,9 +293,12 @@ private slots:
         FPrompter->FileNames.enqueue(path);
         Click("Btn_ExportDebug");
 
-        QCOMPARE(FPrompter->Asked.size(), 1);
+        QCOMPARE(FPrompter->Asked.size(), 2);
         QCOMPARE(FPrompter->Asked.at(0).Caption, title);
         QCOMPARE(FPrompter->Asked.at(0).DefaultSuffix, "TXT");
+        // The user is told where the file went.
+        QCOMPARE(FPrompter->MessageTexts(TMessageKind::Info),
+                 QStringList{"The file was written:\n" + QDir::toNativeSeparators(path)});
         QByteArray expected = Bom();
         if (diagnose) {
             const TMemoryTable &table = FPage->Query_Debug();
@@ -306,7 +310,7 @@ private slots:
         } else {
             expected += "User Code\tRoom No.\tName Lable\tOnline\r\n01\t\t\tOnline\r\n02\t\t\tOffline\r\n03\t\t\tError\r\n";
         }
-        QCOMPARE(ReadTestFile(path), expected);
+        QCOMPARE(CutExportHeader(ReadTestFile(path), diagnose ? "Diagnose" : "Online Check"), expected);
     }
 
     void exportUsesTheCurrentLanguageInUtf8()
@@ -320,8 +324,8 @@ private slots:
         const QString path = FFolder.FilePath("de.TXT");
         FPrompter->FileNames.enqueue(path);
         Click("Btn_ExportDebug");
-        const QByteArray text = ReadTestFile(path);
-        QVERIFY(text.startsWith(Bom() + "Benutzercode\t"));
+        const QByteArray text = CutExportHeader(ReadTestFile(path), "Online Check");
+        QVERIFY2(text.startsWith(Bom() + "Benutzercode\t"), text.constData());
         QVERIFY(text.contains("\tZustand\r\n"));
         QVERIFY(text.endsWith(QString("01\t\t\tAußer Betrieb\r\n").toUtf8()));
         auto *grid = Child<QTableView>("Grid_Debug");

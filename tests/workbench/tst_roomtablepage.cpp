@@ -15,6 +15,7 @@
 #include "workbench/pages/roomtable/roomtablepage.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -350,7 +351,9 @@ private slots:
         ShowNames({});
         FPrompter->FileNames.enqueue(fileName);
         Click("Btn_ImportNameList");
-        QCOMPARE(FPrompter->MessageTexts(), QStringList{"Rows imported: 3"});
+        // The export says where it went; the import how many rows came in.
+        QCOMPARE(FPrompter->MessageTexts(),
+                 (QStringList{"The file was written:\n" + QDir::toNativeSeparators(fileName), "Rows imported: 3"}));
         const std::vector<TRoomTableRow> after = RoomTableRows(Table());
         QCOMPARE(after.size(), before.size());
         const int id = Table().FieldByName(RoomTableField::Id).Index();

@@ -2,6 +2,7 @@
 // the records taken in batches, numbering, clearing, filtering, following new rows, the
 // exports, the report and leaving the page while tracing.
 
+#include "exportheadercheck.h"
 #include "support/workbenchtestbed.h"
 
 #include "griddata/memorytable.h"
@@ -11,6 +12,8 @@
 #include "workbench/pages/trace/tracepage.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QImage>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
@@ -268,13 +271,17 @@ private slots:
     void exportWritesAHeaderAndOneLinePerRow()
     {
         FPage->AppendRecords(Records(3));
+        FContext->Device().ProjectName = QStringLiteral("Sunset");
+        FContext->Device().Model = QStringLiteral("VQL27X-1");
         const QString path = FFolder.FilePath("trace.TXT");
         FPrompter->FileNames.enqueue(path);
         Click("Btn_ExportTrace");
-        QCOMPARE(FPrompter->Asked.size(), 1);
-        QCOMPARE(FPrompter->Asked.at(0).Caption, "Export Trace");
+        QCOMPARE(FPrompter->FileDialogTitles(), QStringList{"Export Trace"});
         QCOMPARE(FPrompter->Asked.at(0).DefaultSuffix, "TXT");
-        const QByteArray bytes = ReadTestFile(path);
+        QCOMPARE(FPrompter->MessageTexts(TMessageKind::Info),
+                 QStringList{"The file was written:\n" + QDir::toNativeSeparators(path)});
+        QVERIFY(ReadTestFile(path).contains("\r\nProject\tSunset\r\nDevice\tVQL27X-1\r\n"));
+        const QByteArray bytes = CutExportHeader(ReadTestFile(path), "Trace");
         QVERIFY(bytes.startsWith("\xEF\xBB\xBFNo.\tTime\tTransfer Statu\tSource Address\tDestination Address\tCommand Code\tCommand Data\r\n"));
         QVERIFY(bytes.endsWith("\r\n"));
         const QList<QByteArray> lines = bytes.mid(3).split('\n');
@@ -306,8 +313,9 @@ private slots:
         Click("Btn_ExportTrace");
         Click("Btn_ExportTraceCsv");
         Click("Btn_PrintTrace");
-        QCOMPARE(QString::fromUtf8(ReadTestFile(txt)).split("\r\n").at(1).split('\t').at(1), longTime);
-        QCOMPARE(ReadTestFile(csv).split('\n').at(1).split(',').at(1), "15:04:05.678");
+        QCOMPARE(QString::fromUtf8(CutExportHeader(ReadTestFile(txt), "Trace")).split("\r\n").at(1).split('\t').at(1),
+                 longTime);
+        QCOMPARE(CutExportHeader(ReadTestFile(csv), "Trace", ',').split('\n').at(1).split(',').at(1), "15:04:05.678");
         QCOMPARE(FViewer->Shown.at(0).Rows().at(0).at(1), longTime);
     }
 
@@ -318,7 +326,7 @@ private slots:
         FPrompter->FileNames.enqueue(path);
         Click("Btn_ExportTraceCsv");
         QCOMPARE(FPrompter->Asked.at(0).DefaultSuffix, "csv");
-        const QList<QByteArray> lines = ReadTestFile(path).mid(3).split('\n');
+        const QList<QByteArray> lines = CutExportHeader(ReadTestFile(path), "Trace", ',').mid(3).split('\n');
         QCOMPARE(lines.size() - 1, 3);
         QCOMPARE(lines.at(0), "No.,Time,Transfer Statu,Source Address,Destination Address,Command Code,Command Data\r");
         const QList<QByteArray> first = lines.at(1).split(',');
@@ -339,9 +347,19 @@ private slots:
     void printShowsTheTraceReport()
     {
         FPage->AppendRecords(Records(3));
+        FContext->Device().ProjectName = QStringLiteral("Sunset");
         Click("Btn_PrintTrace");
         QCOMPARE(FViewer->Shown.size(), 1);
         const TReport &report = FViewer->Shown.at(0);
+        // Under the title: when, and for which project and device.
+        QVERIFY2(QRegularExpression("^Date: \\d{4}-\\d\\d-\\d\\d   Time: \\d\\d:\\d\\d:\\d\\d   Project: Sunset   Device: $")
+                     .match(report.HeaderText()).hasMatch(),
+                 qPrintable(report.HeaderText()));
+        QImage page(800, 1100, QImage::Format_RGB32);
+        bool headerDrawn = false;
+        for (const TReportTextItem &item : report.Paginate(page).at(0).Texts)
+            headerDrawn = headerDrawn || item.Text == report.HeaderText();
+        QVERIFY(headerDrawn);
         QCOMPARE(report.Layout().Name(), "frxReport_Trace");
         QCOMPARE(report.Rows().size(), 3);
         QCOMPARE(report.Rows().at(2).at(0), "3");

@@ -406,7 +406,7 @@ private slots:
         QCOMPARE(FPrompter->Asked.size(), 1);
         const TPromptRecord asked = FPrompter->Asked.constFirst();
         QCOMPARE(asked.Kind, "Save");
-        QCOMPARE(asked.Caption, "Save");
+        QCOMPARE(asked.Caption, "Save Project File");
         QCOMPARE(asked.Text, "Device File(*.ddx)");
         QCOMPARE(asked.DefaultSuffix, "ddx");
         QVERIFY(FPrompter->MessageTexts().isEmpty());
@@ -442,7 +442,7 @@ private slots:
         QVERIFY(Run([&] { Frame().LoadFromFile(); }));
         const TPromptRecord asked = FPrompter->Asked.constLast();
         QCOMPARE(asked.Kind, "Open");
-        QCOMPARE(asked.Caption, "Open");
+        QCOMPARE(asked.Caption, "Open Project File");
         QCOMPARE(asked.Text, "Device File(*.ddx);;All File(*.*)");
         QCOMPARE(Child<QSpinBox>("Edit_MonTime")->value(), 50);
         QCOMPARE(Child<QComboBox>("CB_MonUnlock")->currentIndex(), 3);

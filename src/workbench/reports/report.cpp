@@ -128,6 +128,13 @@ QList<TReportPage> TReport::Paginate(const QPaintDevice &device) const
         page.FirstRow = row;
         page.Texts.append({QRectF(0, 0, width, titleHeight), FLayout.Title(), m.Title, Qt::AlignHCenter | Qt::AlignVCenter});
         double headingTop = titleHeight + m.Padding;
+        if (!FHeaderText.isEmpty()) {
+            const double headerHeight = m.BodyMetrics.height() + 2 * m.Padding;
+            page.Texts.append({QRectF(0, headingTop, width, headerHeight),
+                               m.BodyMetrics.elidedText(FHeaderText, Qt::ElideRight, width), m.Body,
+                               Qt::AlignLeft | Qt::AlignVCenter});
+            headingTop += headerHeight + m.Padding;
+        }
         if (FPicture && pages.isEmpty()) {
             page.Picture = FPicture;
             page.PictureRect = QRectF(0, headingTop, width, FPicture->HeightFor(width, device));

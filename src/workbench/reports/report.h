@@ -61,6 +61,9 @@ public:
     const TReportTemplate &Layout() const { return FLayout; }
     const QList<QStringList> &Rows() const { return FRows; }
     const TReportPicture *Picture() const { return FPicture.get(); }
+    // A line under the title of every page (when, which project, which device).
+    void SetHeaderText(const QString &text) { FHeaderText = text; }
+    const QString &HeaderText() const { return FHeaderText; }
 
     // The pages as they are drawn on device (at its resolution); at least one page.
     QList<TReportPage> Paginate(const QPaintDevice &device) const;
@@ -76,6 +79,7 @@ private:
     TReportTemplate FLayout;
     QList<QStringList> FRows;
     std::shared_ptr<const TReportPicture> FPicture;
+    QString FHeaderText;
 };
 
 // Shows a report to the user: by default a print preview, from which the user prints or

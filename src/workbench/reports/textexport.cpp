@@ -4,6 +4,10 @@
 #include "shell/savefilename.h"
 #include "core/spreadsheetcell.h"
 #include "device/devicefileerror.h"
+#include "i18n/textcatalogue.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 #include <QSaveFile>
 #include <QStringEncoder>
@@ -31,10 +35,10 @@ void SaveExportLines(const QString &path, const QStringList &lines)
         throw EFileAccessError(QStringLiteral("Cannot save %1: %2").arg(path, file.errorString()));
 }
 
-bool ExportLinesAs(QWidget *owner, const QString &title, const QString &filter, const QString &suffix,
-                   const QStringList &lines)
+bool ExportLinesAs(QWidget *owner, TFileKind kind, const QString &title, const QString &filter,
+                   const QString &suffix, const QString &suggestedName, const QStringList &lines)
 {
-    const QString fileName = AskSaveFileName(owner, title, filter, suffix, QString());
+    const QString fileName = AskSaveFileName(owner, kind, title, filter, suffix, suggestedName);
     if (fileName.isEmpty())
         return false;
     try {
@@ -42,5 +46,12 @@ bool ExportLinesAs(QWidget *owner, const QString &title, const QString &filter, 
     } catch (const EFileError &error) {
         ShowErrorAndAbort(error.UserText());
     }
+    ShowExportWritten(fileName);
     return true;
+}
+
+void ShowExportWritten(const QString &fileName)
+{
+    // The path on a line of its own: a translated text is never a format.
+    ShowInfo(Text(u"APP_ExportWritten") + u'\n' + QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath()));
 }

@@ -3,6 +3,8 @@
 // byte-order mark (so that spreadsheet programs read non-ASCII texts right) and CR LF line
 // ends. A failed save keeps the file it was to replace.
 
+#include "settings/programoptions.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -18,8 +20,12 @@ QString CommaSeparatedLine(const QStringList &fields);
 // message when the file cannot be written.
 void SaveExportLines(const QString &path, const QStringList &lines);
 
-// Asks for the file through the save dialog (title, filter, default suffix) and saves the
-// lines there; false when the dialog was cancelled. A failed save is shown and ends the
-// user's action.
-bool ExportLinesAs(QWidget *owner, const QString &title, const QString &filter, const QString &suffix,
-                   const QStringList &lines);
+// Asks for the file through the save dialog (title, filter, default suffix; opened in the
+// kind's last folder with the suggested name) and saves the lines there; false when the
+// dialog was cancelled. Says where the file was written; a failed save is shown and ends
+// the user's action.
+bool ExportLinesAs(QWidget *owner, TFileKind kind, const QString &title, const QString &filter,
+                   const QString &suffix, const QString &suggestedName, const QStringList &lines);
+
+// Tells the user where an export was written (the whole path, in the system's notation).
+void ShowExportWritten(const QString &fileName);

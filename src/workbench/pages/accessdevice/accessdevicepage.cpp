@@ -1,9 +1,9 @@
 #include "workbench/pages/accessdevice/accessdevicepage.h"
 
 #include "shell/messagehelpers.h"
+#include "shell/openfilename.h"
 #include "shell/savefilename.h"
 #include "shell/uiaction.h"
-#include "shell/userprompter.h"
 #include "device/devicefileerror.h"
 #include "dialogs/accesscardinputform.h"
 #include "dialogs/cardviewform.h"
@@ -13,9 +13,12 @@
 #include "workbench/operations/accesscards.h"
 #include "workbench/operations/cardchecks.h"
 #include "workbench/operations/deviceinfo.h"
+#include "workbench/documentnames.h"
 #include "workbench/operationscope.h"
 #include "workbench/workbenchcontext.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -25,8 +28,6 @@
 
 namespace {
 
-const QString SaveDialogTitle = QStringLiteral("Save");
-const QString OpenDialogTitle = QStringLiteral("Open");
 const QString CardFileFilter = QStringLiteral("Access Card File(*.acd);;All File(*.*)");
 const QString CardFileExtension = QStringLiteral("acd");
 constexpr int ButtonWidth = 170;
@@ -118,7 +119,8 @@ void TAccessDevicePage::Btn_BackupAccessClick()
     CheckAccessDevice();
     // The file first: a cancelled dialog reads nothing.
     const QString fileName =
-        AskSaveFileName(window(), SaveDialogTitle, CardFileFilter, CardFileExtension, QString());
+        AskSaveFileName(window(), TFileKind::CardBackup, Text(u"Title_BackupCards"), CardFileFilter, CardFileExtension,
+                        SuggestedFileName(Context().Device(), CardFileExtension, QDate::currentDate()));
     if (fileName.isEmpty())
         return;
     const std::optional<TDeviceCards> device =
@@ -130,13 +132,15 @@ void TAccessDevicePage::Btn_BackupAccessClick()
     } catch (const EFileError &error) {
         ShowErrorAndAbort(error.UserText());
     }
-    ShowInfo(Text(u"APP_BackupComplete"));
+    // Where the backup went, on a line of its own (a translated text is never a format).
+    ShowInfo(Text(u"APP_BackupComplete") + u'\n' + QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath()));
 }
 
 void TAccessDevicePage::Btn_RestoreAccessClick()
 {
     CheckAccessDevice();
-    const QString fileName = UserPrompter().OpenFileName(window(), OpenDialogTitle, CardFileFilter);
+    const QString fileName =
+        AskOpenFileName(window(), TFileKind::CardBackup, Text(u"Title_RestoreCards"), CardFileFilter);
     if (fileName.isEmpty())
         return;
     QString addCard;

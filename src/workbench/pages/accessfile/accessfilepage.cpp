@@ -10,13 +10,16 @@
 #include "i18n/formattext.h"
 #include "i18n/textcatalogue.h"
 #include "shell/messagehelpers.h"
+#include "shell/openfilename.h"
 #include "shell/savefilename.h"
 #include "shell/silentabort.h"
 #include "shell/uiaction.h"
+#include "shell/operationgate.h"
 #include "shell/userprompter.h"
 #include "workbench/operations/accesscards.h"
 #include "workbench/operations/cardchecks.h"
 #include "workbench/operations/deviceinfo.h"
+#include "workbench/documentnames.h"
 #include "workbench/operationscope.h"
 #include "workbench/pages/accessfile/cardgrid.h"
 #include "workbench/workbenchcontext.h"
@@ -45,8 +48,6 @@ constexpr int CardNoColumnWidth = 160;
 constexpr int RefusedLinesShown = 20;
 
 const QString CardFileSuffix = QStringLiteral("acd");
-const QString OpenDialogTitle = QStringLiteral("Open");
-const QString SaveDialogTitle = QStringLiteral("Save");
 const QString CardFileFilter =
     QStringLiteral("Access Card File(*.acd);;CSV File(*.csv);;All File(*.*)");
 
@@ -243,15 +244,18 @@ void TAccessFilePage::SaveTo(const QString &fileName)
     ShowFileName();
 }
 
-QString TAccessFilePage::AskOpenFileName()
+QString TAccessFilePage::AskCardFileName(const QString &title)
 {
-    return UserPrompter().OpenFileName(window(), OpenDialogTitle, CardFileFilter);
+    return AskOpenFileName(window(), TFileKind::CardFile, title, CardFileFilter);
 }
 
 bool TAccessFilePage::SaveAsChosenFile()
 {
-    const QString fileName =
-        AskSaveFileName(window(), SaveDialogTitle, CardFileFilter, CardFileSuffix, FList.FileName());
+    // A file saved before is offered where it is; a new list under the project's name.
+    const QString suggestion =
+        FList.FileName().isEmpty() ? SuggestedFileName(Context().Device(), CardFileSuffix) : FList.FileName();
+    const QString fileName = AskSaveFileName(window(), TFileKind::CardFile, Text(u"Title_SaveCardFile"),
+                                             CardFileFilter, CardFileSuffix, suggestion);
     if (fileName.isEmpty())
         return false;
     SaveTo(fileName);
@@ -321,7 +325,7 @@ void TAccessFilePage::Btn_NewAccessFileClick()
 void TAccessFilePage::Btn_OpenAccessFileClick()
 {
     QuerySaveAccessFile();
-    const QString fileName = AskOpenFileName();
+    const QString fileName = AskCardFileName(Text(u"Title_OpenCardFile"));
     if (fileName.isEmpty())
         return;
     // The 1001st card ends the load with its message; the rows so far stay, unnamed.
@@ -368,7 +372,7 @@ void TAccessFilePage::Btn_ImportfromdeviceClick()
 void TAccessFilePage::Btn_ImportfromFileClick()
 {
     PostPendingRow();
-    const QString fileName = AskOpenFileName();
+    const QString fileName = AskCardFileName(Text(u"Title_AppendCardFile"));
     if (fileName.isEmpty())
         return;
     const TCardFileContents contents = ReadCardFile(fileName);

@@ -92,7 +92,8 @@ private:
     // Saves to the chosen name; false when the dialog was cancelled.
     bool SaveAsChosenFile();
     void SaveTo(const QString &fileName);
-    QString AskOpenFileName();
+    // A card file to read, asked with title; empty when the dialog was cancelled.
+    QString AskCardFileName(const QString &title);
     // The cards of a file; a file that cannot be read ends the action with its message.
     TCardFileContents ReadCardFile(const QString &fileName);
     void ShowRefusedLines(const QStringList &refused);

@@ -17,6 +17,8 @@
 #include "workbench/rangecheck.h"
 #include "workbench/pages/debug/busmapwidget.h"
 #include "workbench/pages/grids/readonlygrid.h"
+#include "workbench/documentnames.h"
+#include "workbench/reports/exportheader.h"
 #include "workbench/reports/report.h"
 #include "workbench/reports/textexport.h"
 
@@ -324,9 +326,13 @@ void TDebugPage::Export()
 {
     if (!HasResult())
         return;
-    const QString title = FVoltagesShown ? QStringLiteral("Export Diagnose Result")
-                                         : QStringLiteral("Export Online Check Result");
-    if (ExportLinesAs(window(), title, ExportFilter, ExportSuffix, ExportLines()))
+    const QString title = Text(FVoltagesShown ? u"Title_ExportDiagnose" : u"Title_ExportOnline");
+    const QString report = Text(FVoltagesShown ? u"Label_DiagnoseReport_Title" : u"Label_OnlineReport_Title");
+    const TDevice_VQL27X &device = Context().Device();
+    const QStringList lines =
+        ExportHeaderLines(report, ExportHeaderOf(device), TabSeparatedLine) + ExportLines();
+    if (ExportLinesAs(window(), TFileKind::DebugExport, title, ExportFilter, ExportSuffix,
+                      SuggestedFileName(device, ExportSuffix, QDate::currentDate()), lines))
         FQuery->First();
 }
 
@@ -361,5 +367,7 @@ void TDebugPage::Print()
     if (!HasResult())
         return;
     FQuery->First();
-    ShowReport(ResultReport(), window());
+    TReport report = ResultReport();
+    report.SetHeaderText(ExportHeaderText(ExportHeaderOf(Context().Device())));
+    ShowReport(report, window());
 }

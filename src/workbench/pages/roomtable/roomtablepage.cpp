@@ -4,7 +4,7 @@
 #include "shell/savefilename.h"
 #include "shell/silentabort.h"
 #include "shell/uiaction.h"
-#include "shell/userprompter.h"
+#include "shell/openfilename.h"
 #include "bus/devicelink.h"
 #include "forms/workframewidgets.h"
 #include "griddata/databaseerror.h"
@@ -16,10 +16,12 @@
 #include "i18n/formattext.h"
 #include "i18n/textcatalogue.h"
 #include "workbench/operations/roomtabledownload.h"
+#include "workbench/documentnames.h"
 #include "workbench/operationscope.h"
 #include "workbench/pages/grids/readonlygrid.h"
 #include "workbench/pages/roomtable/roomtablecsv.h"
 #include "workbench/pages/roomtable/roomtableorder.h"
+#include "workbench/reports/textexport.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -319,18 +321,20 @@ void TRoomTablePage::Btn_ExportNameListClick()
 {
     PostPendingRow();
     const QString fileName =
-        AskSaveFileName(window(), Text(u"Title_ExportNameList"), CsvFilter(), CsvSuffix, QString());
+        AskSaveFileName(window(), TFileKind::RoomTable, Text(u"Title_ExportNameList"), CsvFilter(), CsvSuffix,
+                        SuggestedFileName(Context().Device(), CsvSuffix, QDate::currentDate()));
     if (fileName.isEmpty())
         return;
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(RoomTableToCsv(FTable)) < 0 || !file.commit())
         ShowErrorAndAbort(Text(u"APP_NameListExportFail") + u'\n' + file.errorString());
+    ShowExportWritten(fileName);
 }
 
 void TRoomTablePage::Btn_ImportNameListClick()
 {
     PostPendingRow();
-    const QString fileName = UserPrompter().OpenFileName(window(), Text(u"Title_ImportNameList"), CsvFilter());
+    const QString fileName = AskOpenFileName(window(), TFileKind::RoomTable, Text(u"Title_ImportNameList"), CsvFilter());
     if (fileName.isEmpty())
         return;
     QFile file(fileName);

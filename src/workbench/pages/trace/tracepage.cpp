@@ -13,6 +13,8 @@
 #include "shell/operationgate.h"
 #include "workbench/operationscope.h"
 #include "workbench/pages/grids/readonlygrid.h"
+#include "workbench/documentnames.h"
+#include "workbench/reports/exportheader.h"
 #include "workbench/reports/report.h"
 #include "workbench/reports/textexport.h"
 
@@ -33,7 +35,6 @@ const QString TableName = QStringLiteral("Query_Trace");
 const QStringList Fields = {QStringLiteral("No"),       QStringLiteral("TraceTime"), QStringLiteral("TransSucc"),
                             QStringLiteral("SrcAddr"),  QStringLiteral("DestAddr"),  QStringLiteral("TransCode"),
                             QStringLiteral("TransData")};
-const QString TxtTitle = QStringLiteral("Export Trace");
 const QString TxtFilter = QStringLiteral("TXT File (*.TXT)");
 const QString TxtSuffix = QStringLiteral("TXT");
 const QString CsvFilter = QStringLiteral("CSV File (*.csv)");
@@ -317,22 +318,25 @@ QStringList TTracePage::CsvLines() const
 }
 
 void TTracePage::SaveLines(const QString &title, const QString &filter, const QString &suffix,
-                           const QStringList &lines)
+                           QString (*join)(const QStringList &), const QStringList &lines)
 {
-    if (ExportLinesAs(window(), title, filter, suffix, lines))
+    const TDevice_VQL27X &device = Context().Device();
+    const QStringList header = ExportHeaderLines(Text(u"Label_TraceReport_Title"), ExportHeaderOf(device), join);
+    if (ExportLinesAs(window(), TFileKind::TraceExport, title, filter, suffix,
+                      SuggestedFileName(device, suffix, QDate::currentDate()), header + lines))
         FQuery->First();
 }
 
 void TTracePage::Export()
 {
     if (HasRows())
-        SaveLines(TxtTitle, TxtFilter, TxtSuffix, ExportLines());
+        SaveLines(Text(u"Title_ExportTrace"), TxtFilter, TxtSuffix, TabSeparatedLine, ExportLines());
 }
 
 void TTracePage::ExportCsv()
 {
     if (HasRows())
-        SaveLines(TxtTitle, CsvFilter, CsvSuffix, CsvLines());
+        SaveLines(Text(u"Title_ExportTraceCsv"), CsvFilter, CsvSuffix, CommaSeparatedLine, CsvLines());
 }
 
 TReport TTracePage::TraceReport() const
@@ -350,6 +354,9 @@ TReport TTracePage::TraceReport() const
 
 void TTracePage::Print()
 {
-    if (HasRows())
-        ShowReport(TraceReport(), window());
+    if (!HasRows())
+        return;
+    TReport report = TraceReport();
+    report.SetHeaderText(ExportHeaderText(ExportHeaderOf(Context().Device())));
+    ShowReport(report, window());
 }

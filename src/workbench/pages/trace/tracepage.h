@@ -59,7 +59,9 @@ private:
     void ApplyFilter();
     // Rows recorded before a language change say their status in the new language too.
     void RewordStatuses();
-    void SaveLines(const QString &title, const QString &filter, const QString &suffix, const QStringList &lines);
+    // Saves the export with its header, the cells of both joined by join.
+    void SaveLines(const QString &title, const QString &filter, const QString &suffix,
+                   QString (*join)(const QStringList &), const QStringList &lines);
     QStringList Captions() const;
     // The header and one line per row, each joined by join.
     QStringList Lines(QString (*join)(const QStringList &), const QString &timeFormat) const;
