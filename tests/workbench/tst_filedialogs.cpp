@@ -3,8 +3,8 @@
 // diagnose and trace exports and prints carry a header saying when and for what they
 // were made.
 
-#include "reportfakes.h"
-#include "workbenchfakes.h"
+#include "support/reportfakes.h"
+#include "support/workbenchfakes.h"
 
 #include "core/apppath.h"
 #include "frame/workbenchframe.h"
