@@ -51,6 +51,9 @@ public:
     void QuerySaveAccessFile();
     // Every device-information value shows "Unknown".
     void ClearDevInfo();
+    // "Compare with Device": the station read whole and compared with what the pages hold,
+    // the differences shown in a dialog; nothing is written.
+    void CompareWithDevice();
 
     // Sets the progress bar to position (a negative position advances it by one), shows
     // it, and lets the windows repaint while user input is dropped.
