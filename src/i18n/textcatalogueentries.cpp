@@ -390,7 +390,6 @@ constexpr TTextCatalogueEntry Entries[] = {
     {u"CTL_ConfirmNeedsTerminal", u"This replaces every card of the door station: confirm with --yes when no terminal can ask."},
     {u"CTL_NothingChanged", u"Nothing was changed."},
     {u"CTL_Interrupted", u"Interrupted: the trace was stopped."},
-    {u"CTL_Serial", u"Serial Number"},
     {u"CTL_Yes", u"yes"},
     {u"CTL_No", u"no"},
     {u"CTL_Set", u"set"},

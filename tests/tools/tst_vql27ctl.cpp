@@ -243,21 +243,27 @@ private slots:
     {
         const QString path = ChangedProject([](TDevice_VQL27X &device) {
             device.TalkTime = 61;
+            device.ToneSelect = 3;
+            device.ToneText = QStringLiteral("Melody");
             device.NameList.at(1).OwnerName = QStringLiteral("New Owner");
             device.NameList.pop_back();
         });
         const QJsonObject result = RunJson({QStringLiteral("diff"), path}, ExitDifferences);
         QCOMPARE(result.value(QStringLiteral("exit")).toInt(), int(ExitDifferences));
         const QJsonArray differences = result.value(QStringLiteral("differences")).toArray();
-        QCOMPARE(differences.size(), 3);
+        QCOMPARE(differences.size(), 4);
         QCOMPARE(differences.at(0).toObject().value(QStringLiteral("key")).toString(), QStringLiteral("TalkTime"));
         QCOMPARE(differences.at(0).toObject().value(QStringLiteral("file")).toString(), QStringLiteral("61"));
-        QCOMPARE(differences.at(1).toObject().value(QStringLiteral("key")).toString(), QStringLiteral("NameList.Name"));
-        QCOMPARE(differences.at(1).toObject().value(QStringLiteral("row")).toInt(), 2);
-        QCOMPARE(differences.at(1).toObject().value(QStringLiteral("file")).toString(), QStringLiteral("New Owner"));
+        // The tone once, by its index, named from each side's list.
+        QCOMPARE(differences.at(1).toObject().value(QStringLiteral("key")).toString(), QStringLiteral("ToneSelect"));
+        QCOMPARE(differences.at(1).toObject().value(QStringLiteral("file")).toString(), QStringLiteral("3 (Melody)"));
+        QCOMPARE(differences.at(1).toObject().value(QStringLiteral("station")).toString(), QStringLiteral("0 (Ding Dong)"));
+        QCOMPARE(differences.at(2).toObject().value(QStringLiteral("key")).toString(), QStringLiteral("NameList.Name"));
+        QCOMPARE(differences.at(2).toObject().value(QStringLiteral("row")).toInt(), 2);
+        QCOMPARE(differences.at(2).toObject().value(QStringLiteral("file")).toString(), QStringLiteral("New Owner"));
         // The station's third row is not in the file.
-        QCOMPARE(differences.at(2).toObject().value(QStringLiteral("row")).toInt(), 3);
-        QCOMPARE(differences.at(2).toObject().value(QStringLiteral("file")).toString(), QString());
+        QCOMPARE(differences.at(3).toObject().value(QStringLiteral("row")).toInt(), 3);
+        QCOMPARE(differences.at(3).toObject().value(QStringLiteral("file")).toString(), QString());
         QVERIFY(!AnyWriteSent());
     }
 

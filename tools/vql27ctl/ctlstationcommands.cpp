@@ -129,7 +129,6 @@ int RunInfo(TCtlRun &run)
         {"model", caption(u"Label_PModel"), device.Model, device.Model},
         {"hardwareVersion", caption(u"Label_PHardVersion"), device.HDVersion, device.HDVersion},
         {"softwareVersion", caption(u"Label_PSoftVersion"), device.SoftVersion, device.SoftVersion},
-        {"serial", Text(u"CTL_Serial"), device.Serial, device.Serial},
         {"standbyVoltage", Text(u"Field_Query_DebugStandbyVoltage"), Voltage(device.StandbyVoltage),
          Voltage(device.StandbyVoltage)},
         {"workVoltage", Text(u"Field_Query_DebugWorkVoltage"), Voltage(device.WorkVoltage), Voltage(device.WorkVoltage)},

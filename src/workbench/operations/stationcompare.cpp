@@ -50,7 +50,6 @@ const std::vector<TCompared> &AdvParamValues()
 {
     static const std::vector<TCompared> values = {
         {u"DoorplateMode", u"Label_PDoorplateMode", [](const TDevice_VQL27X &d) { return Number(d.DoorplateMode); }},
-        {u"ToneSelect", u"Label_PToneSelect", [](const TDevice_VQL27X &d) { return Number(d.ToneSelect); }},
         {u"ToneVolume", u"Label_PToneVolume", [](const TDevice_VQL27X &d) { return Number(d.ToneVoluem); }},
         {u"DateMode", u"Label_PDateMode", [](const TDevice_VQL27X &d) { return Number(d.DateMode); }},
         {u"TimeMode", u"Label_PTimeMode", [](const TDevice_VQL27X &d) { return Number(d.TimeMode); }},
