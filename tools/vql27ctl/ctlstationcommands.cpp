@@ -53,6 +53,14 @@ TFileCards LoadCards(const QString &fileName)
     return file;
 }
 
+// The card file --cards names, if any.
+std::optional<TFileCards> CardsOption(const TCtlCommandLine &line)
+{
+    if (!line.Given.contains(QStringLiteral("--cards")))
+        return std::nullopt;
+    return LoadCards(line.Cards);
+}
+
 // The parts --only names; every part without it.
 TProjectParts PartsOf(const TCtlCommandLine &line)
 {
@@ -195,9 +203,7 @@ int RunRestore(TCtlRun &run)
 int RunDiff(TCtlRun &run)
 {
     const TDevice_VQL27X project = LoadProject(run.Line.Arguments.at(0));
-    std::optional<TFileCards> cards;
-    if (run.Line.Given.contains(QStringLiteral("--cards")))
-        cards = LoadCards(run.Line.Cards);
+    const std::optional<TFileCards> cards = CardsOption(run.Line);
     const TDifferences differences = CompareWithFiles(run, project, cards);
     run.Report(differences);
     if (!differences.empty())
@@ -209,9 +215,7 @@ int RunDiff(TCtlRun &run)
 int RunApply(TCtlRun &run)
 {
     TDevice_VQL27X project = LoadProject(run.Line.Arguments.at(0));
-    std::optional<TFileCards> cards;
-    if (run.Line.Given.contains(QStringLiteral("--cards")))
-        cards = LoadCards(run.Line.Cards);
+    const std::optional<TFileCards> cards = CardsOption(run.Line);
     // Everything that can be refused is refused before the first write.
     if (!run.Link->DeviceLinked())
         throw EOperationFailure(QStringLiteral("APP_DeviceOnlineError"));
