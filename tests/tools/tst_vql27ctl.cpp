@@ -8,6 +8,7 @@
 #include "core/ansicodepage.h"
 #include "device/devicedata.h"
 #include "doorstationsim.h"
+#include "i18n/languages.h"
 #include "i18n/textcatalogue.h"
 #include "protocol/devicecmdmanager.h"
 #include "simnamerecord.h"
@@ -209,6 +210,16 @@ private slots:
         QCOMPARE(Run(arguments), exitCode);
         QVERIFY2((FOut + FErr).contains(output), qPrintable(FOut + FErr));
         QVERIFY(!AnyWriteSent());
+    }
+
+    void messagesInTheSettingsLanguage()
+    {
+        QVERIFY(LoadLanguageFile(QStringLiteral(VQL_SOURCE_DIR "/lang/Language.DEU")));
+        LoadLanguageTexts();
+        QCOMPARE(Run({QStringLiteral("diff"), QStringLiteral("{dir}/missing.ddx")}), int(ExitFailed));
+        QVERIFY2(FErr.contains(QStringLiteral("existiert nicht")), qPrintable(FErr));
+        QCOMPARE(Run({QStringLiteral("info")}), int(ExitDone));
+        QVERIFY2(FOut.contains(QStringLiteral("Zutrittskontrolle: ja")), qPrintable(FOut));
     }
 
     void noStationIsExitTwo()
@@ -454,7 +465,8 @@ private slots:
         QTest::newRow("a number") << "3" << 3 << false;
         QTest::newRow("a COM name") << "COM12" << 12 << false;
         QTest::newRow("a lower-case COM name") << "com2" << 2 << false;
-        QTest::newRow("a device path") << "/dev/ttyUSB0" << 1 << true;
+        QTest::newRow("a device path") << "/dev/null" << 1 << true;
+        QTest::newRow("a device path that is not there") << "/dev/no-such-adapter" << 0 << false;
         QTest::newRow("number zero") << "0" << 0 << false;
         QTest::newRow("a word") << "usb" << 0 << false;
         QTest::newRow("a relative path") << "dev/ttyUSB0" << 0 << false;

@@ -36,7 +36,7 @@ std::optional<TPortChoice> ChoosePort(const QString &argument, int settingsPort,
     if (const std::optional<int> number = PortNumberOf(argument))
         return TPortChoice{*number, portsFolder, QStringLiteral("COM%1").arg(*number)};
     // Network ports (tcp://, rfc2217://) belong to the bus: not taken for a path here.
-    if (!argument.startsWith(u'/') || argument.contains(QStringLiteral("://"))) {
+    if (!argument.startsWith(u'/') || argument.contains(QStringLiteral("://")) || !QFileInfo::exists(argument)) {
         error = FillPlaceholders(Text(u"CTL_NoSuchPort"), {argument});
         return std::nullopt;
     }

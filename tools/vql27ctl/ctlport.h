@@ -23,7 +23,8 @@ struct TPortChoice
 // The port argument as a number: "3", "COM3" or "com3" give 3 (1 to 255); none otherwise.
 std::optional<int> PortNumberOf(const QString &argument);
 
-// The one place that turns --port into what the bus opens. A device path is reached through
+// The one place that turns --port into what the bus opens. A device path (which must exist)
+// is reached through
 // a COM1 link in linkFolder (made here), the way a ports/ link reaches any device. Empty
 // argument: the settings' port. None, with error set, when the argument names no port.
 std::optional<TPortChoice> ChoosePort(const QString &argument, int settingsPort, const QString &portsFolder,
