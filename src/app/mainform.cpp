@@ -5,7 +5,7 @@
 #include "app/linkstatusbar.h"
 #include "app/mainwindowplacement.h"
 #include "shell/messagehelpers.h"
-#include "app/portdescription.h"
+#include "settings/portdescription.h"
 #include "core/apppath.h"
 #include "settings/settings.h"
 #include "app/splashform.h"
@@ -86,6 +86,7 @@ void TMainForm::ConnectActions()
     onTriggered(FDesign.MM_File_Save, &TMainForm::MM_File_SaveClick);
     onTriggered(FDesign.TB_Save, &TMainForm::MM_File_SaveClick);
     onTriggered(FDesign.MM_File_SaveAs, &TMainForm::MM_File_SaveAsClick);
+    onTriggered(FDesign.MM_File_Compare, &TMainForm::MM_File_CompareClick);
     connect(FDesign.MM_File_Exit, &QAction::triggered, this, &QWidget::close);
     onTriggered(FDesign.MM_Setting_Com, &TMainForm::ShowComSetting);
     onTriggered(FDesign.TB_ComSetting, &TMainForm::ShowComSetting);
@@ -116,6 +117,7 @@ void TMainForm::ApplyLanguage()
     FDesign.MM_File_Open->setText(Text(u"Label_MM_File_Open"));
     FDesign.MM_File_Save->setText(Text(u"Label_MM_File_Save"));
     FDesign.MM_File_SaveAs->setText(Text(u"Label_MM_File_SaveAs"));
+    FDesign.MM_File_Compare->setText(Text(u"Label_MM_File_Compare"));
     FDesign.MM_File_Exit->setText(Text(u"Label_MM_File_Exit"));
     FDesign.MM_Setting_Com->setText(Text(u"Label_MM_Setting_Com"));
     FDesign.MM_Setting_Language->setTitle(Text(u"Label_MM_Setting_Language"));
@@ -227,6 +229,11 @@ void TMainForm::MM_File_SaveClick()
 void TMainForm::MM_File_SaveAsClick()
 {
     FWorkbenchFrame->SaveAs();
+}
+
+void TMainForm::MM_File_CompareClick()
+{
+    FWorkbenchFrame->CompareWithDevice();
 }
 
 void TMainForm::MM_Help_ContentClick()

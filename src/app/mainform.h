@@ -71,6 +71,7 @@ private:
     void MM_File_OpenClick();
     void MM_File_SaveClick();
     void MM_File_SaveAsClick();
+    void MM_File_CompareClick();
     void MM_Help_ContentClick();
     void MM_Help_ViewLogClick();
 

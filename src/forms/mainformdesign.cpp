@@ -68,6 +68,7 @@ void TMainFormDesign::SetupUi(QMainWindow *form)
     MM_File_Open = AddItem(MM_File, "MM_File_Open", QStringLiteral("&Open"));
     MM_File_Save = AddItem(MM_File, "MM_File_Save", QStringLiteral("&Save"));
     MM_File_SaveAs = AddItem(MM_File, "MM_File_SaveAs", QStringLiteral("Save &As"));
+    MM_File_Compare = AddItem(MM_File, "MM_File_Compare", QStringLiteral("Compare with &Device..."));
     MM_File->addSeparator();
     MM_File_Exit = AddItem(MM_File, "MM_File_Exit", QStringLiteral("&Exit"));
     // The platform's usual keys, shown beside the items.

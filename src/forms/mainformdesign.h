@@ -67,6 +67,7 @@ public:
     QAction *MM_File_Open = nullptr;
     QAction *MM_File_Save = nullptr;
     QAction *MM_File_SaveAs = nullptr;
+    QAction *MM_File_Compare = nullptr;
     QAction *MM_File_Exit = nullptr;
     QMenu *MM_Setting = nullptr;
     QAction *MM_Setting_Com = nullptr;

@@ -55,6 +55,9 @@ public:
     // Passed on to every page (see TWorkbenchPage).
     void LinkChanged(bool linked);
     void Closing();
+    // "Compare with Device": the station read whole and compared with what the pages hold,
+    // the differences shown in a dialog; nothing is written.
+    void CompareWithDevice();
 
     // Sets the progress bar to position (a negative position advances it by one), shows
     // it, and lets the windows repaint while user input is dropped.

@@ -427,6 +427,30 @@ constexpr TTextCatalogueEntry Entries[] = {
     {u"Label_ExportTime", u"Time"},
     {u"Label_ExportProject", u"Project"},
     {u"Label_ExportDevice", u"Device"},
+
+    // Comparing the station with files, and the command-line tool
+    {u"Label_MM_File_Compare", u"Compare with &Device..."},
+    {u"Title_Compare", u"Compare with Device"},
+    {u"Field_CompareField", u"Field"},
+    {u"Field_CompareFile", u"File"},
+    {u"Field_CompareStation", u"Station"},
+    {u"APP_CompareNoDifferences", u"The door station holds what the file says."},
+    {u"APP_CompareDifferenceCount", u"Values that differ: %d"},
+    {u"APP_CompareRoomTableRow", u"Room table row %1"},
+    {u"CTL_NoStation", u"No VQL27X door station answered on %1 within %2 seconds."},
+    {u"CTL_OtherModel", u"The station on %1 is a %2, not a VQL27X."},
+    {u"CTL_NoSuchPort", u"%1 names no port: give a port number (COM3 or 3) or a device path."},
+    {u"CTL_FileMissing", u"The file %1 does not exist."},
+    {u"CTL_FileWritten", u"Written to %1."},
+    {u"CTL_ApplyVerified", u"Written and read back: the door station holds what the files say."},
+    {u"CTL_ConfirmNeedsTerminal", u"This replaces every card of the door station: confirm with --yes when no terminal can ask."},
+    {u"CTL_NothingChanged", u"Nothing was changed."},
+    {u"CTL_Interrupted", u"Interrupted: the trace was stopped."},
+    {u"CTL_Yes", u"yes"},
+    {u"CTL_No", u"no"},
+    {u"CTL_Set", u"set"},
+    {u"CTL_NotSet", u"not set"},
+    {u"CTL_NoValue", u"(none)"},
 };
 }
 

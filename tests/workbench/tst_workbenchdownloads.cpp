@@ -5,6 +5,7 @@
 
 #include "shell/uiaction.h"
 #include "core/ansicodepage.h"
+#include "support/modaldialog.h"
 #include "support/programstate.h"
 #include "support/testfiles.h"
 #include "shell/userprompter.h"
@@ -445,6 +446,36 @@ private slots:
         QVERIFY(FFrame->Device().ProjectName.isEmpty());
         QVERIFY(Sim().ReceivedFrames().isEmpty());
         QVERIFY(FFrame->DataChanged());
+    }
+
+    // Compare with Device: what the pages hold against the station, written nowhere.
+    void compareShowsWhatADownloadWouldChange()
+    {
+        Click("Btn_Upload");
+        Control<QSpinBox>("Edit_MonTime")->setValue(50);
+        Control<QLineEdit>("Edit_ProjectName")->setText(QStringLiteral("Tower B"));
+        Sim().ClearObservations();
+        QStringList rows;
+        WhenModalShown([&rows](QWidget *dialog) {
+            const QAbstractItemModel *model = dialog->findChild<QTableView *>(QStringLiteral("Grid_Compare"))->model();
+            for (int row = 0; row < model->rowCount(); ++row)
+                rows << QStringList{model->index(row, 0).data().toString(), model->index(row, 1).data().toString(),
+                                    model->index(row, 2).data().toString()}.join(u'|');
+            dialog->close();
+        });
+        QVERIFY(RunUiAction([this] { FFrame->CompareWithDevice(); }));
+        QCOMPARE(rows, (QStringList{"Monitor Timing|50|45", "Project Name|Tower B|Tower A"}));
+        for (const TSimReceivedFrame &frame : Sim().ReceivedFrames())
+            QVERIFY2(!QList<quint8>({0x30, 0x40, 0x33, 0x35}).contains(frame.Code), qPrintable(QString::number(frame.Code, 16)));
+        QVERIFY(!QApplication::overrideCursor());
+        QVERIFY(!Control<QWidget>("ProgressBar")->isVisible());
+    }
+
+    void compareWithoutAStationSaysSo()
+    {
+        FHost->SimLink.SetPlugged(false);
+        QVERIFY(!RunUiAction([this] { FFrame->CompareWithDevice(); }));
+        QCOMPARE(FPrompter->MessageTexts(), QStringList{"The device not connected"});
     }
 };
 

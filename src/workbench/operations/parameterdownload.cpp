@@ -75,11 +75,16 @@ QStringList UnknownAdvParams(const TDevice_VQL27X &device, char paramVer)
 
 } // namespace
 
+std::optional<EOperationFailure> ParamsRefusal(const TDevice_VQL27X &device)
+{
+    return UnknownValuesRefusal(UnknownParams(device));
+}
+
 bool DownloadParams(TDeviceLink &link, const TDevice_VQL27X &device)
 {
     if (!link.DeviceLinked())
         return false;
-    if (const std::optional<EOperationFailure> refusal = UnknownValuesRefusal(UnknownParams(device)))
+    if (const std::optional<EOperationFailure> refusal = ParamsRefusal(device))
         throw *refusal;
     TDeviceCmd_30_S request;
     request.ParamVer = '0';

@@ -17,6 +17,9 @@
 // UnLockRelay, parameter version "0".
 bool DownloadParams(TDeviceLink &link, const TDevice_VQL27X &device);
 
+// The refusal for device's parameters (unknown values), or none when they can be sent.
+std::optional<EOperationFailure> ParamsRefusal(const TDevice_VQL27X &device);
+
 // Command 40 with the advanced modes, the unlock codes, the input mode, the room-table mode
 // and (above version "0") the language, in the linked device's parameter version, and the
 // PC's clock at packing time. The texts travel without separators, so a wrong length would

@@ -64,6 +64,14 @@ int KeptListIndex(int previous, int count)
     return previous >= 0 && previous < count ? previous : -1;
 }
 
+void ForgetChoiceOutsideList(qint32 &index, QString &text, int count)
+{
+    if (index < count)
+        return;
+    index = UnknownValue;
+    text.clear();
+}
+
 void ReadParams(TDeviceLink &link, TDevice_VQL27X &device, TOperationProgress &progress)
 {
     progress.SetTip(Text(u"APP_UploadingDevProperty"));

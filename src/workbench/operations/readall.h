@@ -33,6 +33,10 @@ struct TUploadResult
 // previous index when it is still an item, otherwise none (-1).
 int KeptListIndex(int previous, int count);
 
+// A choice (index and name) from a station's list that the list of count items lacks is no
+// choice for that station: it becomes unknown. A choice in the list stays.
+void ForgetChoiceOutsideList(qint32 &index, QString &text, int count);
+
 // The single steps; each sets the tip it shows (if any) and fills the record fields named.
 // MonTime, WaitTime, TalkTime, UnLockTime, MonSpeak, MonUnLock, UnLockRelay and the device
 // information (HDVersion, SoftVersion, Serial, voltages, Model); sets DataChanged.

@@ -51,9 +51,8 @@ void TakeListChoice(const QComboBox *combo, qint32 &index, QString &text)
     if (const int chosen = ComboItemIndex(combo); chosen >= 0) {
         index = chosen;
         text = combo->itemText(chosen);
-    } else if (index >= combo->count()) {
-        index = UnknownValue;
-        text.clear();
+    } else {
+        ForgetChoiceOutsideList(index, text, combo->count());
     }
 }
 

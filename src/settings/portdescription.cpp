@@ -1,4 +1,4 @@
-#include "app/portdescription.h"
+#include "settings/portdescription.h"
 
 #include "settings/settings.h"
 #include "bus/serialbusport.h"

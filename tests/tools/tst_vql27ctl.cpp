@@ -1,0 +1,534 @@
+// The command-line tool: every command over the in-process link, its output and exit codes;
+// apply against a station that changes after the write; refused files that send nothing;
+// Ctrl-C during a trace; one apply over the real bus thread on a pseudo-terminal.
+
+#include "ctlenvironment.h"
+#include "ctlport.h"
+
+#include "core/ansicodepage.h"
+#include "device/devicedata.h"
+#include "doorstationsim.h"
+#include "i18n/languages.h"
+#include "i18n/textcatalogue.h"
+#include "protocol/devicecmdmanager.h"
+#include "simnamerecord.h"
+#include "support/inprocesslink.h"
+#include "support/testfiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+
+#include <atomic>
+#include <memory>
+
+using DoorSim::TDoorStationState;
+
+namespace {
+constexpr quint8 ParamsWrite = 0x30;
+constexpr quint8 AdvParamsWrite = 0x40;
+constexpr quint8 TagWrite = 0x33;
+constexpr quint8 NameListClear = 0x35;
+constexpr quint8 CardsClear = 0xC2;
+constexpr quint8 CardsWrite = 0xC4;
+constexpr quint8 TraceStart = 0x90;
+constexpr quint8 TraceStop = 0x92;
+const QList<quint8> WriteCodes = {ParamsWrite, AdvParamsWrite, TagWrite, NameListClear, CardsClear, CardsWrite};
+
+// The in-process link with a look at each take of trace records.
+class TTraceWatchedLink : public TInProcessLink
+{
+public:
+    using TInProcessLink::TInProcessLink;
+    std::function<void(int take)> BeforeTake;
+
+    TTraceRecordList TakeTraceRecords() override
+    {
+        if (BeforeTake)
+            BeforeTake(++FTakes);
+        return TInProcessLink::TakeTraceRecords();
+    }
+
+private:
+    int FTakes = 0;
+};
+
+} // namespace
+
+class TestVql27Ctl : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TDoorStationSim> FSim;
+    std::unique_ptr<TTraceWatchedLink> FLink;
+    TTestFolder FFolder;
+    QString FOut;
+    QString FErr;
+    std::atomic<bool> FInterrupted{false};
+    bool FCanAsk = false;
+    QString FAnswer;
+
+    int Run(QStringList arguments)
+    {
+        for (QString &argument : arguments)
+            argument.replace(QStringLiteral("{dir}"), FFolder.Path());
+        FOut.clear();
+        FErr.clear();
+        QTextStream out(&FOut);
+        QTextStream err(&FErr);
+        TCtlEnvironment env{out, err};
+        env.CanAsk = FCanAsk;
+        env.ReadAnswer = [this] { return FAnswer; };
+        env.Interrupted = &FInterrupted;
+        env.TracePollMs = 0;
+        env.DescribePort = [](int number) { return QStringLiteral("COM%1: described").arg(number); };
+        env.OpenStation = [this](const QString &, int, QString &why) -> TDeviceLink * {
+            if (FLink->DeviceLinked())
+                return FLink.get();
+            why = QStringLiteral("nothing answered");
+            return nullptr;
+        };
+        return RunCtl(arguments, env);
+    }
+
+    QJsonObject RunJson(const QStringList &arguments, int expectedExit)
+    {
+        const int exitCode = Run(arguments + QStringList{QStringLiteral("--json")});
+        if (exitCode != expectedExit)
+            qWarning("exit %d: %s%s", exitCode, qPrintable(FOut), qPrintable(FErr));
+        return QJsonDocument::fromJson(FOut.toUtf8()).object();
+    }
+
+    QList<quint8> SentCodes() const
+    {
+        QList<quint8> codes;
+        for (const TSimReceivedFrame &frame : FSim->ReceivedFrames())
+            codes.append(frame.Code);
+        return codes;
+    }
+
+    bool AnyWriteSent() const
+    {
+        for (const quint8 code : SentCodes())
+            if (WriteCodes.contains(code))
+                return true;
+        return false;
+    }
+
+    // The station's own configuration as a project file, and its cards as a card file.
+    QString StationProject()
+    {
+        const QString path = FFolder.FilePath(QStringLiteral("station.ddx"));
+        if (Run({QStringLiteral("read"), path}) != ExitDone)
+            qFatal("read failed: %s", qPrintable(FErr));
+        return path;
+    }
+
+    // The project file with one change made to its record.
+    QString ChangedProject(const std::function<void(TDevice_VQL27X &)> &change)
+    {
+        TDevice_VQL27X device;
+        device.LoadFromFile(StationProject());
+        change(device);
+        const QString path = FFolder.FilePath(QStringLiteral("changed.ddx"));
+        device.SaveToFile(path);
+        FSim->ClearObservations();
+        return path;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        DeviceCmdManager();
+    }
+
+    void init()
+    {
+        SetAnsiCodePage("windows-1252");
+        ResetTextsToEnglish();
+        QVERIFY(FFolder.Renew());
+        FSim = std::make_unique<TDoorStationSim>();
+        FSim->EditState([](TDoorStationState &state) {
+            DoorSim::AddSampleNames(state, 3);
+            DoorSim::AddSampleCards(state, 4);
+        });
+        FLink = std::make_unique<TTraceWatchedLink>(*FSim);
+        FInterrupted = false;
+        FCanAsk = false;
+        FAnswer.clear();
+    }
+
+    void cleanup()
+    {
+        FLink.reset();
+        FSim.reset();
+    }
+
+    void commands_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("output"); // a part of standard output and error together
+
+        const auto row = [](const char *name, const QStringList &arguments, int exitCode, const QString &output) {
+            QTest::newRow(name) << arguments << exitCode << output;
+        };
+        row("info", {"info"}, ExitDone, "Model: VQL27X");
+        row("info names the cards", {"info"}, ExitDone, "Access Card Number: 4");
+        row("info as json", {"info", "--json"}, ExitDone, "\"model\": \"VQL27X\"");
+        row("read", {"read", "{dir}/read.ddx"}, ExitDone, "Written to ");
+        row("read into no folder", {"read", "{dir}/none/read.ddx"}, ExitFailed, "");
+        row("backup", {"backup", "{dir}/cards.acd"}, ExitDone, "Backup access data completed");
+        row("write without a file", {"write", "{dir}/missing.ddx"}, ExitFailed, "does not exist");
+        row("write with an unknown part", {"write", "{dir}/missing.ddx", "--only", "colours"}, ExitUsage,
+            "--only takes params, advanced, tags and roomtable, not colours");
+        row("restore without a file", {"restore", "{dir}/missing.acd", "--yes"}, ExitFailed, "does not exist");
+        row("online check of three", {"online-check", "1-3"}, ExitDone, "3\tOnline\n");
+        row("diagnose of one", {"diagnose", "7", "--json"}, ExitDone, "\"address\": 7");
+        row("online check out of range", {"online-check", "0-40"}, ExitUsage, "a range is 1 to 32");
+        row("trace without its time", {"trace"}, ExitUsage, "--seconds");
+        row("ports", {"ports"}, ExitDone, "COM12: described");
+        row("no command", {}, ExitUsage, "no command");
+        row("unknown command", {"format"}, ExitUsage, "unknown command format");
+        row("an option the command does not take", {"info", "--yes"}, ExitUsage, "info takes no --yes");
+        row("too many arguments", {"read", "a.ddx", "b.ddx"}, ExitUsage, "wrong number of arguments");
+        row("an option without its value", {"read", "--port"}, ExitUsage, "--port needs a value");
+        row("a wait that is no number", {"info", "--wait", "soon"}, ExitUsage, "needs a number of seconds");
+        row("help of a command", {"apply", "--help"}, ExitDone, "reads it all back");
+        row("help", {"help"}, ExitDone, "Exit codes: 0 done");
+    }
+
+    void commands()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QString, output);
+        QCOMPARE(Run(arguments), exitCode);
+        QVERIFY2((FOut + FErr).contains(output), qPrintable(FOut + FErr));
+        QVERIFY(!AnyWriteSent());
+    }
+
+    void messagesInTheSettingsLanguage()
+    {
+        QVERIFY(LoadLanguageFile(QStringLiteral(VQL_SOURCE_DIR "/lang/Language.DEU")));
+        LoadLanguageTexts();
+        QCOMPARE(Run({QStringLiteral("diff"), QStringLiteral("{dir}/missing.ddx")}), int(ExitFailed));
+        QVERIFY2(FErr.contains(QStringLiteral("existiert nicht")), qPrintable(FErr));
+        QCOMPARE(Run({QStringLiteral("info")}), int(ExitDone));
+        QVERIFY2(FOut.contains(QStringLiteral("Zutrittskontrolle: ja")), qPrintable(FOut));
+    }
+
+    void noStationIsExitTwo()
+    {
+        FLink->SetPlugged(false);
+        QCOMPARE(Run({QStringLiteral("info")}), int(ExitNoStation));
+        QVERIFY(FErr.contains(QStringLiteral("nothing answered")));
+        // The port list needs no station.
+        QCOMPARE(Run({QStringLiteral("ports")}), int(ExitDone));
+    }
+
+    void readWritesAProjectTheWindowOpens()
+    {
+        const QString path = StationProject();
+        TDevice_VQL27X device;
+        device.LoadFromFile(path);
+        QCOMPARE(device.NameList.size(), size_t(3));
+        QCOMPARE(device.ProjectName, QStringLiteral("Project"));
+        QCOMPARE(device.Unlockcode1, QByteArray("1234"));
+    }
+
+    void diffOfTheStationsOwnFileFindsNothing()
+    {
+        const QString path = StationProject();
+        FSim->ClearObservations();
+        QCOMPARE(Run({QStringLiteral("diff"), path}), int(ExitDone));
+        QVERIFY2(FOut.contains(QStringLiteral("The door station holds what the file says.")), qPrintable(FOut));
+        QVERIFY(!AnyWriteSent());
+    }
+
+    void diffNamesEachDifference()
+    {
+        const QString path = ChangedProject([](TDevice_VQL27X &device) {
+            device.TalkTime = 61;
+            device.ToneSelect = 3;
+            device.ToneText = QStringLiteral("Melody");
+            device.NameList.at(1).OwnerName = QStringLiteral("New Owner");
+            device.NameList.pop_back();
+        });
+        const QJsonObject result = RunJson({QStringLiteral("diff"), path}, ExitDifferences);
+        QCOMPARE(result.value(QStringLiteral("exit")).toInt(), int(ExitDifferences));
+        const QJsonArray differences = result.value(QStringLiteral("differences")).toArray();
+        QCOMPARE(differences.size(), 4);
+        QCOMPARE(differences.at(0).toObject().value(QStringLiteral("key")).toString(), QStringLiteral("TalkTime"));
+        QCOMPARE(differences.at(0).toObject().value(QStringLiteral("file")).toString(), QStringLiteral("61"));
+        // The tone once, by its index, named from each side's list.
+        QCOMPARE(differences.at(1).toObject().value(QStringLiteral("key")).toString(), QStringLiteral("ToneSelect"));
+        QCOMPARE(differences.at(1).toObject().value(QStringLiteral("file")).toString(), QStringLiteral("3 (Melody)"));
+        QCOMPARE(differences.at(1).toObject().value(QStringLiteral("station")).toString(), QStringLiteral("0 (Ding Dong)"));
+        QCOMPARE(differences.at(2).toObject().value(QStringLiteral("key")).toString(), QStringLiteral("NameList.Name"));
+        QCOMPARE(differences.at(2).toObject().value(QStringLiteral("row")).toInt(), 2);
+        QCOMPARE(differences.at(2).toObject().value(QStringLiteral("file")).toString(), QStringLiteral("New Owner"));
+        // The station's third row is not in the file.
+        QCOMPARE(differences.at(3).toObject().value(QStringLiteral("row")).toInt(), 3);
+        QCOMPARE(differences.at(3).toObject().value(QStringLiteral("file")).toString(), QString());
+        QVERIFY(!AnyWriteSent());
+    }
+
+    void diffOfCards()
+    {
+        const QString cards = FFolder.FilePath(QStringLiteral("cards.acd"));
+        QCOMPARE(Run({QStringLiteral("backup"), cards}), int(ExitDone));
+        const QString project = StationProject();
+        QCOMPARE(Run({QStringLiteral("diff"), project, QStringLiteral("--cards"), cards}), int(ExitDone));
+        FSim->EditState([](TDoorStationState &state) { DoorSim::AddSampleCards(state, 5); });
+        const QJsonObject result = RunJson({QStringLiteral("diff"), project, QStringLiteral("--cards"), cards}, ExitDifferences);
+        const QJsonArray differences = result.value(QStringLiteral("differences")).toArray();
+        QCOMPARE(differences.size(), 1);
+        QCOMPARE(differences.at(0).toObject().value(QStringLiteral("key")).toString(), QStringLiteral("Card"));
+        QCOMPARE(differences.at(0).toObject().value(QStringLiteral("file")).toString(), QString());
+    }
+
+    void writeSendsTheFile()
+    {
+        const QString path = ChangedProject([](TDevice_VQL27X &device) {
+            device.MonTime = 44;
+            device.ProjectName = QStringLiteral("Harbour View");
+        });
+        QCOMPARE(Run({QStringLiteral("write"), path}), int(ExitDone));
+        QCOMPARE(FSim->State().Basic.MonTime, 44);
+        QCOMPARE(FSim->State().Lists.ProjectName, QByteArray("Harbour View"));
+    }
+
+    void writeOnlySendsTheNamedParts()
+    {
+        const QString path = ChangedProject([](TDevice_VQL27X &device) {
+            device.MonTime = 44;
+            device.ProjectName = QStringLiteral("Harbour View");
+        });
+        QCOMPARE(Run({QStringLiteral("write"), path, QStringLiteral("--only"), QStringLiteral("tags")}), int(ExitDone));
+        QCOMPARE(FSim->State().Basic.MonTime, 30);
+        QCOMPARE(FSim->State().Lists.ProjectName, QByteArray("Harbour View"));
+        QVERIFY(!SentCodes().contains(ParamsWrite));
+        QCOMPARE(Run({QStringLiteral("write"), path, QStringLiteral("--only"), QStringLiteral("params,colours")}),
+                 int(ExitUsage));
+    }
+
+    void refusedProjectSendsNothing_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("unlock code too short") << 0 << Text(u"APP_UnlockCode1Invalid");
+        QTest::newRow("input mode too long") << 1 << Text(u"APP_InputModeInvalid");
+        QTest::newRow("block name too long") << 2 << Text(u"APP_BlockNameTooLong");
+        QTest::newRow("a tone the station does not list") << 3 << Text(u"APP_ValuesUnknown");
+        QTest::newRow("a value the file does not hold") << 4 << Text(u"APP_ValuesUnknown");
+    }
+
+    void refusedProjectSendsNothing()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, message);
+        const QString path = ChangedProject([kind](TDevice_VQL27X &device) {
+            switch (kind) {
+            case 0: device.Unlockcode1 = "12"; break;
+            case 1: device.InputMode = "222322221"; break;
+            case 2: device.DeviceName = QStringLiteral("A block name far too long"); break;
+            case 3: device.ToneSelect = 9; break;
+            default: device.MonSpeak = UnknownValue; break;
+            }
+        });
+        for (const QStringList &command : {QStringList{QStringLiteral("write")},
+                                           QStringList{QStringLiteral("apply"), QStringLiteral("--yes")}}) {
+            FSim->ClearObservations();
+            const QJsonObject result = RunJson(command + QStringList{path}, ExitFailed);
+            QCOMPARE(result.value(QStringLiteral("exit")).toInt(), int(ExitFailed));
+            QVERIFY2(FErr.contains(message), qPrintable(FErr));
+            QVERIFY2(!AnyWriteSent(), qPrintable(command.first()));
+        }
+        // Refused before the station was asked anything at all, except the tone, which
+        // only the station's list can refuse.
+        if (kind != 3)
+            QVERIFY(SentCodes().isEmpty());
+    }
+
+    void refusedCardFileSendsNothing()
+    {
+        const QString project = StationProject();
+        const QString cards = FFolder.FilePath(QStringLiteral("bad.acd"));
+        TCardList list = {{QStringLiteral("12345678"), {QStringLiteral("40"), QStringLiteral("12345678"), {}}}};
+        TDevice_VQL27X::SaveCardList(list, {}, {}, cards);
+        FSim->ClearObservations();
+        QCOMPARE(Run({QStringLiteral("apply"), project, QStringLiteral("--cards"), cards, QStringLiteral("--yes")}),
+                 int(ExitFailed));
+        QVERIFY(SentCodes().isEmpty());
+        QCOMPARE(Run({QStringLiteral("restore"), cards, QStringLiteral("--yes")}), int(ExitFailed));
+        QVERIFY(SentCodes().isEmpty());
+    }
+
+    void restoreAsksOnlyWhereSomeoneCanAnswer()
+    {
+        const QString cards = FFolder.FilePath(QStringLiteral("cards.acd"));
+        QCOMPARE(Run({QStringLiteral("backup"), cards}), int(ExitDone));
+        FSim->EditState([](TDoorStationState &state) { DoorSim::AddSampleCards(state, 6); });
+        FSim->ClearObservations();
+        QCOMPARE(Run({QStringLiteral("restore"), cards}), int(ExitUsage));
+        QVERIFY2(FErr.contains(QStringLiteral("--yes")), qPrintable(FErr));
+        FCanAsk = true;
+        FAnswer = QStringLiteral("n");
+        QCOMPARE(Run({QStringLiteral("restore"), cards}), int(ExitUsage));
+        QVERIFY2(FErr.contains(QStringLiteral("The 6 cards on the device will all be cleared.")), qPrintable(FErr));
+        QVERIFY(!AnyWriteSent());
+        FAnswer = QStringLiteral("y");
+        QCOMPARE(Run({QStringLiteral("restore"), cards}), int(ExitDone));
+        QCOMPARE(FSim->State().Access.Cards.Count(), 4);
+    }
+
+    void applyWritesAndVerifies()
+    {
+        const QString cards = FFolder.FilePath(QStringLiteral("cards.acd"));
+        QCOMPARE(Run({QStringLiteral("backup"), cards}), int(ExitDone));
+        const QString path = ChangedProject([](TDevice_VQL27X &device) {
+            device.WaitTime = 55;
+            device.ToneSelect = 2;
+            device.NameList.at(0).RoomAddr = 17;
+        });
+        FSim->EditState([](TDoorStationState &state) { DoorSim::AddSampleCards(state, 9); });
+        QCOMPARE(Run({QStringLiteral("apply"), path, QStringLiteral("--cards"), cards, QStringLiteral("--yes")}),
+                 int(ExitDone));
+        QVERIFY2(FOut.contains(QStringLiteral("the door station holds what the files say")), qPrintable(FOut));
+        QCOMPARE(FSim->State().Basic.WaitTime, 55);
+        QCOMPARE(FSim->State().Adv.ToneSelect, 2);
+        QCOMPARE(FSim->State().Access.Cards.Count(), 4);
+    }
+
+    // The station keeps the monitor time written, then something changes it again before it
+    // is read back: apply says so.
+    void applyFindsAValueChangedAfterTheWrite()
+    {
+        const QString path = ChangedProject([](TDevice_VQL27X &device) { device.MonTime = 44; });
+        FLink->BeforeExecute = [this](const TBaseDeviceCmd &cmd) {
+            if (cmd.CmdCode == AdvParamsWrite)
+                FSim->EditState([](TDoorStationState &state) { state.Basic.MonTime = 25; });
+        };
+        const QJsonObject result = RunJson({QStringLiteral("apply"), path}, ExitDifferences);
+        QCOMPARE(result.value(QStringLiteral("exit")).toInt(), int(ExitDifferences));
+        const QJsonArray differences = result.value(QStringLiteral("differences")).toArray();
+        QCOMPARE(differences.size(), 1);
+        const QJsonObject difference = differences.at(0).toObject();
+        QCOMPARE(difference.value(QStringLiteral("key")).toString(), QStringLiteral("MonTime"));
+        QCOMPARE(difference.value(QStringLiteral("file")).toString(), QStringLiteral("44"));
+        QCOMPARE(difference.value(QStringLiteral("station")).toString(), QStringLiteral("25"));
+        // For people: the caption with both values.
+        FLink->BeforeExecute = [this](const TBaseDeviceCmd &cmd) {
+            if (cmd.CmdCode == AdvParamsWrite)
+                FSim->EditState([](TDoorStationState &state) { state.Basic.MonTime = 25; });
+        };
+        QCOMPARE(Run({QStringLiteral("apply"), path}), int(ExitDifferences));
+        QVERIFY2(FOut.contains(QStringLiteral("Monitor Timing: File 44, Station 25")), qPrintable(FOut));
+    }
+
+    // A record arrives, then Ctrl-C: the record is printed and kept, the station told to stop.
+    void interruptedTraceStopsTheStation()
+    {
+        FLink->BeforeTake = [this](int take) {
+            if (take == 1) {
+                TSimTraceRecord record;
+                record.Code = 0x95;
+                FSim->EmitTraceRecord(record);
+            } else {
+                FInterrupted = true;
+            }
+        };
+        const QString csv = FFolder.FilePath(QStringLiteral("trace.csv"));
+        QCOMPARE(Run({QStringLiteral("trace"), QStringLiteral("--seconds"), QStringLiteral("3600"),
+                      QStringLiteral("--csv"), csv}),
+                 int(ExitInterrupted));
+        QCOMPARE(SentCodes().first(), TraceStart);
+        QCOMPARE(SentCodes().count(TraceStop), 1);
+        QCOMPARE(SentCodes().last(), TraceStop);
+        QVERIFY2(FOut.startsWith(QStringLiteral("1\t")), qPrintable(FOut));
+        QVERIFY(FOut.contains(QStringLiteral("\t95\t")));
+        QVERIFY(FErr.contains(Text(u"CTL_Interrupted")));
+        QCOMPARE(ReadTestFile(csv).count('\n'), 2);
+    }
+
+    void portArgument_data()
+    {
+        QTest::addColumn<QString>("argument");
+        QTest::addColumn<int>("number"); // 0: no port
+        QTest::addColumn<bool>("linked");
+        QTest::newRow("the settings' port") << "" << 4 << false;
+        QTest::newRow("a number") << "3" << 3 << false;
+        QTest::newRow("a COM name") << "COM12" << 12 << false;
+        QTest::newRow("a lower-case COM name") << "com2" << 2 << false;
+        QTest::newRow("a device path") << "/dev/null" << 1 << true;
+        QTest::newRow("a device path that is not there") << "/dev/no-such-adapter" << 0 << false;
+        QTest::newRow("number zero") << "0" << 0 << false;
+        QTest::newRow("a word") << "usb" << 0 << false;
+        QTest::newRow("a relative path") << "dev/ttyUSB0" << 0 << false;
+        QTest::newRow("a network port") << "tcp://host:4001" << 0 << false;
+    }
+
+    void portArgument()
+    {
+        QFETCH(QString, argument);
+        QFETCH(int, number);
+        QFETCH(bool, linked);
+        const QString ports = FFolder.FilePath(QStringLiteral("ports"));
+        const QString links = FFolder.FilePath(QStringLiteral("links"));
+        QVERIFY(QDir().mkpath(links));
+        QString error;
+        const std::optional<TPortChoice> choice = ChoosePort(argument, 4, ports, links, error);
+        QCOMPARE(choice.has_value(), number > 0);
+        if (!choice) {
+            QVERIFY(error.contains(argument));
+            return;
+        }
+        QCOMPARE(choice->Number, number);
+        QCOMPARE(choice->Folder, linked ? links : ports);
+        if (linked)
+            QCOMPARE(QFileInfo(links + QStringLiteral("/COM1")).symLinkTarget(), argument);
+    }
+
+    // The whole way: a device path, the bus thread on a pseudo-terminal, apply and its
+    // verification.
+    void applyOverTheBusThread()
+    {
+        TDoorStationSim sim;
+        sim.EditState([](TDoorStationState &state) { DoorSim::AddSampleNames(state, 2); });
+        QVERIFY2(sim.Start(), qPrintable(sim.ErrorString()));
+        TDevice_VQL27X device;
+        device.Init();
+        device.MonTime = 41;
+        device.ProjectName = QStringLiteral("Pty");
+        device.DeviceName = QStringLiteral("Door 9");
+        device.Unlockcode1 = "1111";
+        device.Unlockcode2 = "2222";
+        device.NameList = {{QStringLiteral("Flat A"), 5, {}, 0, 0, QStringLiteral("501")}};
+        const QString path = FFolder.FilePath(QStringLiteral("pty.ddx"));
+        device.SaveToFile(path);
+
+        std::unique_ptr<TCtlBus> bus;
+        QString out;
+        QString err;
+        QTextStream outStream(&out);
+        QTextStream errStream(&err);
+        TCtlEnvironment env{outStream, errStream};
+        env.OpenStation = [&](const QString &port, int waitSeconds, QString &why) {
+            return OpenStationOnBus(bus, port, 1, FFolder.Path(), waitSeconds * 1000, why);
+        };
+        QCOMPARE(RunCtl({QStringLiteral("--port"), sim.SlavePath(), QStringLiteral("apply"), path}, env), int(ExitDone));
+        QVERIFY2(out.contains(QStringLiteral("the door station holds what the files say")), qPrintable(out + err));
+        bus.reset();
+        QCOMPARE(sim.State().Basic.MonTime, 41);
+        QCOMPARE(sim.State().Lists.NameList.size(), size_t(1));
+        sim.Stop();
+    }
+};
+
+QTEST_GUILESS_MAIN(TestVql27Ctl)
+#include "tst_vql27ctl.moc"

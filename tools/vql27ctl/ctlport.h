@@ -1,0 +1,61 @@
+#pragma once
+// Which port the tool opens and the bus it runs there. --port takes a port number as the
+// settings keep it ("3" or "COM3", resolved as the window resolves it, ports/ links
+// included) or a device path; without it, the port of the settings.
+
+#include "bus/busdevicelink.h"
+#include "bus/rs485commthread.h"
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <optional>
+
+// A port as the bus thread opens it: a number and the folder that may hold its COMn link.
+struct TPortChoice
+{
+    int Number = 0;
+    QString Folder;
+    QString Shown; // how messages name it: "COM3" or the device path
+};
+
+// The port argument as a number: "3", "COM3" or "com3" give 3 (1 to 255); none otherwise.
+std::optional<int> PortNumberOf(const QString &argument);
+
+// The one place that turns --port into what the bus opens. A device path (which must exist)
+// is reached through
+// a COM1 link in linkFolder (made here), the way a ports/ link reaches any device. Empty
+// argument: the settings' port. None, with error set, when the argument names no port.
+std::optional<TPortChoice> ChoosePort(const QString &argument, int settingsPort, const QString &portsFolder,
+                                      const QString &linkFolder, QString &error);
+
+// The bus thread on a chosen port, and its device link.
+class TCtlBus
+{
+public:
+    TCtlBus() = default;
+    ~TCtlBus();
+    TCtlBus(const TCtlBus &) = delete;
+    TCtlBus &operator=(const TCtlBus &) = delete;
+
+    void Start(const TPortChoice &port);
+    // Waits up to waitMs for a VQL27X to link. Empty when one did; otherwise the message
+    // why not (the port cannot be opened, another model, nothing answered).
+    QString WaitForStation(int waitMs);
+
+    TBusDeviceLink &Link() { return FLink; }
+    // A folder for links to device paths, alive as long as the bus.
+    QString LinkFolder() const { return FLinks.path(); }
+
+private:
+    TPortChoice FPort;
+    TBusDeviceLink FLink;
+    std::unique_ptr<TRS485CommThread> FThread;
+    QTemporaryDir FLinks;
+};
+
+// A new bus in bus on the port argument names, once a VQL27X answers within waitMs; none,
+// with why set, when the argument names no port or no station answered.
+TDeviceLink *OpenStationOnBus(std::unique_ptr<TCtlBus> &bus, const QString &argument, int settingsPort,
+                              const QString &portsFolder, int waitMs, QString &why);

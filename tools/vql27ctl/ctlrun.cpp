@@ -1,0 +1,184 @@
+// Dispatch, help, and how a run ends: errors and exit codes, the --json document.
+
+#include "ctlcommands.h"
+#include "ctlprogress.h"
+
+#include "device/devicefileerror.h"
+#include "i18n/textcatalogue.h"
+#include "workbench/operations/operationfailure.h"
+
+#include <QJsonDocument>
+
+namespace {
+
+const QString Common = QStringLiteral("vql27ctl [--port P] [--wait N] [--json] ");
+
+void PrintUsage(QTextStream &stream)
+{
+    stream << "Usage: " << Common << "COMMAND [ARGUMENTS]\n\nCommands:\n";
+    for (const TCtlCommand &command : CtlCommands())
+        stream << "  " << command.Name << ' ' << command.Synopsis << '\n';
+    stream << "\nvql27ctl COMMAND --help tells more about a command; man vql27ctl tells all.\n"
+              "Exit codes: 0 done, 1 usage, 2 no port or no station, 3 the operation failed,\n"
+              "4 differences found, 130 interrupted.\n";
+}
+
+void PrintCommandHelp(QTextStream &stream, const TCtlCommand &command)
+{
+    stream << "Usage: " << Common << command.Name << ' ' << command.Synopsis << "\n\n" << command.Description
+           << "\n\n  --port P   port number (COM3 or 3, as in the settings) or device path\n"
+              "  --wait N   seconds to wait for the door station (default 5)\n"
+              "  --json     one JSON document on standard output\n";
+}
+
+const TCtlCommand *CommandNamed(const QString &name)
+{
+    for (const TCtlCommand &command : CtlCommands())
+        if (name == QLatin1String(command.Name))
+            return &command;
+    return nullptr;
+}
+
+// The options a command does not take, or an empty text.
+QString ForeignOption(const TCtlCommandLine &line, const TCtlCommand &command)
+{
+    static const QSet<QString> everywhere = {QStringLiteral("--port"), QStringLiteral("--wait"),
+                                             QStringLiteral("--json"), QStringLiteral("--help")};
+    for (const QString &option : line.Given)
+        if (!everywhere.contains(option) && !command.Options.contains(option))
+            return option;
+    return QString();
+}
+
+int UsageError(TCtlEnvironment &env, const QString &why)
+{
+    env.Err << "vql27ctl: " << why << '\n';
+    PrintUsage(env.Err);
+    env.Err.flush();
+    return ExitUsage;
+}
+
+} // namespace
+
+void TCtlRun::Say(const QString &line)
+{
+    EndProgress();
+    if (!Json())
+        Env.Out << line << '\n';
+}
+
+TOperationProgress &TCtlRun::Progress()
+{
+    if (!FProgress) {
+        if (Env.ProgressOnTerminal)
+            FProgress = std::make_unique<TTerminalProgress>(Env.Err);
+        else
+            FProgress = std::make_unique<TNoProgress>();
+    }
+    return *FProgress;
+}
+
+bool TCtlRun::Confirmed(const QString &question)
+{
+    if (Line.Yes)
+        return true;
+    if (!Env.CanAsk || !Env.ReadAnswer) {
+        Env.Err << Text(u"CTL_ConfirmNeedsTerminal") << '\n';
+        return false;
+    }
+    Env.Err << question << " [y/N] ";
+    Env.Err.flush();
+    const QString answer = Env.ReadAnswer().trimmed().toLower();
+    return answer == u"y" || answer == u"yes" || answer == Text(u"CTL_Yes").toLower();
+}
+
+void TCtlRun::Report(const TDifferences &differences)
+{
+    QJsonArray list = Document.value(QStringLiteral("differences")).toArray();
+    for (const TDifference &difference : differences) {
+        QJsonObject entry{{QStringLiteral("key"), difference.Key},
+                          {QStringLiteral("caption"), DifferenceCaption(difference)},
+                          {QStringLiteral("file"), difference.FileValue},
+                          {QStringLiteral("station"), difference.StationValue}};
+        if (difference.Row > 0)
+            entry.insert(QStringLiteral("row"), difference.Row);
+        if (!difference.Item.isEmpty())
+            entry.insert(QStringLiteral("item"), difference.Item);
+        list.append(entry);
+        const QString none = Text(u"CTL_NoValue");
+        Say(DifferenceCaption(difference) + QStringLiteral(": ") + Text(u"Field_CompareFile") + u' '
+            + (difference.FileValue.isEmpty() ? none : difference.FileValue) + QStringLiteral(", ")
+            + Text(u"Field_CompareStation") + u' '
+            + (difference.StationValue.isEmpty() ? none : difference.StationValue));
+    }
+    Document.insert(QStringLiteral("differences"), list);
+}
+
+int RunCtl(const QStringList &arguments, TCtlEnvironment &env)
+{
+    const TCtlCommandLine line = ParseCommandLine(arguments);
+    if (!line.Error.isEmpty())
+        return UsageError(env, line.Error);
+    if (line.Command.isEmpty() || line.Command == u"help") {
+        if (const TCtlCommand *command = CommandNamed(line.Arguments.value(0))) {
+            PrintCommandHelp(env.Out, *command);
+            return ExitDone;
+        }
+        if (line.Command.isEmpty() && !line.Help)
+            return UsageError(env, QStringLiteral("no command"));
+        PrintUsage(env.Out);
+        return ExitDone;
+    }
+    const TCtlCommand *command = CommandNamed(line.Command);
+    if (!command)
+        return UsageError(env, QStringLiteral("unknown command ") + line.Command);
+    if (line.Help) {
+        PrintCommandHelp(env.Out, *command);
+        return ExitDone;
+    }
+    if (const QString option = ForeignOption(line, *command); !option.isEmpty())
+        return UsageError(env, line.Command + QStringLiteral(" takes no ") + option);
+    if (line.Arguments.size() < command->MinArguments || line.Arguments.size() > command->MaxArguments)
+        return UsageError(env, QStringLiteral("wrong number of arguments for ") + line.Command);
+
+    TCtlRun run{env, line};
+    run.Document.insert(QStringLiteral("command"), line.Command);
+    int exitCode = ExitDone;
+    QString error;
+    try {
+        if (command->NeedsStation) {
+            QString why;
+            run.Link = env.OpenStation ? env.OpenStation(line.Port, line.WaitSeconds, why) : nullptr;
+            if (!run.Link) {
+                error = why;
+                exitCode = ExitNoStation;
+            }
+        }
+        if (exitCode == ExitDone)
+            exitCode = command->Run(run);
+    } catch (const EOperationFailure &failure) {
+        error = FailureText(failure);
+        run.Document.insert(QStringLiteral("errorKey"), failure.Key());
+        if (failure.Code())
+            run.Document.insert(QStringLiteral("code"), int(*failure.Code()));
+        exitCode = ExitFailed;
+    } catch (const ECtlFailure &failure) {
+        error = failure.Message;
+        exitCode = failure.Exit;
+    } catch (const EFileError &failure) {
+        error = failure.UserText();
+        exitCode = ExitFailed;
+    }
+    run.EndProgress();
+    if (!error.isEmpty()) {
+        run.Document.insert(QStringLiteral("error"), error);
+        env.Err << "vql27ctl: " << error << '\n';
+    }
+    if (line.Json) {
+        run.Document.insert(QStringLiteral("exit"), exitCode);
+        env.Out << QJsonDocument(run.Document).toJson(QJsonDocument::Indented);
+    }
+    env.Out.flush();
+    env.Err.flush();
+    return exitCode;
+}
