@@ -7,6 +7,7 @@
 #include "app/portdescription.h"
 #include "core/apppath.h"
 #include "settings/settings.h"
+#include "app/recentfilesmenu.h"
 #include "app/splashform.h"
 #include "shell/uiaction.h"
 #include "app/viewlogform.h"
@@ -55,6 +56,8 @@ TMainForm::TMainForm(QWidget *parent, TDeviceLink *link)
 {
     FDesign.SetupUi(this);
     mainForm = this;
+    FRecentFiles = new TRecentFilesMenu(FDesign.MM_File, FDesign.MM_File_Exit,
+                                        [this](const QString &fileName) { OpenProjectFile(fileName); });
 
     FWorkbenchFrame = new TWorkbenchFrame(*this, FDesign.BKPanel);
     FWorkbenchFrame->setObjectName(QStringLiteral("DefDeviceWorkFrame"));
@@ -127,6 +130,7 @@ void TMainForm::ApplyLanguage()
     FDesign.MM_File_Save->setText(Text(u"Label_MM_File_Save"));
     FDesign.MM_File_SaveAs->setText(Text(u"Label_MM_File_SaveAs"));
     FDesign.MM_File_Exit->setText(Text(u"Label_MM_File_Exit"));
+    FRecentFiles->ApplyLanguage();
     FDesign.MM_Setting_Com->setText(Text(u"Label_MM_Setting_Com"));
     FDesign.MM_Setting_Language->setTitle(Text(u"Label_MM_Setting_Language"));
     for (std::size_t i = 0; i < LanguageMenuItems.size(); ++i) {
@@ -293,6 +297,25 @@ void TMainForm::MM_File_OpenClick()
 {
     QuerySaveDevice();
     FWorkbenchFrame->LoadFromFile();
+}
+
+void TMainForm::OpenProjectFile(const QString &fileName)
+{
+    QuerySaveDevice();
+    FWorkbenchFrame->OpenDeviceFile(fileName);
+}
+
+void TMainForm::OpenDocument(const QString &fileName)
+{
+    if (fileName.endsWith(QStringLiteral(".acd"), Qt::CaseInsensitive))
+        FWorkbenchFrame->OpenCardFile(fileName);
+    else
+        OpenProjectFile(fileName);
+}
+
+void TMainForm::ProjectFileUsed(const QString &fileName)
+{
+    FRecentFiles->FileUsed(fileName);
 }
 
 void TMainForm::MM_File_SaveClick()

@@ -14,6 +14,7 @@
 
 class TWorkbenchFrame;
 class TDeviceCmd_37_R;
+class TRecentFilesMenu;
 class TRS485CommThread;
 class TStatusImagePanel;
 
@@ -38,6 +39,11 @@ public:
     // TWorkbenchHost
     TDeviceLink &Link() override { return FOtherLink ? *FOtherLink : FLink; }
     void SetDocumentTitle(const QString &documentName) override;
+    void ProjectFileUsed(const QString &fileName) override;
+
+    // A file handed to the program (its command line): a card file (".acd") opens on the
+    // card-file page, any other as a project file, as by File > Open once it is chosen.
+    void OpenDocument(const QString &fileName);
 
     // The bus thread, or none before the first activation.
     TRS485CommThread *CommThread() const { return F485CommThread.get(); }
@@ -76,6 +82,7 @@ private:
 
     void MM_File_NewClick();
     void MM_File_OpenClick();
+    void OpenProjectFile(const QString &fileName);
     void MM_File_SaveClick();
     void MM_File_SaveAsClick();
     void MM_Help_ContentClick();
@@ -93,6 +100,7 @@ private:
 
     TMainFormDesign FDesign;
     TWorkbenchFrame *FWorkbenchFrame = nullptr;
+    TRecentFilesMenu *FRecentFiles = nullptr;
     std::unique_ptr<TRS485CommThread> F485CommThread;
     // Follows F485CommThread: set when it starts, cleared before it goes.
     TBusDeviceLink FLink;

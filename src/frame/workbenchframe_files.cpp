@@ -1,4 +1,5 @@
-// The workbench frame: new device, and the device project file (open, save, save as).
+// The workbench frame: new device, the device project file (open, save, save as), and a
+// card file opened from outside.
 
 #include "frame/workbenchframe.h"
 
@@ -45,6 +46,12 @@ void TWorkbenchFrame::LoadFromFile()
     const QString fileName = UserPrompter().OpenFileName(window(), OpenDialogTitle, OpenDialogFilter);
     if (fileName.isEmpty())
         return;
+    OpenDeviceFile(fileName);
+}
+
+void TWorkbenchFrame::OpenDeviceFile(const QString &fileName)
+{
+    const TBusyScope showing;
     try {
         FDevice.LoadFromFile(fileName);
     } catch (const EFileError &error) {
@@ -54,6 +61,15 @@ void TWorkbenchFrame::LoadFromFile()
     ShowRecord();
     FHost.SetDocumentTitle(FullPath(fileName));
     MarkUnchanged();
+    FHost.ProjectFileUsed(QFileInfo(fileName).absoluteFilePath());
+}
+
+void TWorkbenchFrame::OpenCardFile(const QString &fileName)
+{
+    FAccessPage->QuerySaveAccessFile();
+    F.WorkPage->setCurrentWidget(FAccessPage);
+    if (F.WorkPage->currentWidget() == FAccessPage)
+        FAccessPage->OpenCardFile(fileName);
 }
 
 void TWorkbenchFrame::Save()
@@ -65,6 +81,7 @@ void TWorkbenchFrame::Save()
     TakeAllPages();
     SaveDeviceTo(FDevice.DeviceFile);
     MarkUnchanged();
+    FHost.ProjectFileUsed(QFileInfo(FDevice.DeviceFile).absoluteFilePath());
 }
 
 void TWorkbenchFrame::SaveAs()
@@ -79,6 +96,7 @@ void TWorkbenchFrame::SaveAs()
     SaveDeviceTo(fileName);
     FHost.SetDocumentTitle(FullPath(fileName));
     MarkUnchanged();
+    FHost.ProjectFileUsed(QFileInfo(fileName).absoluteFilePath());
 }
 
 void TWorkbenchFrame::SaveDeviceTo(const QString &fileName)

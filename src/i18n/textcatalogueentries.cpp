@@ -78,6 +78,7 @@ constexpr TTextCatalogueEntry Entries[] = {
     {u"APP_NameListRowsSkipped", u"Rows not sent because they have no name: %d"},
     {u"APP_ProjectNameTooLong", u"Project Name is longer than the 20 bytes the device keeps. Please shorten it."},
     {u"APP_BlockNameTooLong", u"Block Name is longer than the 20 bytes the device keeps. Please shorten it."},
+    {u"APP_RecentFileMissing", u"The file %1 no longer exists. It has been taken off the list of recent files."},
 
     // Dialog titles
     {u"Title_ComSetting", u"Com Setting"},
@@ -109,6 +110,7 @@ constexpr TTextCatalogueEntry Entries[] = {
     {u"Language_Turkish", u"Turkish"},
     {u"Language_Slovak", u"Slovak"},
     {u"Language_Czech", u"Czech"},
+    {u"Label_MM_File_Recent", u"&Recent Files"},
 
     // Dialog controls
     {u"Btn_OK", u"OK"},
@@ -350,6 +352,8 @@ constexpr TTextCatalogueEntry Entries[] = {
     {u"Btn_ExportTraceCsv", u"Export CSV"},
     {u"Label_PTraceFilter", u"Filter"},
     {u"Label_TraceFilterAll", u"All Columns"},
+    {u"Label_PSettingsFolder", u"Settings folder:"},
+    {u"Label_PDataFolder", u"Program files:"},
 
     // Reports
     {u"Label_TraceReport_Title", u"Trace"},

@@ -9,6 +9,7 @@
 
 namespace {
 const QString LowVoltageKey = QStringLiteral("BusMap/LowVoltage");
+const QString RecentProjectFilesKey = QStringLiteral("RecentFiles/Projects");
 
 QSettings OptionsFile()
 {
@@ -24,7 +25,7 @@ double RoundedToDecimals(double volts)
 
 QString OptionsFilePath()
 {
-    return AppPath() + QStringLiteral("Options.ini");
+    return UserPath() + QStringLiteral("Options.ini");
 }
 
 double LowVoltageThreshold()
@@ -44,4 +45,43 @@ bool SetLowVoltageThreshold(double volts)
     file.setValue(LowVoltageKey, QString::number(stored, 'f', LowVoltageDecimals));
     file.sync();
     return file.status() == QSettings::NoError;
+}
+
+namespace {
+QStringList CleanRecentList(QStringList files)
+{
+    files.removeAll(QString());
+    files.removeDuplicates();
+    if (files.size() > MaxRecentProjectFiles)
+        files.resize(MaxRecentProjectFiles);
+    return files;
+}
+
+bool StoreRecentProjectFiles(const QStringList &files)
+{
+    QSettings file = OptionsFile();
+    file.setValue(RecentProjectFilesKey, files);
+    file.sync();
+    return file.status() == QSettings::NoError;
+}
+}
+
+QStringList RecentProjectFiles()
+{
+    return CleanRecentList(OptionsFile().value(RecentProjectFilesKey).toStringList());
+}
+
+bool AddRecentProjectFile(const QString &fileName)
+{
+    QStringList files = RecentProjectFiles();
+    files.removeAll(fileName);
+    files.prepend(fileName);
+    return StoreRecentProjectFiles(CleanRecentList(files));
+}
+
+bool RemoveRecentProjectFile(const QString &fileName)
+{
+    QStringList files = RecentProjectFiles();
+    files.removeAll(fileName);
+    return StoreRecentProjectFiles(files);
 }

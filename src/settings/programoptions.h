@@ -1,8 +1,9 @@
 #pragma once
 // Settings of the program that "Config.xml" does not hold (its content stays as it is):
-// they live in "Options.ini" beside it, in AppPath. Read and written on the UI thread only.
+// they live in "Options.ini" beside it, in UserPath. Read and written on the UI thread only.
 
 #include <QString>
+#include <QStringList>
 
 QString OptionsFilePath();
 
@@ -19,3 +20,11 @@ inline constexpr int LowVoltageDecimals = 1;
 double LowVoltageThreshold();
 // Stores volts (limited to the range, one decimal); false when the file cannot be written.
 bool SetLowVoltageThreshold(double volts);
+
+// The project files last opened or saved, most recent first.
+inline constexpr int MaxRecentProjectFiles = 8;
+// The stored list without empty and repeated names, at most MaxRecentProjectFiles long.
+QStringList RecentProjectFiles();
+// Puts fileName first (moving it when listed) and drops what falls beyond the last place.
+bool AddRecentProjectFile(const QString &fileName);
+bool RemoveRecentProjectFile(const QString &fileName);

@@ -454,6 +454,11 @@ void TAccessFilePage::Btn_OpenAccessFileClick()
     const QString fileName = AskOpenFileName();
     if (fileName.isEmpty())
         return;
+    OpenAccessFile(fileName);
+}
+
+void TAccessFilePage::OpenAccessFile(const QString &fileName)
+{
     QStringList refused;
     // A file that cannot be read leaves the list as it was.
     const TCardList cards = ReadCardFile(fileName, refused, true);
