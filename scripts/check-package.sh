@@ -38,7 +38,7 @@ dpkg-deb -f "$deb" Depends | grep -q 'libqt6widgets6' || fail "no computed depen
 desktop-file-validate "$unpacked"/usr/share/applications/*.desktop || fail "desktop-file-validate"
 appstreamcli validate --no-net "$unpacked"/usr/share/metainfo/*.metainfo.xml || fail "appstreamcli validate"
 # Errors fail the check; warnings are printed (README: which remain and why).
-lintian --fail-on error --no-tag-display-limit "$deb" || fail "lintian found errors"
+lintian --fail-on error --tag-display-limit 0 "$deb" || fail "lintian found errors"
 
 # The file types, by name and by content (the root element and its first child, in UTF-16LE
 # as the program writes them).
