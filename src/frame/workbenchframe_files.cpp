@@ -10,11 +10,13 @@
 #include "device/devicefileerror.h"
 #include "i18n/textcatalogue.h"
 #include "shell/operationgate.h"
+#include "workbench/pages/access/accesspage.h"
 #include "workbench/pages/info/infopage.h"
 #include "workbench/workbenchhost.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTabWidget>
 
 namespace {
 
