@@ -10,8 +10,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "configuration tool for VQL27X door stations")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "configuration tool for VQL27X door stations
-An installer connects a USB-RS485 adapter to the installation bus of an
+# CPack puts the summary above this as the synopsis line.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "An installer connects a USB-RS485 adapter to the installation bus of an
 apartment video intercom; the tool finds the VQL27X door station, reads and
 writes its parameters, room table, installer tags and access cards, checks
 which indoor monitors answer, records a trace of the bus traffic, and keeps

@@ -5,6 +5,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 VQL_WITH_PACKAGING=1 "$root/scripts/install-deps.sh" >&2
 build="${VQL_DEB_BUILD:-$root/build-deb}"
+export DEB_BUILD_MAINT_OPTIONS="hardening=+all"
 cppflags="$(dpkg-buildflags --get CPPFLAGS)"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVQL_BUILD_TESTS=OFF \
   -DCMAKE_INSTALL_PREFIX=/usr \

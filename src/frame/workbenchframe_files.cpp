@@ -8,6 +8,7 @@
 #include "shell/silentabort.h"
 #include "shell/userprompter.h"
 #include "device/devicefileerror.h"
+#include "device/xmlelement.h"
 #include "i18n/textcatalogue.h"
 #include "shell/operationgate.h"
 #include "workbench/pages/access/accesspage.h"
@@ -29,6 +30,20 @@ const QString DeviceFileExtension = QStringLiteral("ddx");
 QString FullPath(const QString &fileName)
 {
     return QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath());
+}
+
+// The file readers take a missing file for an empty one; a file named from outside the
+// Open dialogs (command line, recent files) may have gone. Reading it gives the message a
+// file that cannot be opened gets.
+void RequireFile(const QString &fileName)
+{
+    if (QFileInfo(fileName).isFile())
+        return;
+    try {
+        ReadXmlFile(fileName);
+    } catch (const EFileError &error) {
+        ShowErrorAndAbort(error.UserText());
+    }
 }
 
 } // namespace
@@ -54,6 +69,7 @@ void TWorkbenchFrame::LoadFromFile()
 void TWorkbenchFrame::OpenDeviceFile(const QString &fileName)
 {
     const TBusyScope showing;
+    RequireFile(fileName);
     try {
         FDevice.LoadFromFile(fileName);
     } catch (const EFileError &error) {
@@ -68,6 +84,7 @@ void TWorkbenchFrame::OpenDeviceFile(const QString &fileName)
 
 void TWorkbenchFrame::OpenCardFile(const QString &fileName)
 {
+    RequireFile(fileName);
     FAccessPage->QuerySaveAccessFile();
     F.WorkPage->setCurrentWidget(FAccessPage);
     if (F.WorkPage->currentWidget() == FAccessPage)

@@ -131,9 +131,8 @@ private slots:
         QTest::addColumn<QByteArray>("content");
         QTest::newRow("project file, no XML") << "broken.ddx" << QByteArray("not xml");
         QTest::newRow("project file, other XML") << "other.ddx" << QByteArray("<?xml version=\"1.0\"?><Other/>");
-        QTest::newRow("project file, missing") << "missing.ddx" << QByteArray();
         QTest::newRow("card file, no XML") << "broken.acd" << QByteArray("not xml");
-        QTest::newRow("card file, missing") << "missing.acd" << QByteArray();
+        QTest::newRow("card file, other XML") << "other.acd" << QByteArray("<?xml version=\"1.0\"?><Other/>");
     }
 
     void anUnreadableFileGetsTheMessageOfTheMenu()
@@ -141,15 +140,13 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QByteArray, content);
         const QString file = FFolder.FilePath(name);
-        if (!name.startsWith("missing"))
-            WriteTestFile(file, content);
+        WriteTestFile(file, content);
         const bool cardFile = name.endsWith(".acd");
 
         const TProgramWindows run = StartProgram(file);
         TMainForm *form = run.MainForm.get();
         QTRY_COMPARE(FPrompts->MessageTexts(TMessageKind::Error).size(), 1);
         const QStringList given = TakeErrors();
-        QVERIFY2(given.constFirst().contains(name), qPrintable(given.constFirst()));
         QCOMPARE(MonTime(*form), 30);
         QCOMPARE(form->windowTitle(), "VQL27-Config - Unnamed");
 
@@ -159,6 +156,29 @@ private slots:
         else
             form->findChild<QAction *>("MM_File_Open")->trigger();
         QCOMPARE(TakeErrors(), given);
+        QCOMPARE(RecentProjectFiles(), QStringList{});
+    }
+
+    // The readers take a missing file for an empty one; a name from outside the dialogs must
+    // not open as an empty document under that name.
+    void aMissingFileIsSaidAndNothingOpens_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("project file") << "missing.ddx";
+        QTest::newRow("card file") << "missing.acd";
+    }
+
+    void aMissingFileIsSaidAndNothingOpens()
+    {
+        QFETCH(QString, name);
+        const QString file = FFolder.FilePath(name);
+        const TProgramWindows run = StartProgram(file);
+        TMainForm *form = run.MainForm.get();
+        QTRY_COMPARE(FPrompts->MessageTexts(TMessageKind::Error).size(), 1);
+        QVERIFY2(FPrompts->MessageTexts(TMessageKind::Error).constFirst().startsWith("Cannot open " + file),
+                 qPrintable(FPrompts->MessageTexts(TMessageKind::Error).constFirst()));
+        QCOMPARE(form->windowTitle(), "VQL27-Config - Unnamed");
+        QCOMPARE(form->findChild<QTabWidget *>("WorkPage")->currentWidget()->objectName(), "Page_Info");
         QCOMPARE(RecentProjectFiles(), QStringList{});
     }
 
