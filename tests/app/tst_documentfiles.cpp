@@ -74,6 +74,8 @@ class TestDocumentFiles : public QObject
     QStringList TakeErrors()
     {
         const QStringList errors = FPrompts->MessageTexts(TMessageKind::Error);
+        // The old prompter goes first: it uninstalls whichever prompter is installed.
+        FPrompts.reset();
         FPrompts = std::make_unique<TScriptedPrompter>();
         return errors;
     }
