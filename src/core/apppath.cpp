@@ -72,7 +72,7 @@ QString FindInAppFolders(const QString &fileName)
 {
     const TAppFolders &folders = AppFolders();
     for (const QString &folder : {folders.User, folders.Program, folders.Data})
-        if (QFileInfo(folder + fileName).isFile())
+        if (QFileInfo::exists(folder + fileName))
             return folder + fileName;
     return {};
 }

@@ -39,8 +39,8 @@ const QString &UserPath();
 // The folder that may hold COMn links to serial devices (see ResolveComPort).
 QString PortsFolder();
 
-// The first of the user's folder, the program's folder and the data folder that holds a
-// file of this name; empty when none does.
+// The first of the user's folder, the program's folder and the data folder that holds
+// something of this name (an unreadable one is for the reader to report); empty when none.
 QString FindInAppFolders(const QString &fileName);
 
 // Fixes the program's folder (start-up, tests) and decides the others from it; a trailing
