@@ -5,6 +5,8 @@ packages=(cmake g++ make qt6-base-dev qt6-base-dev-tools qt6-serialport-dev libg
 [ "${VQL_WITH_XVFB:-0}" = 1 ] && packages+=(xvfb xauth)
 # The fuzz targets (scripts/fuzz.sh): clang and its libFuzzer and sanitizer runtimes.
 [ "${VQL_WITH_FUZZ:-0}" = 1 ] && packages+=(clang libclang-rt-14-dev)
+# The Debian package (scripts/build-deb.sh) and its checks (scripts/check-package.sh).
+[ "${VQL_WITH_PACKAGING:-0}" = 1 ] && packages+=(dpkg-dev file lintian desktop-file-utils appstream shared-mime-info libglib2.0-bin)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds with AddressSanitizer and UndefinedBehaviorSanitizer, runs every test.
+# Installs what is needed, builds with AddressSanitizer and UndefinedBehaviorSanitizer, runs every
+# test, then builds the Debian package and checks it.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 # The fuzz smoke run belongs to the checks on every machine: its compiler comes along.
@@ -23,7 +24,20 @@ else
   exit 1
 fi
 
-# The tests last, so that their summary closes the output. Twice as many at once as there
-# are cores: the bus tests spend most of their time waiting on the simulated wire.
+# Twice as many tests at once as there are cores: the bus tests spend most of their time
+# waiting on the simulated wire.
 cd "$build"
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(( $(nproc) * 2 ))"
+
+# The Debian package last, as a step of its own: it makes an optimised build of its own,
+# checks the package unpacked (file list, desktop entry, metainfo, lintian, file types) and
+# starts the unpacked program offscreen.
+package_log="${VQL_DEB_BUILD:-$root/build-deb}/check-package.log"
+mkdir -p "$(dirname "$package_log")"
+if "$root/scripts/check-package.sh" >"$package_log" 2>&1; then
+  grep -E '^(check-package:|[EW]: )' "$package_log"
+else
+  tail -n 60 "$package_log"
+  echo "test.sh: package check FAILED (log in $package_log)"
+  exit 1
+fi

@@ -1,10 +1,12 @@
 #include "app/commsettingform.h"
 
+#include "core/apppath.h"
 #include "settings/settings.h"
 #include "shell/uiaction.h"
 #include "i18n/textcatalogue.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QSpinBox>
 
@@ -32,6 +34,8 @@ void TCommSettingForm::ApplyLanguage()
     TBaseBoxForm::ApplyLanguage();
     FDesign.Label_ComPort->setText(Text(u"Label_ComPort"));
     FDesign.Label_BaudRate->setText(Text(u"Label_BaudRate"));
+    FDesign.Label_Folders->setText(Text(u"Label_PSettingsFolder") + u' ' + QDir::toNativeSeparators(UserPath()) + u'\n'
+                                   + Text(u"Label_PDataFolder") + u' ' + QDir::toNativeSeparators(AppPath()));
     setWindowTitle(Text(u"Title_ComSetting"));
 }
 

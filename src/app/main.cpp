@@ -13,6 +13,9 @@ int main(int argc, char *argv[])
     InitLanguageRegistry();
     DeviceCmdManager();
 
-    const TProgramWindows windows = StartProgram();
+    // The one argument the program takes: a project or card file to open (a double click
+    // on one in the file manager).
+    const QStringList arguments = QCoreApplication::arguments();
+    const TProgramWindows windows = StartProgram(arguments.size() > 1 ? arguments.at(1) : QString());
     return application.exec();
 }

@@ -8,6 +8,7 @@
 #include "settings/portdescription.h"
 #include "core/apppath.h"
 #include "settings/settings.h"
+#include "app/recentfilesmenu.h"
 #include "app/splashform.h"
 #include "shell/uiaction.h"
 #include "app/viewlogform.h"
@@ -48,6 +49,8 @@ TMainForm::TMainForm(QWidget *parent, TDeviceLink *link)
     FDesign.SetupUi(this);
     mainForm = this;
     FSession = new TBusSession(this, link);
+    FRecentFiles = new TRecentFilesMenu(FDesign.MM_File, FDesign.MM_File_Exit,
+                                        [this](const QString &fileName) { OpenProjectFile(fileName); });
 
     FWorkbenchFrame = new TWorkbenchFrame(*this, FDesign.BKPanel);
     FWorkbenchFrame->setObjectName(QStringLiteral("DefDeviceWorkFrame"));
@@ -119,6 +122,7 @@ void TMainForm::ApplyLanguage()
     FDesign.MM_File_SaveAs->setText(Text(u"Label_MM_File_SaveAs"));
     FDesign.MM_File_Compare->setText(Text(u"Label_MM_File_Compare"));
     FDesign.MM_File_Exit->setText(Text(u"Label_MM_File_Exit"));
+    FRecentFiles->ApplyLanguage();
     FDesign.MM_Setting_Com->setText(Text(u"Label_MM_Setting_Com"));
     FDesign.MM_Setting_Language->setTitle(Text(u"Label_MM_Setting_Language"));
     for (std::size_t i = 0; i < LanguageMenuItems.size(); ++i) {
@@ -219,6 +223,25 @@ void TMainForm::MM_File_OpenClick()
 {
     QuerySaveDevice();
     FWorkbenchFrame->LoadFromFile();
+}
+
+void TMainForm::OpenProjectFile(const QString &fileName)
+{
+    QuerySaveDevice();
+    FWorkbenchFrame->OpenDeviceFile(fileName);
+}
+
+void TMainForm::OpenDocument(const QString &fileName)
+{
+    if (fileName.endsWith(QStringLiteral(".acd"), Qt::CaseInsensitive))
+        FWorkbenchFrame->OpenCardFile(fileName);
+    else
+        OpenProjectFile(fileName);
+}
+
+void TMainForm::ProjectFileUsed(const QString &fileName)
+{
+    FRecentFiles->FileUsed(fileName);
 }
 
 void TMainForm::MM_File_SaveClick()

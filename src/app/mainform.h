@@ -15,6 +15,7 @@
 class TWorkbenchFrame;
 class TDeviceCmd_37_R;
 class TLinkStatusBar;
+class TRecentFilesMenu;
 class TRS485CommThread;
 class TStatusImagePanel;
 
@@ -35,6 +36,11 @@ public:
     // TWorkbenchHost
     TDeviceLink &Link() override { return FSession->Link(); }
     void SetDocumentTitle(const QString &documentName) override;
+    void ProjectFileUsed(const QString &fileName) override;
+
+    // A file handed to the program (its command line): a card file (".acd") opens on the
+    // card-file page, any other as a project file, as by File > Open once it is chosen.
+    void OpenDocument(const QString &fileName);
 
     // The bus thread, or none before the first activation.
     TRS485CommThread *CommThread() const { return FSession->CommThread(); }
@@ -69,6 +75,7 @@ private:
 
     void MM_File_NewClick();
     void MM_File_OpenClick();
+    void OpenProjectFile(const QString &fileName);
     void MM_File_SaveClick();
     void MM_File_SaveAsClick();
     void MM_File_CompareClick();
@@ -86,6 +93,7 @@ private:
     TWorkbenchFrame *FWorkbenchFrame = nullptr;
     TBusSession *FSession = nullptr;
     TLinkStatusBar *FStatusBar = nullptr;
+    TRecentFilesMenu *FRecentFiles = nullptr;
     bool FPlaced = false;
 };
 

@@ -4,10 +4,12 @@
 #include "shell/messagehelpers.h"
 #include "settings/settings.h"
 #include "i18n/textcatalogue.h"
+#include "shell/uiaction.h"
 
+#include <QFileInfo>
 #include <QTimer>
 
-TProgramWindows StartProgram()
+TProgramWindows StartProgram(const QString &document)
 {
     QString configError = CreateDefaultConfig();
     const TConfigReading reading = ReadConfig();
@@ -25,5 +27,10 @@ TProgramWindows StartProgram()
     windows.MainForm->activateWindow();
     if (!configError.isEmpty())
         QTimer::singleShot(0, windows.MainForm.get(), [configError] { ShowError(configError); });
+    if (!document.isEmpty()) {
+        TMainForm *form = windows.MainForm.get();
+        const QString fileName = QFileInfo(document).absoluteFilePath();
+        QTimer::singleShot(0, form, UiSlot([form, fileName] { form->OpenDocument(fileName); }));
+    }
     return windows;
 }

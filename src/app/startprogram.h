@@ -15,5 +15,6 @@ struct TProgramWindows
 
 // Creates "Config.xml" when missing, reads it, sets the title, shows the splash, then
 // creates and shows the main window. A settings file that cannot be written is reported
-// once, after the main window is up; the program goes on with the defaults.
-TProgramWindows StartProgram();
+// once, after the main window is up; the program goes on with the defaults. Then the
+// document given (the program's one argument), if any, opens (TMainForm::OpenDocument).
+TProgramWindows StartProgram(const QString &document = {});

@@ -1,6 +1,6 @@
 #pragma once
 // Which device a port number ("COMn") names on this machine. The settings keep a number
-// from 1 to 12; on Linux a link <AppPath>/ports/COMn (made by the user or by the scripts,
+// from 1 to 12; on Linux a link <UserPath>/ports/COMn (made by the user or by the scripts,
 // to an adapter or a pseudo-terminal) wins, otherwise the n-th serial port of the machine.
 
 #include <QString>

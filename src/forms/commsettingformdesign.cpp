@@ -37,6 +37,12 @@ void TCommSettingFormDesign::SetupUi(QWidget *panel)
     // Room for the longest explanation, so that the dialog does not change size with it.
     Label_PortState->setMinimumHeight(PortStateLines * Label_PortState->fontMetrics().lineSpacing());
 
+    // Where the settings and the program's files are (they differ once installed).
+    Label_Folders = new QLabel(panel);
+    Label_Folders->setObjectName(QStringLiteral("Label_Folders"));
+    Label_Folders->setWordWrap(true);
+    Label_Folders->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
     auto *layout = new QGridLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(Label_ComPort, 0, 0);
@@ -44,6 +50,7 @@ void TCommSettingFormDesign::SetupUi(QWidget *panel)
     layout->addWidget(Label_BaudRate, 1, 0);
     layout->addWidget(Edit_BaudRate, 1, 1);
     layout->addWidget(Label_PortState, 2, 0, 1, 2);
+    layout->addWidget(Label_Folders, 3, 0, 1, 2);
     layout->setColumnStretch(1, 1);
     layout->setRowStretch(2, 1);
 }

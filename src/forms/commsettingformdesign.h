@@ -1,7 +1,7 @@
 #pragma once
 // The design of the serial-port settings dialog's own controls (OK and Cancel come from
 // the dialog base): the port list, the hidden baud rate, and the line that tells what the
-// chosen port is on this computer.
+// chosen port is on this computer, and the folders of the settings and the program's files.
 
 class QComboBox;
 class QLabel;
@@ -24,4 +24,5 @@ public:
     QLabel *Label_BaudRate = nullptr;
     QSpinBox *Edit_BaudRate = nullptr;
     QLabel *Label_PortState = nullptr;
+    QLabel *Label_Folders = nullptr;
 };

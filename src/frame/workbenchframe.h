@@ -41,6 +41,10 @@ public:
     void NewDevice();
     // Asks for a project file and shows it; a cancelled dialog changes nothing.
     void LoadFromFile();
+    // Shows a project file as LoadFromFile does once a name is chosen (no save question).
+    void OpenDeviceFile(const QString &fileName);
+    // Offers to save an unsaved card list, then shows the card file on the card-file page.
+    void OpenCardFile(const QString &fileName);
     // Saves to the current project file, or asks like SaveAs when there is none.
     void Save();
     // Asks for a file name and saves; a cancelled dialog ends the user's action (Abort).

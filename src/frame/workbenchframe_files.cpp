@@ -1,4 +1,5 @@
-// The workbench frame: new device, and the device project file (open, save, save as).
+// The workbench frame: new device, the device project file (open, save, save as), and a
+// card file opened from outside.
 
 #include "frame/workbenchframe.h"
 
@@ -7,14 +8,17 @@
 #include "shell/savefilename.h"
 #include "shell/silentabort.h"
 #include "device/devicefileerror.h"
+#include "device/xmlelement.h"
 #include "i18n/textcatalogue.h"
 #include "shell/operationgate.h"
 #include "workbench/documentnames.h"
+#include "workbench/pages/access/accesspage.h"
 #include "workbench/pages/info/infopage.h"
 #include "workbench/workbenchhost.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTabWidget>
 
 namespace {
 
@@ -25,6 +29,20 @@ const QString DeviceFileExtension = QStringLiteral("ddx");
 QString FullPath(const QString &fileName)
 {
     return QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath());
+}
+
+// The file readers take a missing file for an empty one; a file named from outside the
+// Open dialogs (command line, recent files) may have gone. Reading it gives the message a
+// file that cannot be opened gets.
+void RequireFile(const QString &fileName)
+{
+    if (QFileInfo(fileName).isFile())
+        return;
+    try {
+        ReadXmlFile(fileName);
+    } catch (const EFileError &error) {
+        ShowErrorAndAbort(error.UserText());
+    }
 }
 
 } // namespace
@@ -45,6 +63,13 @@ void TWorkbenchFrame::LoadFromFile()
         AskOpenFileName(window(), TFileKind::Project, Text(u"Title_OpenProject"), OpenDialogFilter);
     if (fileName.isEmpty())
         return;
+    OpenDeviceFile(fileName);
+}
+
+void TWorkbenchFrame::OpenDeviceFile(const QString &fileName)
+{
+    const TBusyScope showing;
+    RequireFile(fileName);
     try {
         FDevice.LoadFromFile(fileName);
     } catch (const EFileError &error) {
@@ -54,6 +79,16 @@ void TWorkbenchFrame::LoadFromFile()
     ShowRecord();
     FHost.SetDocumentTitle(FullPath(fileName));
     MarkUnchanged();
+    FHost.ProjectFileUsed(QFileInfo(fileName).absoluteFilePath());
+}
+
+void TWorkbenchFrame::OpenCardFile(const QString &fileName)
+{
+    RequireFile(fileName);
+    FAccessPage->QuerySaveAccessFile();
+    F.WorkPage->setCurrentWidget(FAccessPage);
+    if (F.WorkPage->currentWidget() == FAccessPage)
+        FAccessPage->OpenCardFile(fileName);
 }
 
 void TWorkbenchFrame::Save()
@@ -65,6 +100,7 @@ void TWorkbenchFrame::Save()
     TakeAllPages();
     SaveDeviceTo(FDevice.DeviceFile);
     MarkUnchanged();
+    FHost.ProjectFileUsed(QFileInfo(FDevice.DeviceFile).absoluteFilePath());
 }
 
 void TWorkbenchFrame::SaveAs()
@@ -84,6 +120,7 @@ void TWorkbenchFrame::SaveAs()
     SaveDeviceTo(fileName);
     FHost.SetDocumentTitle(FullPath(fileName));
     MarkUnchanged();
+    FHost.ProjectFileUsed(QFileInfo(fileName).absoluteFilePath());
 }
 
 void TWorkbenchFrame::SaveDeviceTo(const QString &fileName)

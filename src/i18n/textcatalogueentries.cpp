@@ -94,6 +94,7 @@ constexpr TTextCatalogueEntry Entries[] = {
     {u"APP_DefaultRestoredValue", u"%1: %2 \u2192 %3"},
     {u"APP_DefaultsAlreadySet", u"The values were the defaults already: nothing has changed."},
     {u"APP_ExportWritten", u"The file was written:"},
+    {u"APP_RecentFileMissing", u"The file %1 no longer exists. It has been taken off the list of recent files."},
 
     // Dialog titles
     {u"Title_ComSetting", u"Com Setting"},
@@ -136,6 +137,7 @@ constexpr TTextCatalogueEntry Entries[] = {
     {u"Language_Turkish", u"Turkish"},
     {u"Language_Slovak", u"Slovak"},
     {u"Language_Czech", u"Czech"},
+    {u"Label_MM_File_Recent", u"&Recent Files"},
 
     // Dialog controls
     {u"Btn_OK", u"OK"},
@@ -402,6 +404,8 @@ constexpr TTextCatalogueEntry Entries[] = {
     {u"Btn_ExportTraceCsv", u"Export CSV"},
     {u"Label_PTraceFilter", u"Filter"},
     {u"Label_TraceFilterAll", u"All Columns"},
+    {u"Label_PSettingsFolder", u"Settings folder:"},
+    {u"Label_PDataFolder", u"Program files:"},
 
     // Reports
     {u"Label_TraceReport_Title", u"Trace"},

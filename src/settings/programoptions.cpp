@@ -11,6 +11,7 @@
 namespace {
 const QString LowVoltageKey = QStringLiteral("BusMap/LowVoltage");
 const QString MainWindowGeometryKey = QStringLiteral("MainWindow/Geometry");
+const QString RecentProjectFilesKey = QStringLiteral("RecentFiles/Projects");
 
 QSettings OptionsFile()
 {
@@ -26,7 +27,7 @@ double RoundedToDecimals(double volts)
 
 QString OptionsFilePath()
 {
-    return AppPath() + QStringLiteral("Options.ini");
+    return UserPath() + QStringLiteral("Options.ini");
 }
 
 double LowVoltageThreshold()
@@ -97,4 +98,43 @@ bool SetLastFileFolder(TFileKind kind, const QString &folder)
     file.setValue(FileFolderKey(kind), folder);
     file.sync();
     return file.status() == QSettings::NoError;
+}
+
+namespace {
+QStringList CleanRecentList(QStringList files)
+{
+    files.removeAll(QString());
+    files.removeDuplicates();
+    if (files.size() > MaxRecentProjectFiles)
+        files.resize(MaxRecentProjectFiles);
+    return files;
+}
+
+bool StoreRecentProjectFiles(const QStringList &files)
+{
+    QSettings file = OptionsFile();
+    file.setValue(RecentProjectFilesKey, files);
+    file.sync();
+    return file.status() == QSettings::NoError;
+}
+}
+
+QStringList RecentProjectFiles()
+{
+    return CleanRecentList(OptionsFile().value(RecentProjectFilesKey).toStringList());
+}
+
+bool AddRecentProjectFile(const QString &fileName)
+{
+    QStringList files = RecentProjectFiles();
+    files.removeAll(fileName);
+    files.prepend(fileName);
+    return StoreRecentProjectFiles(CleanRecentList(files));
+}
+
+bool RemoveRecentProjectFile(const QString &fileName)
+{
+    QStringList files = RecentProjectFiles();
+    files.removeAll(fileName);
+    return StoreRecentProjectFiles(files);
 }

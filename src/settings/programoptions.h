@@ -1,9 +1,10 @@
 #pragma once
 // Settings of the program that "Config.xml" does not hold (its content stays as it is):
-// they live in "Options.ini" beside it, in AppPath. Read and written on the UI thread only.
+// they live in "Options.ini" beside it, in UserPath. Read and written on the UI thread only.
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 QString OptionsFilePath();
 
@@ -33,3 +34,10 @@ enum class TFileKind { Project, CardFile, CardBackup, RoomTable, DebugExport, Tr
 QString LastFileFolder(TFileKind kind);
 // Remembers folder for kind; false when the file cannot be written.
 bool SetLastFileFolder(TFileKind kind, const QString &folder);
+// The project files last opened or saved, most recent first.
+inline constexpr int MaxRecentProjectFiles = 8;
+// The stored list without empty and repeated names, at most MaxRecentProjectFiles long.
+QStringList RecentProjectFiles();
+// Puts fileName first (moving it when listed) and drops what falls beyond the last place.
+bool AddRecentProjectFile(const QString &fileName);
+bool RemoveRecentProjectFile(const QString &fileName);

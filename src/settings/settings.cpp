@@ -70,7 +70,7 @@ TConfigValues ConfigValuesOf(const TXmlElement &root)
 
 QString ConfigFilePath()
 {
-    return AppPath() + QStringLiteral("Config.xml");
+    return UserPath() + QStringLiteral("Config.xml");
 }
 
 QString DefaultConfigLanguageCode()

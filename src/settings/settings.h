@@ -1,5 +1,5 @@
 #pragma once
-// The settings the whole program shares, and their file "Config.xml" in AppPath:
+// The settings the whole program shares, and their file "Config.xml" in UserPath:
 //   <Root>
 //       <ComPort PortNum="1" BaudRate="9615"/>
 //       <Language Language="ENU"/>

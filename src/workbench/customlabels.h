@@ -1,5 +1,5 @@
 #pragma once
-// "CusLabel.ini" beside the program: name=value lines that replace texts the door station
+// "CusLabel.ini" (see FindInAppFolders): name=value lines that replace texts the door station
 // reports (model, versions) by texts of the installer's choice.
 
 #include <QString>

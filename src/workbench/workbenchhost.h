@@ -1,6 +1,6 @@
 #pragma once
 // What the workbench needs from the window that holds it: the link to the door station and
-// the title. The main window implements it; tests use a fake over the in-process link.
+// the title, and the project files used. The main window implements it; tests use a fake over the in-process link.
 
 #include <QString>
 
@@ -16,4 +16,6 @@ public:
     // Sets the application title and the main window's caption to
     // ApplicationTitle + " - " + documentName.
     virtual void SetDocumentTitle(const QString &documentName) = 0;
+    // A project file (absolute path) was opened or saved.
+    virtual void ProjectFileUsed(const QString &fileName) { Q_UNUSED(fileName); }
 };

@@ -43,6 +43,15 @@ void TAccessPage::QuerySaveAccessFile()
         file->QuerySaveAccessFile();
 }
 
+void TAccessPage::OpenCardFile(const QString &fileName)
+{
+    auto *file = qobject_cast<TAccessFilePage *>(SubPage(TAccessSubPage::File));
+    if (!file)
+        return;
+    F.AccessPager->setCurrentWidget(file);
+    file->OpenAccessFile(fileName);
+}
+
 void TAccessPage::ShowRecord()
 {
     for (TWorkbenchPage *page : FSubPages)

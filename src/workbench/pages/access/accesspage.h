@@ -38,6 +38,8 @@ public:
 
     // Offers to save a changed card list (see TAccessFilePage::QuerySaveAccessFile).
     void QuerySaveAccessFile();
+    // Shows the card-file sub-page with the card file opened on it.
+    void OpenCardFile(const QString &fileName);
 
 private:
     TAccessPageDesign F;

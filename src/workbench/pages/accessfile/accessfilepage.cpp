@@ -328,6 +328,11 @@ void TAccessFilePage::Btn_OpenAccessFileClick()
     const QString fileName = AskCardFileName(Text(u"Title_OpenCardFile"));
     if (fileName.isEmpty())
         return;
+    OpenAccessFile(fileName);
+}
+
+void TAccessFilePage::OpenAccessFile(const QString &fileName)
+{
     // The 1001st card ends the load with its message; the rows so far stay, unnamed.
     const auto showName = qScopeGuard([this] { ShowFileName(); });
     QStringList refused;

@@ -15,7 +15,6 @@
 #include "workbench/voltagetext.h"
 #include "workbench/workbenchcontext.h"
 
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,8 +34,8 @@ TInfoPage::TInfoPage(TWorkbenchContext &context, QWidget *parent) : TWorkbenchPa
 
 void TInfoPage::LoadCustomLabels()
 {
-    const QString fileName = AppPath() + QString::fromLatin1(CustomLabelFileName);
-    if (!QFileInfo::exists(fileName))
+    const QString fileName = FindInAppFolders(QString::fromLatin1(CustomLabelFileName));
+    if (fileName.isEmpty())
         return;
     try {
         FCusLabelList = TCustomLabelList::LoadFromFile(fileName);

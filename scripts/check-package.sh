@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# Builds the Debian package and checks it without installing it: its file list, the desktop
+# entry, the AppStream metainfo, lintian, the file types, and a start of the unpacked program
+# offscreen with a HOME of its own (it must find its languages in its data folder and write
+# its settings under that HOME, not beside itself).
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+deb="$("$root/scripts/build-deb.sh")"
+build="$(dirname "$deb")"
+work="$(mktemp -d)"
+program_pid=""
+cleanup() {
+  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "check-package: $*" >&2; exit 1; }
+echo "check-package: $deb"
+
+unpacked="$work/root"
+dpkg-deb -x "$deb" "$unpacked"
+
+# The file list: every expected file, nothing else. The help document is expected when the
+# build made one, allowed otherwise.
+help_file="usr/share/vql27config/RZConfig_VQL27.pdf"
+sort -u "$build/package-files.txt" >"$work/expected"
+if find "$build" -name RZConfig_VQL27.pdf -not -path "*/_CPack_Packages/*" | grep -q .; then
+  echo "$help_file" >>"$work/expected"
+fi
+(cd "$unpacked" && find . -type f -o -type l) | sed 's|^\./||' | sort -u >"$work/actual"
+missing="$(comm -23 <(sort -u "$work/expected") "$work/actual")"
+extra="$(comm -13 <(sort -u "$work/expected") "$work/actual" | grep -vx "$help_file" || true)"
+[ -z "$missing" ] || fail "missing from the package: $missing"
+[ -z "$extra" ] || fail "not expected in the package: $extra"
+echo "check-package: $(wc -l <"$work/actual") files as expected"
+
+dpkg-deb -f "$deb" Depends | grep -q 'libqt6widgets6' || fail "no computed dependency on the Qt libraries"
+desktop-file-validate "$unpacked"/usr/share/applications/*.desktop || fail "desktop-file-validate"
+appstreamcli validate --no-net "$unpacked"/usr/share/metainfo/*.metainfo.xml || fail "appstreamcli validate"
+# Errors fail the check; warnings are printed (README: which remain and why).
+lintian --fail-on error --tag-display-limit 0 "$deb" || fail "lintian found errors"
+
+# The file types, by name and by content (the root element and its first child, in UTF-16LE
+# as the program writes them).
+mime="$work/mime"
+mkdir -p "$mime/mime/packages"
+cp "$unpacked"/usr/share/mime/packages/vql27config.xml "$mime/mime/packages/"
+update-mime-database "$mime/mime"
+utf16() { { printf '\xff\xfe'; printf '%s' "$1" | iconv -f UTF-8 -t UTF-16LE; }; }
+declaration=$'<?xml version="1.0" encoding="Unicode"?>\r\n'
+utf16 "$declaration<Root>"$'\r\n  <FileInfo XMLFileVer="V1.0"/>\r\n</Root>' >"$work/project"
+utf16 "$declaration<Root>"$'\r\n  <AccessControl MCard_Add="00000000"/>\r\n</Root>' >"$work/cards"
+: >"$work/empty.ddx"
+: >"$work/empty.acd"
+for case in project:application/x-vql27-project cards:application/x-vql27-cards \
+            empty.ddx:application/x-vql27-project empty.acd:application/x-vql27-cards; do
+  type="$(XDG_DATA_DIRS="$mime:/usr/share" gio info -a standard::content-type "$work/${case%%:*}" \
+          | sed -n 's/.*standard::content-type: //p')"
+  [ "$type" = "${case#*:}" ] || fail "${case%%:*} is taken for $type, not ${case#*:}"
+done
+
+# The unpacked program under a German locale: Language.DEU in its data folder makes the
+# new settings file say DEU (without the file it would say ENU).
+home="$work/home"
+mkdir -p "$home"
+env -i PATH=/usr/bin:/bin HOME="$home" LANG=de_DE.UTF-8 QT_QPA_PLATFORM=offscreen \
+  "$unpacked/usr/bin/vql27config" </dev/null >"$work/program.log" 2>&1 &
+program_pid=$!
+config="$home/.config/vql27config/Config.xml"
+for _ in $(seq 1 300); do
+  [ -s "$config" ] && break
+  kill -0 "$program_pid" 2>/dev/null || { cat "$work/program.log"; fail "the program ended at start"; }
+  sleep 0.1
+done
+[ -s "$config" ] || { cat "$work/program.log"; fail "no settings file in $config"; }
+kill "$program_pid"
+wait "$program_pid" 2>/dev/null || true
+program_pid=""
+grep -q 'Language="DEU"' "$config" || fail "the program did not find its language files: $(cat "$config")"
+beside="$(cd "$unpacked/usr/bin" && ls)"
+for name in $beside; do
+  grep -qx "usr/bin/$name" "$work/expected" || fail "the program wrote usr/bin/$name beside itself"
+done
+echo "check-package: passed"
