@@ -14,6 +14,7 @@
 #include "bus/rs485commthread.h"
 #include "forms/statusimagepanel.h"
 #include "forms/statusimages.h"
+#include "i18n/formattext.h"
 #include "i18n/languages.h"
 #include "i18n/textcatalogue.h"
 #include "core/tickcount.h"
@@ -26,6 +27,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLayout>
@@ -102,6 +104,7 @@ void TMainForm::ConnectActions()
     onTriggered(FDesign.TB_ComSetting, &TMainForm::ShowComSetting);
     onTriggered(FDesign.MM_Help_Content, &TMainForm::MM_Help_ContentClick);
     onTriggered(FDesign.MM_Help_ViewLog, &TMainForm::MM_Help_ViewLogClick);
+    onTriggered(FDesign.MM_Help_About, &TMainForm::MM_Help_AboutClick);
     for (QAction *item : FDesign.LanguageItems)
         connect(item, &QAction::triggered, this, UiSlot([this, item] { ChangeLanguage(item->data().toString()); }));
 
@@ -138,6 +141,7 @@ void TMainForm::ApplyLanguage()
     }
     FDesign.MM_Help_Content->setText(Text(u"Label_MM_Help_Content"));
     FDesign.MM_Help_ViewLog->setText(Text(u"Label_MM_Help_ViewLog"));
+    FDesign.MM_Help_About->setText(Text(u"Label_MM_Help_About"));
 }
 
 bool TMainForm::event(QEvent *event)
@@ -307,9 +311,18 @@ void TMainForm::MM_File_SaveAsClick()
 
 void TMainForm::MM_Help_ContentClick()
 {
-    const QString path = AppPath() + QStringLiteral("RZConfig_VQL27.pdf");
-    if (QFileInfo::exists(path))
-        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    // The desktop's viewer shows the manual; without the file or a viewer the user learns
+    // where it was looked for.
+    const QString path = QDir::toNativeSeparators(AppPath() + QStringLiteral("RZConfig_VQL27.pdf"));
+    if (!QFileInfo::exists(path))
+        ShowError(FillPlaceholders(Text(u"APP_HelpMissing"), {path}));
+    else if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+        ShowError(FillPlaceholders(Text(u"APP_HelpNoViewer"), {path}));
+}
+
+void TMainForm::MM_Help_AboutClick()
+{
+    ShowInfo(FillPlaceholders(Text(u"APP_About"), {Text(u"ApplicationTitle"), QStringLiteral(VQL_VERSION)}));
 }
 
 void TMainForm::MM_Help_ViewLogClick()

@@ -80,6 +80,7 @@ private:
     void MM_File_SaveAsClick();
     void MM_Help_ContentClick();
     void MM_Help_ViewLogClick();
+    void MM_Help_AboutClick();
 
     void LoadConfig();
     void SaveConfig();

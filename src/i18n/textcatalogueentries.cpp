@@ -78,6 +78,9 @@ constexpr TTextCatalogueEntry Entries[] = {
     {u"APP_NameListRowsSkipped", u"Rows not sent because they have no name: %d"},
     {u"APP_ProjectNameTooLong", u"Project Name is longer than the 20 bytes the device keeps. Please shorten it."},
     {u"APP_BlockNameTooLong", u"Block Name is longer than the 20 bytes the device keeps. Please shorten it."},
+    {u"APP_HelpMissing", u"The user's manual was not found: %1"},
+    {u"APP_HelpNoViewer", u"No program could open the user's manual: %1. Please install a PDF viewer, or open the file by hand."},
+    {u"APP_About", u"%1, version %2"},
 
     // Dialog titles
     {u"Title_ComSetting", u"Com Setting"},
@@ -99,6 +102,7 @@ constexpr TTextCatalogueEntry Entries[] = {
     {u"Label_MM_Setting_Language", u"&Language"},
     {u"Label_MM_Help_Content", u"&Content"},
     {u"Label_MM_Help_ViewLog", u"&View Log"},
+    {u"Label_MM_Help_About", u"&About"},
     {u"Language_English", u"English"},
     {u"Language_French", u"French"},
     {u"Language_German", u"German"},

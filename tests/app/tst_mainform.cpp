@@ -507,7 +507,7 @@ private slots:
         QCOMPARE(shown[1], QString());
     }
 
-    void helpContentOpensTheDocumentWhenPresent()
+    void helpContentOpensTheDocumentOrSaysWhereItIsMissing()
     {
         MissingPort(1);
         const TProgramWindows run = StartProgram();
@@ -515,13 +515,29 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(form));
         TUrlCatcher catcher;
         QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "Open");
+        const QString manual = FFolder.FilePath("RZConfig_VQL27.pdf");
         Item(*form, "MM_Help_Content")->trigger();
         QVERIFY(catcher.Opened.isEmpty());
+        QCOMPARE(FPrompts->MessageTexts(TMessageKind::Error),
+                 QStringList{QStringLiteral("The user's manual was not found: ") + QDir::toNativeSeparators(manual)});
 
-        WriteTestFile(FFolder.FilePath("RZConfig_VQL27.pdf"), "%PDF-1.4\n");
+        WriteTestFile(manual, "%PDF-1.4\n");
         Item(*form, "MM_Help_Content")->trigger();
         QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-        QCOMPARE(catcher.Opened, QList<QUrl>{QUrl::fromLocalFile(FFolder.FilePath("RZConfig_VQL27.pdf"))});
+        QCOMPARE(catcher.Opened, QList<QUrl>{QUrl::fromLocalFile(manual)});
+        QCOMPARE(FPrompts->Messages().size(), 1);
+    }
+
+    void helpAboutShowsTheVersion()
+    {
+        MissingPort(1);
+        const TProgramWindows run = StartProgram();
+        TMainForm *form = run.MainForm.get();
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        QCOMPARE(Item(*form, "MM_Help_About")->text(), QStringLiteral("&About"));
+        Item(*form, "MM_Help_About")->trigger();
+        QCOMPARE(FPrompts->MessageTexts(TMessageKind::Info),
+                 QStringList{QStringLiteral("VQL27-Config, version " VQL_VERSION)});
     }
 
     void fileNewAsksAboutUnsavedData()
