@@ -59,6 +59,8 @@ bool WriteBookPdf(TBookDocument &book, const QString &footer, const QString &pat
         writer.setTitle(footer);
         writer.setCreator(footer);
         QPainter painter(&writer);
+        // Screenshots stay sharp: no JPEG.
+        painter.setRenderHint(QPainter::LosslessImageRendering);
         const qreal scale = writer.resolution() / LayoutDpi;
         painter.scale(scale, scale);
         QTextDocument &document = book.Document();
