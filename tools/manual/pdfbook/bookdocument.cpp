@@ -324,6 +324,9 @@ void TBookDocument::FillContentsPages()
 {
     QList<TBookHeading> headings = Headings();
     for (int round = 0; round < 3; ++round) {
+        // One edit block: the layout runs once for all rows, not once for each.
+        QTextCursor edit(FDocument.get());
+        edit.beginEditBlock();
         for (int row = 0; row < headings.size() && row < FContents->rows(); ++row) {
             const TBookHeading &heading = headings[row];
             QTextCursor title = FContents->cellAt(row, 0).firstCursorPosition();
@@ -341,6 +344,7 @@ void TBookDocument::FillContentsPages()
             page.setBlockFormat(right);
             page.insertText(QString::number(heading.Page), TextFormat(BodyPointSize, heading.Level == 1));
         }
+        edit.endEditBlock();
         const QList<TBookHeading> again = Headings();
         bool same = again.size() == headings.size();
         for (int i = 0; same && i < again.size(); ++i)

@@ -13,6 +13,8 @@
 #include "dialogs/cardviewform.h"
 #include "dialogs/mcardsettingform.h"
 #include "doorstationsim.h"
+#include "forms/statusimagepanel.h"
+#include "forms/statusimages.h"
 #include "frame/workbenchframe.h"
 #include "i18n/formattext.h"
 #include "i18n/languages.h"
@@ -93,6 +95,7 @@ public:
     template <class TDialog>
     void Dialog(TDialog &dialog, const QString &name, const std::function<void(TDialog &)> &prepare = {})
     {
+        dialog.setAttribute(Qt::WA_DontShowOnScreen);
         dialog.show();
         if (prepare)
             prepare(dialog);
@@ -121,6 +124,15 @@ bool WaitFor(const std::function<bool()> &done)
         QThread::msleep(10);
     }
     return done();
+}
+
+// The status bar and the information page as the link monitor shows a linked station.
+void ShowLinked(TMainForm &form)
+{
+    form.StatusPanel(TMainFormDesign::ComPanel)->SetImageIndex(siPortOpen);
+    form.StatusPanel(TMainFormDesign::DevicePanel)->SetImageIndex(siDeviceLinked);
+    form.WorkbenchFrame()->Label_PDevUnLink()->hide();
+    form.WorkbenchFrame()->Label_PDevLink()->show();
 }
 
 } // namespace
@@ -166,8 +178,12 @@ int main(int argc, char *argv[])
     {
         TMainForm form(nullptr, &link);
         form.SetDocumentTitle(QStringLiteral("parkside-block-a.ddx"));
+        // Laid out and painted, never activated: activation would start the bus thread on a
+        // port of this machine, and its link monitor would clear what the station showed.
+        form.setAttribute(Qt::WA_DontShowOnScreen);
         form.show();
         Child<QPushButton>(form, "Btn_Upload")->click();
+        ShowLinked(form);
 
         auto *pages = Child<QTabWidget>(form, "WorkPage");
         const auto showPage = [&](const char *name) {
