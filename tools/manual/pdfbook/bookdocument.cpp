@@ -10,6 +10,7 @@
 #include <QTextCursor>
 #include <QTextDocumentFragment>
 #include <QTextFrame>
+#include <QTextLayout>
 #include <QTextTable>
 #include <QUrl>
 
@@ -163,6 +164,7 @@ bool TBookDocument::Build()
     if (!LoadPictures())
         return false;
     StyleBlocks();
+    KeepHeadingsWithNext();
     FillContentsPages();
     return true;
 }
@@ -296,6 +298,37 @@ void TBookDocument::StyleBlocks()
     }
 }
 
+int TBookDocument::PageOf(const QTextBlock &block) const
+{
+    // Where its first line is: a line that does not fit moves to the next page while its
+    // block starts on this one. A block right after a page break starts exactly on the edge.
+    qreal top = FDocument->documentLayout()->blockBoundingRect(block).top();
+    if (const QTextLayout *lines = block.layout(); lines && lines->lineCount() > 0)
+        top += lines->lineAt(0).y();
+    return int((top + 0.5) / FPageSize.height());
+}
+
+// A heading at the foot of a page, its text on the next, moves to the next page too. Each
+// move shifts what follows, so this runs until nothing moves.
+void TBookDocument::KeepHeadingsWithNext()
+{
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (const QTextBlock &block : BlocksFrom(FDocument->begin())) {
+            const QTextBlock next = block.next();
+            if (block.blockFormat().headingLevel() == 0 || !next.isValid() || PageOf(next) == PageOf(block))
+                continue;
+            QTextBlockFormat format = block.blockFormat();
+            format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+            QTextCursor(block).setBlockFormat(format);
+            // The layout after a new page break is not always redone beyond the block.
+            FDocument->markContentsDirty(0, FDocument->characterCount());
+            moved = true;
+            break;
+        }
+    }
+}
+
 QList<TBookHeading> TBookDocument::Headings() const
 {
     QList<TBookHeading> headings;
@@ -305,9 +338,10 @@ QList<TBookHeading> TBookDocument::Headings() const
         const int level = block.blockFormat().headingLevel();
         if (level != 1 && level != 2)
             continue;
-        const qreal top = layout->blockBoundingRect(block).top();
-        // A block right after a page break starts exactly on the page's edge.
-        const int pageIndex = int((top + 0.5) / pageHeight);
+        qreal top = layout->blockBoundingRect(block).top();
+        if (block.layout()->lineCount() > 0)
+            top += block.layout()->lineAt(0).y();
+        const int pageIndex = PageOf(block);
         headings.append({level, block.text().trimmed(), pageIndex + 1, top - pageIndex * pageHeight});
     }
     return headings;
@@ -345,6 +379,7 @@ void TBookDocument::FillContentsPages()
             page.insertText(QString::number(heading.Page), TextFormat(BodyPointSize, heading.Level == 1));
         }
         edit.endEditBlock();
+        FDocument->markContentsDirty(0, FDocument->characterCount());
         const QList<TBookHeading> again = Headings();
         bool same = again.size() == headings.size();
         for (int i = 0; same && i < again.size(); ++i)

@@ -56,6 +56,8 @@ private:
     QString ChapterMarkdown(const QString &path);
     bool LoadPictures();
     void StyleBlocks();
+    void KeepHeadingsWithNext();
+    int PageOf(const class QTextBlock &block) const; // 0-based
     void AddTitlePage();
     void AddContents(int entries);
     void FillContentsPages();
