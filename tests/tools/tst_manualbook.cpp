@@ -64,7 +64,8 @@ class TestManualBook : public QObject
         QStringList arguments{QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page)};
         if (layout)
             arguments << QStringLiteral("-layout");
-        return Run(QStringLiteral("pdftotext"), arguments << FPdf << QStringLiteral("-")).Out;
+        // Without the form feed that ends each page.
+        return Run(QStringLiteral("pdftotext"), arguments << FPdf << QStringLiteral("-")).Out.remove(u'\f');
     }
 
     int PageCount() const
