@@ -34,6 +34,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
 #include <QUrl>
@@ -43,6 +44,19 @@ TMainForm *mainForm = nullptr;
 
 // The model texts of the door stations this tool configures.
 const QString NewDeviceModelPrefix = QStringLiteral("VQL27");
+}
+
+// Beside the program (a build folder), else in the data folder of an installed package;
+// the place beside the program when it is in neither.
+QString HelpDocumentPath()
+{
+    const QString name = QStringLiteral("RZConfig_VQL27.pdf");
+    const QString beside = AppPath() + name;
+    if (QFileInfo::exists(beside))
+        return beside;
+    const QString installed =
+        QStandardPaths::locate(QStandardPaths::GenericDataLocation, QStringLiteral("vql27config/") + name);
+    return installed.isEmpty() ? beside : installed;
 }
 
 TMainForm *MainForm()
@@ -313,7 +327,7 @@ void TMainForm::MM_Help_ContentClick()
 {
     // The desktop's viewer shows the manual; without the file or a viewer the user learns
     // where it was looked for.
-    const QString path = QDir::toNativeSeparators(AppPath() + QStringLiteral("RZConfig_VQL27.pdf"));
+    const QString path = QDir::toNativeSeparators(HelpDocumentPath());
     if (!QFileInfo::exists(path))
         ShowError(FillPlaceholders(Text(u"APP_HelpMissing"), {path}));
     else if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))

@@ -103,3 +103,6 @@ private:
 
 // The main window of this run, or none.
 TMainForm *MainForm();
+
+// The user's manual Help > Content opens.
+QString HelpDocumentPath();
