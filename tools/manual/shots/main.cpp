@@ -26,6 +26,7 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -237,8 +238,11 @@ int main(int argc, char *argv[])
         shots.Dialog(settings, QStringLiteral("dialog-com-setting"));
 
         TViewLogForm log(&form);
-        log.SetLogLines({QStringLiteral("1523:   0A"), QStringLiteral("1524:   0B"),
-                         QStringLiteral("1530:   02 37 30 30 ..."), QStringLiteral("1541:   02 B0 30 31 30 ...")});
+        // The link checks of a quiet bus, as the bus thread logs them.
+        QStringList lines;
+        for (int tick = 15230; tick < 18230; tick += 500)
+            lines << QStringLiteral("%1:   0A").arg(tick) << QStringLiteral("%1:   0B").arg(tick + 2);
+        log.SetLogLines(lines);
         shots.Dialog(log, QStringLiteral("dialog-view-log"));
 
         const TDevice_VQL27X device;
