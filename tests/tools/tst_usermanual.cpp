@@ -35,7 +35,7 @@ QHash<QString, QString> KeysByMessage()
     static const QRegularExpression placeholder(QStringLiteral("%(\\d|d)"));
     QHash<QString, QString> keys;
     for (const QString &key : TextKeys())
-        keys.insert(Text(key).replace(placeholder, QStringLiteral("...")), key);
+        keys.insert(QString(Text(key)).replace(placeholder, QStringLiteral("...")), key);
     return keys;
 }
 
