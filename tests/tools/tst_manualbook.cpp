@@ -193,6 +193,10 @@ private slots:
             QVERIFY2(next > at, qPrintable(phrase));
             at = next;
         }
+        // Each heading once in the contents and once in its chapter: a page shows nothing of
+        // the next one, not even clipped away.
+        for (const TOutlineItem &item : Outline())
+            QVERIFY2(text.count(item.Title) == 2, qPrintable(item.Title));
         QVERIFY(text.contains(QRegularExpression(QStringLiteral("1\\.\\s+Step one of alpha"))));
         QVERIFY(text.contains(QRegularExpression(QStringLiteral("2\\.\\s+Step two of alpha"))));
     }
