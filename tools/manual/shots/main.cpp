@@ -58,7 +58,7 @@ public:
 };
 
 // A station as an installer meets it: a few rooms with names, cards, monitors on the bus
-// (one of them low on voltage), the installer tags set.
+// (one silent, some low on voltage), the installer tags set.
 void FillSampleStation(TDoorStationSim &sim)
 {
     sim.EditState([](DoorSim::TDoorStationState &state) {
@@ -79,7 +79,7 @@ void FillSampleStation(TDoorStationSim &sim)
 class TShooter
 {
 public:
-    TShooter(const QString &outFolder) : FOut(outFolder) {}
+    explicit TShooter(const QString &outFolder) : FOut(outFolder) {}
     bool Failed = false;
 
     void Save(QWidget *window, const QString &name)
