@@ -298,14 +298,20 @@ void TBookDocument::StyleBlocks()
     }
 }
 
-int TBookDocument::PageOf(const QTextBlock &block) const
+// Where its first line is: a line that does not fit moves to the next page while its block
+// starts on this one.
+qreal TBookDocument::TopOf(const QTextBlock &block) const
 {
-    // Where its first line is: a line that does not fit moves to the next page while its
-    // block starts on this one. A block right after a page break starts exactly on the edge.
     qreal top = FDocument->documentLayout()->blockBoundingRect(block).top();
     if (const QTextLayout *lines = block.layout(); lines && lines->lineCount() > 0)
         top += lines->lineAt(0).y();
-    return int((top + 0.5) / FPageSize.height());
+    return top;
+}
+
+int TBookDocument::PageOf(const QTextBlock &block) const
+{
+    // A block right after a page break starts exactly on the page's edge.
+    return int((TopOf(block) + 0.5) / FPageSize.height());
 }
 
 // A heading at the foot of a page, its text on the next, moves to the next page too. Each
@@ -316,7 +322,9 @@ void TBookDocument::KeepHeadingsWithNext()
         moved = false;
         for (const QTextBlock &block : BlocksFrom(FDocument->begin())) {
             const QTextBlock next = block.next();
-            if (block.blockFormat().headingLevel() == 0 || !next.isValid() || PageOf(next) == PageOf(block))
+            // One that already starts a page stays: its text is longer than a page.
+            if (block.blockFormat().headingLevel() == 0 || !next.isValid() || PageOf(next) == PageOf(block) ||
+                block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
                 continue;
             QTextBlockFormat format = block.blockFormat();
             format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
@@ -332,17 +340,13 @@ void TBookDocument::KeepHeadingsWithNext()
 QList<TBookHeading> TBookDocument::Headings() const
 {
     QList<TBookHeading> headings;
-    QAbstractTextDocumentLayout *layout = FDocument->documentLayout();
     const qreal pageHeight = FPageSize.height();
     for (const QTextBlock &block : BlocksFrom(FDocument->begin())) {
         const int level = block.blockFormat().headingLevel();
         if (level != 1 && level != 2)
             continue;
-        qreal top = layout->blockBoundingRect(block).top();
-        if (block.layout()->lineCount() > 0)
-            top += block.layout()->lineAt(0).y();
         const int pageIndex = PageOf(block);
-        headings.append({level, block.text().trimmed(), pageIndex + 1, top - pageIndex * pageHeight});
+        headings.append({level, block.text().trimmed(), pageIndex + 1, TopOf(block) - pageIndex * pageHeight});
     }
     return headings;
 }

@@ -57,6 +57,7 @@ private:
     bool LoadPictures();
     void StyleBlocks();
     void KeepHeadingsWithNext();
+    qreal TopOf(const class QTextBlock &block) const;
     int PageOf(const class QTextBlock &block) const; // 0-based
     void AddTitlePage();
     void AddContents(int entries);
