@@ -31,7 +31,8 @@ fi
 
 "$root/scripts/install-deps.sh"
 build="$root/build"
-targets=(vql27config)
+# The manual too, so that Help > Content opens it.
+targets=(vql27config manual)
 [ "$simulator" = 1 ] && targets+=(vql27sim)
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVQL_BUILD_TESTS=OFF >/dev/null
 cmake --build "$build" -j"$(nproc)" --target "${targets[@]}"

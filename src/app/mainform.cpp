@@ -13,6 +13,7 @@
 #include "shell/uiaction.h"
 #include "app/viewlogform.h"
 #include "bus/rs485commthread.h"
+#include "i18n/formattext.h"
 #include "i18n/languages.h"
 #include "i18n/textcatalogue.h"
 #include "protocol/devicecmds.h"
@@ -24,11 +25,13 @@
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QStandardPaths>
 #include <QUrl>
 
 namespace {
@@ -36,6 +39,19 @@ TMainForm *mainForm = nullptr;
 
 // The model texts of the door stations this tool configures.
 const QString NewDeviceModelPrefix = QStringLiteral("VQL27");
+}
+
+// Beside the program (a build folder), else in the data folder of an installed package;
+// the place beside the program when it is in neither.
+QString HelpDocumentPath()
+{
+    const QString name = QStringLiteral("RZConfig_VQL27.pdf");
+    const QString beside = AppPath() + name;
+    if (QFileInfo::exists(beside))
+        return beside;
+    const QString installed =
+        QStandardPaths::locate(QStandardPaths::GenericDataLocation, QStringLiteral("vql27config/") + name);
+    return installed.isEmpty() ? beside : installed;
 }
 
 TMainForm *MainForm()
@@ -95,6 +111,7 @@ void TMainForm::ConnectActions()
     onTriggered(FDesign.TB_ComSetting, &TMainForm::ShowComSetting);
     onTriggered(FDesign.MM_Help_Content, &TMainForm::MM_Help_ContentClick);
     onTriggered(FDesign.MM_Help_ViewLog, &TMainForm::MM_Help_ViewLogClick);
+    onTriggered(FDesign.MM_Help_About, &TMainForm::MM_Help_AboutClick);
     for (QAction *item : FDesign.LanguageItems)
         connect(item, &QAction::triggered, this, UiSlot([this, item] { ChangeLanguage(item->data().toString()); }));
 
@@ -134,6 +151,7 @@ void TMainForm::ApplyLanguage()
     }
     FDesign.MM_Help_Content->setText(Text(u"Label_MM_Help_Content"));
     FDesign.MM_Help_ViewLog->setText(Text(u"Label_MM_Help_ViewLog"));
+    FDesign.MM_Help_About->setText(Text(u"Label_MM_Help_About"));
 }
 
 // Read once the running operation, or the question it asks, is over: a page is never
@@ -261,9 +279,18 @@ void TMainForm::MM_File_CompareClick()
 
 void TMainForm::MM_Help_ContentClick()
 {
-    const QString path = AppPath() + QStringLiteral("RZConfig_VQL27.pdf");
-    if (QFileInfo::exists(path))
-        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    // The desktop's viewer shows the manual; without the file or a viewer the user learns
+    // where it was looked for.
+    const QString path = QDir::toNativeSeparators(HelpDocumentPath());
+    if (!QFileInfo::exists(path))
+        ShowError(FillPlaceholders(Text(u"APP_HelpMissing"), {path}));
+    else if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+        ShowError(FillPlaceholders(Text(u"APP_HelpNoViewer"), {path}));
+}
+
+void TMainForm::MM_Help_AboutClick()
+{
+    ShowInfo(FillPlaceholders(Text(u"APP_About"), {Text(u"ApplicationTitle"), QStringLiteral(VQL_VERSION)}));
 }
 
 void TMainForm::MM_Help_ViewLogClick()

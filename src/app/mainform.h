@@ -81,6 +81,7 @@ private:
     void MM_File_CompareClick();
     void MM_Help_ContentClick();
     void MM_Help_ViewLogClick();
+    void MM_Help_AboutClick();
 
     void LoadConfig();
     void SaveConfig();
@@ -99,3 +100,6 @@ private:
 
 // The main window of this run, or none.
 TMainForm *MainForm();
+
+// The user's manual Help > Content opens.
+QString HelpDocumentPath();

@@ -101,6 +101,7 @@ void TMainFormDesign::SetupUi(QMainWindow *form)
     MM_Help = AddMenu(menuBar, "MM_Help", QStringLiteral("&Help"));
     MM_Help_Content = AddItem(MM_Help, "MM_Help_Content", QStringLiteral("&Content"));
     MM_Help_ViewLog = AddItem(MM_Help, "MM_Help_ViewLog", QStringLiteral("View Log"));
+    MM_Help_About = AddItem(MM_Help, "MM_Help_About", QStringLiteral("&About"));
     menuBar->addMenu(MM_Help);
 
     ToolBar = new QToolBar(form);

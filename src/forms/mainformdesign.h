@@ -78,6 +78,7 @@ public:
     QMenu *MM_Help = nullptr;
     QAction *MM_Help_Content = nullptr;
     QAction *MM_Help_ViewLog = nullptr;
+    QAction *MM_Help_About = nullptr;
 
     QToolBar *ToolBar = nullptr;
     QAction *TB_New = nullptr;

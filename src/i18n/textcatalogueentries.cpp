@@ -95,6 +95,9 @@ constexpr TTextCatalogueEntry Entries[] = {
     {u"APP_DefaultsAlreadySet", u"The values were the defaults already: nothing has changed."},
     {u"APP_ExportWritten", u"The file was written:"},
     {u"APP_RecentFileMissing", u"The file %1 no longer exists. It has been taken off the list of recent files."},
+    {u"APP_HelpMissing", u"The user's manual was not found: %1"},
+    {u"APP_HelpNoViewer", u"No program could open the user's manual: %1. Please install a PDF viewer, or open the file by hand."},
+    {u"APP_About", u"%1, version %2"},
 
     // Dialog titles
     {u"Title_ComSetting", u"Com Setting"},
@@ -127,6 +130,7 @@ constexpr TTextCatalogueEntry Entries[] = {
     {u"Label_MM_Setting_Language", u"&Language"},
     {u"Label_MM_Help_Content", u"&Content"},
     {u"Label_MM_Help_ViewLog", u"&View Log"},
+    {u"Label_MM_Help_About", u"&About"},
     {u"Language_English", u"English"},
     {u"Language_French", u"French"},
     {u"Language_German", u"German"},

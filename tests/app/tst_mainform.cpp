@@ -514,7 +514,7 @@ private slots:
         QCOMPARE(shown[1], QString());
     }
 
-    void helpContentOpensTheDocumentWhenPresent()
+    void helpContentOpensTheDocumentOrSaysWhereItIsMissing()
     {
         MissingPort(1);
         const TProgramWindows run = StartProgram();
@@ -522,13 +522,42 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(form));
         TUrlCatcher catcher;
         QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "Open");
+        // The data folders of an installed package are the test's own.
+        const QByteArray dataDirs = qgetenv("XDG_DATA_DIRS");
+        const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_DIRS", FFolder.FilePath("share").toUtf8());
+        qputenv("XDG_DATA_HOME", FFolder.FilePath("home").toUtf8());
+        const QString manual = FFolder.FilePath("RZConfig_VQL27.pdf");
         Item(*form, "MM_Help_Content")->trigger();
         QVERIFY(catcher.Opened.isEmpty());
+        QCOMPARE(FPrompts->MessageTexts(TMessageKind::Error),
+                 QStringList{QStringLiteral("The user's manual was not found: ") + QDir::toNativeSeparators(manual)});
 
-        WriteTestFile(FFolder.FilePath("RZConfig_VQL27.pdf"), "%PDF-1.4\n");
+        // Installed by the package.
+        QVERIFY(QDir(FFolder.Path()).mkpath("share/vql27config"));
+        const QString installed = FFolder.FilePath("share/vql27config/RZConfig_VQL27.pdf");
+        WriteTestFile(installed, "%PDF-1.4\n");
+        Item(*form, "MM_Help_Content")->trigger();
+        // Beside the program, it comes first.
+        WriteTestFile(manual, "%PDF-1.4\n");
         Item(*form, "MM_Help_Content")->trigger();
         QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-        QCOMPARE(catcher.Opened, QList<QUrl>{QUrl::fromLocalFile(FFolder.FilePath("RZConfig_VQL27.pdf"))});
+        qputenv("XDG_DATA_DIRS", dataDirs);
+        qputenv("XDG_DATA_HOME", dataHome);
+        QCOMPARE(catcher.Opened, (QList<QUrl>{QUrl::fromLocalFile(installed), QUrl::fromLocalFile(manual)}));
+        QCOMPARE(FPrompts->Messages().size(), 1);
+    }
+
+    void helpAboutShowsTheVersion()
+    {
+        MissingPort(1);
+        const TProgramWindows run = StartProgram();
+        TMainForm *form = run.MainForm.get();
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        QCOMPARE(Item(*form, "MM_Help_About")->text(), QStringLiteral("&About"));
+        Item(*form, "MM_Help_About")->trigger();
+        QCOMPARE(FPrompts->MessageTexts(TMessageKind::Info),
+                 QStringList{QStringLiteral("VQL27-Config, version " VQL_VERSION)});
     }
 
     void fileNewAsksAboutUnsavedData()
