@@ -45,15 +45,16 @@ lintian --fail-on error --tag-display-limit 0 "$deb" || fail "lintian found erro
 mime="$work/mime"
 mkdir -p "$mime/mime/packages"
 cp "$unpacked"/usr/share/mime/packages/vql27config.xml "$mime/mime/packages/"
-update-mime-database "$mime/mime"
+update-mime-database "$mime/mime" >"$work/mime.log" 2>&1 || { cat "$work/mime.log"; fail "update-mime-database"; }
 utf16() { { printf '\xff\xfe'; printf '%s' "$1" | iconv -f UTF-8 -t UTF-16LE; }; }
 declaration=$'<?xml version="1.0" encoding="Unicode"?>\r\n'
 utf16 "$declaration<Root>"$'\r\n  <FileInfo XMLFileVer="V1.0"/>\r\n</Root>' >"$work/project"
 utf16 "$declaration<Root>"$'\r\n  <AccessControl MCard_Add="00000000"/>\r\n</Root>' >"$work/cards"
-: >"$work/empty.ddx"
-: >"$work/empty.acd"
+# By name alone (an empty file is plain text whatever its name).
+echo x >"$work/named.ddx"
+echo x >"$work/named.acd"
 for case in project:application/x-vql27-project cards:application/x-vql27-cards \
-            empty.ddx:application/x-vql27-project empty.acd:application/x-vql27-cards; do
+            named.ddx:application/x-vql27-project named.acd:application/x-vql27-cards; do
   type="$(XDG_DATA_DIRS="$mime:/usr/share" gio info -a standard::content-type "$work/${case%%:*}" \
           | sed -n 's/.*standard::content-type: //p')"
   [ "$type" = "${case#*:}" ] || fail "${case%%:*} is taken for $type, not ${case#*:}"
