@@ -83,7 +83,7 @@ bool ConfirmReplaceCards(TCtlRun &run, int fileCount)
 {
     CheckDeviceLinked(*run.Link);
     const std::unique_ptr<TDeviceCmd_C0_R> info = ReadAccessInfo(*run.Link);
-    if (!info->HavAccess)
+    if (!info->HaveAccess)
         throw EOperationFailure(QStringLiteral("APP_NotSupportAccess"));
     return run.Confirmed(FormatText(Text(u"APP_DeviceCardsToClear"), info->CardCount) + u' '
                          + FormatText(Text(u"APP_ConfirmDownloadCards"), fileCount));

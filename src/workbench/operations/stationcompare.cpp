@@ -50,7 +50,7 @@ const std::vector<TCompared> &AdvParamValues()
 {
     static const std::vector<TCompared> values = {
         {u"DoorplateMode", u"Label_PDoorplateMode", [](const TDevice_VQL27X &d) { return Number(d.DoorplateMode); }},
-        {u"ToneVolume", u"Label_PToneVolume", [](const TDevice_VQL27X &d) { return Number(d.ToneVoluem); }},
+        {u"ToneVolume", u"Label_PToneVolume", [](const TDevice_VQL27X &d) { return Number(d.ToneVolume); }},
         {u"DateMode", u"Label_PDateMode", [](const TDevice_VQL27X &d) { return Number(d.DateMode); }},
         {u"TimeMode", u"Label_PTimeMode", [](const TDevice_VQL27X &d) { return Number(d.TimeMode); }},
         {u"RZ_DCC", u"Label_PRZ_DCC", [](const TDevice_VQL27X &d) { return Number(d.RZ_DCC); }},
