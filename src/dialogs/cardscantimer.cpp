@@ -42,7 +42,7 @@ bool TCardScanTimer::eventFilter(QObject *watched, QEvent *event)
 
 bool TCardScanTimer::ArmReader()
 {
-    if (RunOperation([this] { return ResetCardScan(FLink); }))
+    if (RunOperation([this] { return ResetCardScan(FLink); }, FOperationEnd))
         return true;
     ShowError(Text(u"APP_CommError"));
     return false;

@@ -26,6 +26,8 @@ public:
     // A dialog's polling: armed when the dialog becomes active (and it is not polling
     // already), stopped when the dialog is hidden.
     void FollowDialog(QWidget *dialog);
+    // What arming runs on its way out besides the cursor (a page hides its progress).
+    void SetOperationEnd(std::function<void()> onEnd) { FOperationEnd = std::move(onEnd); }
     // A further condition for a poll; a tick it refuses does nothing.
     void SetPollGate(std::function<bool()> gate) { FGate = std::move(gate); }
 
@@ -53,6 +55,7 @@ private:
     TDeviceLink &FLink;
     QTimer *FTimer;
     std::function<bool()> FGate;
+    std::function<void()> FOperationEnd;
     // Polling is wanted; the timer itself is off while a poll runs.
     bool FRunning = false;
 };

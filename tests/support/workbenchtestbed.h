@@ -6,6 +6,8 @@
 // TearDownBed from init() and cleanup().
 
 #include "frame/workbenchframe.h"
+#include "i18n/languages.h"
+#include "i18n/textcatalogue.h"
 #include "support/programstate.h"
 #include "support/reportfakes.h"
 #include "support/testfiles.h"

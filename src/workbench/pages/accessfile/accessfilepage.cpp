@@ -65,6 +65,7 @@ TAccessFilePage::TAccessFilePage(TWorkbenchContext &context, QWidget *parent)
     FScan = new TCardScanTimer(context.Link(), ScanIntervalMs, this);
     FScan->Timer()->setObjectName(QStringLiteral("ScanTimer"));
     FScan->SetPollGate([this] { return IsShowing(); });
+    FScan->SetOperationEnd(HidingProgressOf(context));
     ConnectControls();
 
     ShowCardCount();
