@@ -5,7 +5,7 @@
 // port and the link every 100 ms and reports each change of the link state; the new door
 // stations the bus thread finds are passed on as they come.
 
-#include "app/portdescription.h"
+#include "settings/portdescription.h"
 #include "bus/busdevicelink.h"
 
 #include <QObject>
