@@ -75,7 +75,7 @@ public:
     {
         return kind == TMessageKind::ConfirmYesNo || kind == TMessageKind::ConfirmYesNoCancel ? IDYES : IDOK;
     }
-    QString OpenFileName(QWidget *, const QString &, const QString &) override { return FFileName; }
+    QString OpenFileName(QWidget *, const QString &, const QString &, const QString &) override { return FFileName; }
     QString SaveFileName(QWidget *, const QString &, const QString &, const QString &, const QString &) override
     {
         return FFileName;
