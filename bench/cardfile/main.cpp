@@ -75,7 +75,7 @@ public:
     {
         return kind == TMessageKind::Error || kind == TMessageKind::Info ? IDOK : IDYES;
     }
-    QString OpenFileName(QWidget *, const QString &, const QString &) override { return FFileName; }
+    QString OpenFileName(QWidget *, const QString &, const QString &, const QString &) override { return FFileName; }
     QString SaveFileName(QWidget *, const QString &, const QString &, const QString &, const QString &) override
     {
         return FFileName;

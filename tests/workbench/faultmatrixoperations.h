@@ -13,6 +13,7 @@
 #include "workbench/pages/debug/debugpage.h"
 #include "workbench/pages/trace/tracepage.h"
 
+#include <QDir>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -150,6 +151,11 @@ inline std::vector<TOperation> Operations()
                  bench.Prompter.Asked.removeIf([](const TPromptRecord &asked) {
                      return asked.Text.endsWith(QStringLiteral("\nThe file already exists. Do you want to replace it?"));
                  });
+                 // The message names the file written on its second line; the first is the outcome.
+                 const QString written = QDir::toNativeSeparators(bench.Folder.FilePath("backup.acd"));
+                 for (TPromptRecord &asked : bench.Prompter.Asked)
+                     if (asked.Text == QStringLiteral("Backup access data completed\n") + written)
+                         asked.Text = QStringLiteral("Backup access data completed");
              },
          .Succeeded = {"Backup access data completed"}, .Failed = {"Upload failed,Please try again!"},
          .Check =

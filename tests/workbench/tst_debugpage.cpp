@@ -318,14 +318,22 @@ private slots:
         SetRange(1, 1);
         Click("Btn_OnlineCheck");
         LanguageStrings.SetLines({"Field_Query_DebugAddress=Benutzercode", "Field_Query_DebugOnline=Zustand",
-                                  "APP_Offline=Außer Betrieb"});
+                                  "APP_Offline=Außer Betrieb", "Label_OnlineReport_Title=Online-Prüfung",
+                                  "Label_ExportDate=Datum", "Label_ExportTime=Zeit", "Label_ExportProject=Projekt",
+                                  "Label_ExportDevice=Gerät"});
         LoadLanguageTexts();
         FPage->ApplyLanguage();
         const QString path = FFolder.FilePath("de.TXT");
         FPrompter->FileNames.enqueue(path);
         Click("Btn_ExportDebug");
-        const QByteArray text = CutExportHeader(ReadTestFile(path), "Online Check");
-        QVERIFY2(text.startsWith(Bom() + "Benutzercode\t"), text.constData());
+        const QByteArray text = ReadTestFile(path);
+        // The header too.
+        QVERIFY(text.startsWith(Bom()));
+        QVERIFY2(QRegularExpression(QString::fromUtf8("^Online-Prüfung\r\nDatum\t[0-9-]{10}\r\nZeit\t[0-9:]{8}\r\n"
+                                                      "Projekt\t\r\nGerät\t\r\n\r\nBenutzercode\t"))
+                     .match(QString::fromUtf8(text.mid(Bom().size())))
+                     .hasMatch(),
+                 text.constData());
         QVERIFY(text.contains("\tZustand\r\n"));
         QVERIFY(text.endsWith(QString("01\t\t\tAußer Betrieb\r\n").toUtf8()));
         auto *grid = Child<QTableView>("Grid_Debug");

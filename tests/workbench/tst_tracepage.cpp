@@ -355,9 +355,10 @@ private slots:
         QVERIFY2(QRegularExpression("^Date: \\d{4}-\\d\\d-\\d\\d   Time: \\d\\d:\\d\\d:\\d\\d   Project: Sunset   Device: $")
                      .match(report.HeaderText()).hasMatch(),
                  qPrintable(report.HeaderText()));
-        QImage page(800, 1100, QImage::Format_RGB32);
+        const QImage sheet(800, 1100, QImage::Format_RGB32);
+        const QList<TReportPage> pages = report.Paginate(sheet);
         bool headerDrawn = false;
-        for (const TReportTextItem &item : report.Paginate(page).at(0).Texts)
+        for (const TReportTextItem &item : pages.at(0).Texts)
             headerDrawn = headerDrawn || item.Text == report.HeaderText();
         QVERIFY(headerDrawn);
         QCOMPARE(report.Layout().Name(), "frxReport_Trace");
