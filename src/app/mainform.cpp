@@ -6,6 +6,7 @@
 #include "shell/messagehelpers.h"
 #include "app/portdescription.h"
 #include "core/apppath.h"
+#include "settings/programoptions.h"
 #include "settings/settings.h"
 #include "app/splashform.h"
 #include "shell/uiaction.h"
@@ -14,6 +15,7 @@
 #include "bus/rs485commthread.h"
 #include "forms/statusimagepanel.h"
 #include "forms/statusimages.h"
+#include "i18n/formattext.h"
 #include "i18n/languages.h"
 #include "i18n/textcatalogue.h"
 #include "core/tickcount.h"
@@ -220,7 +222,7 @@ void TMainForm::ShowPortClosed()
     if (FDesign.ComUnlinkTimer->isActive())
         return;
     StatusPanel(TMainFormDesign::ComPanel)->SetImageIndex(siPortClosed);
-    StatusPanel(TMainFormDesign::ComPanel)->SetText(Text(u"APP_Com"));
+    StatusPanel(TMainFormDesign::ComPanel)->SetText(ComPanelText());
     StatusPanel(TMainFormDesign::DevicePanel)->SetImageIndex(siNoDevice);
     StatusPanel(TMainFormDesign::DevicePanel)->SetText(Text(u"APP_Device"));
     ShowDevicePanels(false);
@@ -236,7 +238,7 @@ void TMainForm::ShowPortOpen()
     TStatusImagePanel *devicePanel = StatusPanel(TMainFormDesign::DevicePanel);
     FDesign.ComUnlinkTimer->stop();
     comPanel->SetImageIndex(siPortOpen);
-    comPanel->SetText(Text(u"APP_Com"));
+    comPanel->SetText(ComPanelText());
 
     if (DeviceLinked()) {
         FDesign.DevUnlinkTimer->stop();
@@ -256,12 +258,21 @@ void TMainForm::ShowPortOpen()
     emit DevInfoCleared();
 }
 
+QString TMainForm::ComPanelText() const
+{
+    // A network server is named, so the user sees where the tool connects.
+    if (!F485CommThread || !F485CommThread->Port().IsNetwork())
+        return Text(u"APP_Com");
+    const QString address = BusPortText(F485CommThread->Port());
+    return F485CommThread->Connected() ? address : FillPlaceholders(Text(u"APP_NetConnecting"), {address});
+}
+
 void TMainForm::ComUnlinkTimerTimer()
 {
     TStatusImagePanel *panel = StatusPanel(TMainFormDesign::ComPanel);
     const bool showing = panel->ImageIndex() != -1;
     panel->SetImageIndex(showing ? -1 : siPortClosed);
-    panel->SetText(showing ? QString() : Text(u"APP_Com"));
+    panel->SetText(showing ? QString() : ComPanelText());
 }
 
 void TMainForm::DevUnlinkTimerTimer()
@@ -351,7 +362,7 @@ void TMainForm::StartCommThread()
     if (F485CommThread)
         return;
     auto thread = std::make_unique<TRS485CommThread>(PortsFolder(), FLink.Channel());
-    thread->SetComPort(ComPortNum);
+    thread->SetPort(ChosenBusPort());
     thread->SetBaud(ComBaudRate);
     thread->SetNewDeviceReceiver(this);
     F485CommThread = std::move(thread);
@@ -384,9 +395,10 @@ void TMainForm::QuerySaveDevice()
 
 void TMainForm::ShowComSetting()
 {
-    TCommSettingForm form(this, [this](int comPortNum) {
-        return DescribeComPort(comPortNum, PortsFolder(), F485CommThread.get());
-    });
+    const TRS485CommThread *busThread = F485CommThread.get();
+    TCommSettingForm form(
+        this, [busThread](int comPortNum) { return DescribeComPort(comPortNum, PortsFolder(), busThread); },
+        [busThread](const TBusPortChoice &choice) { return ProbeNetworkPort(choice, busThread); });
     if (form.exec() != QDialog::Accepted)
         return;
     SaveConfig();

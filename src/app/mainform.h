@@ -70,6 +70,9 @@ private:
     void RS485MonTimerTimer();
     void ShowPortClosed();
     void ShowPortOpen();
+    // The port panel's text: "Com", or the network server's address (while connecting,
+    // saying so).
+    QString ComPanelText() const;
     void ComUnlinkTimerTimer();
     void DevUnlinkTimerTimer();
     void WM_NewDevice(const TDeviceCmd_37_R *reply);

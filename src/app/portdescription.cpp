@@ -1,6 +1,7 @@
 #include "app/portdescription.h"
 
 #include "settings/settings.h"
+#include "bus/networkbusport.h"
 #include "bus/serialbusport.h"
 #include "bus/rs485commthread.h"
 #include "i18n/formattext.h"
@@ -21,6 +22,8 @@ QString TargetText(const TComPortTarget &target)
         return target.Description.isEmpty() ? target.DeviceName
                                             : target.DeviceName + QStringLiteral(" (") + target.Description + u')';
     case TComPortSource::WindowsName:
+    case TComPortSource::DevicePath:
+    case TComPortSource::Network:
     case TComPortSource::None:
         break;
     }
@@ -39,6 +42,10 @@ QString FailureText(TPortFailure failure, const QString &errorText)
     case TPortFailure::NoPermission:
         return Text(u"APP_PortNoPermission");
     case TPortFailure::Other:
+    case TPortFailure::Refused:
+    case TPortFailure::NoRoute:
+    case TPortFailure::TimedOut:
+    case TPortFailure::LineSettingsRefused:
         break;
     }
     return FillPlaceholders(Text(u"APP_PortCannotOpen"), {errorText});
@@ -70,4 +77,44 @@ QString DescribeComPort(int comPortNum, const QString &portFolder, const TRS485C
         return FillPlaceholders(Text(u"APP_PortMissing"), {QString::number(comPortNum)});
     return Describe(comPortNum, probe.Target(), opened ? FailureText(TPortFailure::None, {})
                                                        : FailureText(probe.LastFailure(), probe.LastErrorText()));
+}
+
+QString DescribeNetworkLine(const TBusPortChoice &choice)
+{
+    return FillPlaceholders(Text(choice.Kind == TBusPortKind::Tcp ? u"APP_NetRawLine" : u"APP_NetRfc2217Line"),
+                            {BusPortText(choice)});
+}
+
+QString DescribeNetworkTest(const TBusPortChoice &choice, const TPortStatus &status)
+{
+    const QString address = BusPortText(choice);
+    switch (status.Failure) {
+    case TPortFailure::None:
+        return FillPlaceholders(Text(u"APP_NetConnected"), {address});
+    case TPortFailure::Refused:
+        return FillPlaceholders(Text(u"APP_NetRefused"), {address});
+    case TPortFailure::NoRoute:
+        return FillPlaceholders(Text(u"APP_NetNoRoute"), {address, status.ErrorText});
+    case TPortFailure::TimedOut:
+        return FillPlaceholders(Text(u"APP_NetTimedOut"), {address});
+    case TPortFailure::LineSettingsRefused:
+        return FillPlaceholders(Text(u"APP_NetLineRefused"), {address, status.ErrorText});
+    case TPortFailure::NoDevice:
+    case TPortFailure::Busy:
+    case TPortFailure::NoPermission:
+    case TPortFailure::Other:
+        break;
+    }
+    return FillPlaceholders(Text(u"APP_NetFailed"), {address, status.ErrorText});
+}
+
+TPortStatus ProbeNetworkPort(const TBusPortChoice &choice, const TRS485CommThread *busThread)
+{
+    if (busThread && busThread->Port() == choice && busThread->Connected())
+        return busThread->PortStatus();
+    TNetworkBusPort port(choice, quint32(BusBaudRate));
+    port.Open();
+    const TPortStatus status{port.Target(), port.LastFailure(), port.LastErrorText()};
+    port.Close();
+    return status;
 }
