@@ -133,7 +133,7 @@ private slots:
         TUploadResult upload;
         QVERIFY(ReadAll(*FLink, device, progress, upload));
         QVERIFY(upload.NameListRead);
-        QCOMPARE(device.ProjectName, FSim->State().ProjectName);
+        QCOMPARE(device.ProjectName, QString::fromLatin1(FSim->State().Lists.ProjectName));
 
         const std::optional<TDeviceCards> backup = ReadDeviceCards(*FLink, progress);
         QVERIFY(backup);
@@ -157,8 +157,9 @@ private slots:
         // In: a trace record whose data carries 0xFF.
         FThread->SetTracing(true);
         FSim->EmitTraceRecord({'0', 0x00, 0x01, 0x31, Bytes({0xFF, 0x41, 0xFF, 0xFF})});
-        TTraceRecordList records;
-        QTRY_VERIFY((records = FLink->TakeTraceRecords()).size() == 1);
+        QTRY_VERIFY2(!PendingTraceRecordsEmpty(), qPrintable(Log().join(u' ')));
+        const TTraceRecordList records = FLink->TakeTraceRecords();
+        QCOMPARE(records.size(), size_t(1));
         QVERIFY2(records.front()->TransData.contains(QStringLiteral("FF41FFFF")), qPrintable(records.front()->TransData));
     }
 
@@ -197,7 +198,8 @@ private slots:
         QTRY_VERIFY(FramesWithCode(*FSim, 0xC1).size() >= 3);
         FServer->Stop();
         QTRY_VERIFY(!FThread->Connected());
-        QVERIFY(!FThread->DeviceLinked());
+        // The next pass of the bus thread forgets the link.
+        QTRY_VERIFY(!FThread->DeviceLinked());
         // Only the operation's time-outs are left to wait for.
         FClock->SetRate(20);
         QTRY_VERIFY_WITH_TIMEOUT(backup.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready, 20000);
