@@ -3,7 +3,7 @@
 // a bus thread on tcp:// or rfc2217://. Skipped when the server program is not installed.
 
 #include "busthreadfixture.h"
-#include "loopbackserver.h"
+#include "support/loopbackserver.h"
 
 #include "bus/linuxbaudrate.h"
 #include "bus/networkbusport.h"

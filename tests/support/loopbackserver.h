@@ -82,7 +82,10 @@ public:
                                       "  accepter: telnet(rfc2217),tcp,127.0.0.1,%1\n"
                                       "  connector: serialdev,%2,9600n81,local\n"
                                       "  options:\n"
-                                      "    kickolduser: true\n")
+                                      "    kickolduser: true\n"
+                                      // Bytes from the station go on at once, not
+                                      // gathered for two characters' time.
+                                      "    chardelay: false\n")
                            .arg(port)
                            .arg(device)
                            .toUtf8());
