@@ -147,11 +147,14 @@ void TCommSettingForm::Btn_NetTestClick()
     FTest.reset(QThread::create([probe = FProbeNetwork, choice = *choice, status] {
         *status = probe ? probe(choice) : ProbeNetworkPort(choice, nullptr);
     }));
-    connect(FTest.get(), &QThread::finished, this, UiSlot([this, choice = *choice, status] {
-                FTest.release()->deleteLater();
-                ShowNetworkControls();
-                ShowTestResult(choice, *status);
-            }));
+    // A plain slot: finished carries a private argument that a forwarding slot must not take.
+    connect(FTest.get(), &QThread::finished, this, [this, choice = *choice, status] {
+        FTest.release()->deleteLater();
+        RunUiAction([&] {
+            ShowNetworkControls();
+            ShowTestResult(choice, *status);
+        });
+    });
     FTest->start();
     ShowNetworkControls();
 }

@@ -64,7 +64,8 @@ TNetworkPortOption NetworkPortOption()
     option.Kind = kind == TcpKindText ? TBusPortKind::Tcp : TBusPortKind::Rfc2217;
     bool portOk = false;
     const uint port = file.value(NetworkPortKey).toString().toUInt(&portOk);
-    option.Port = portOk && port >= 1 && port <= 65535 ? quint16(port) : DefaultNetworkPort;
+    portOk = portOk && port >= 1 && port <= 65535;
+    option.Port = portOk ? quint16(port) : DefaultNetworkPort;
     // Only what reads back as a network port is taken: the host goes through the same check
     // as a port typed on the command line.
     const QString host = file.value(NetworkHostKey).toString().trimmed();
