@@ -4,6 +4,9 @@
 #include "core/tickcount.h"
 #include "protocol/encodings.h"
 
+#include <QtGlobal>
+
+#ifdef Q_OS_UNIX
 #include <cerrno>
 #include <cstring>
 #include <limits>
@@ -15,7 +18,9 @@
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#endif
 
+#ifdef Q_OS_UNIX
 namespace {
 // Longest wait for the network to take a write; a LAN takes a frame at once.
 constexpr int WriteWaitMs = 1000;
@@ -59,6 +64,7 @@ void SetOption(int fd, int level, int name, int value)
     ::setsockopt(fd, level, name, &value, sizeof value);
 }
 }
+#endif
 
 TNetworkBusPort::TNetworkBusPort(const TBusPortChoice &choice, quint32 baud, TWakeSignal *wake)
     : FChoice(choice), FBaud(baud), FConnectWake(wake)
@@ -81,6 +87,7 @@ void TNetworkBusPort::Fail(TPortFailure failure, const QString &text)
     FLastErrorText = text;
 }
 
+#ifdef Q_OS_UNIX
 bool TNetworkBusPort::Open()
 {
     if (FOpened)
@@ -304,3 +311,36 @@ bool TNetworkBusPort::SendRaw(const QByteArray &bytes)
     }
     return FOpened;
 }
+#else
+// Sockets are used the POSIX way only.
+bool TNetworkBusPort::Open()
+{
+    Fail(TPortFailure::Other, QStringLiteral("network ports are not supported on this system"));
+    return false;
+}
+
+void TNetworkBusPort::Close()
+{
+    FOpened = false;
+}
+
+bool TNetworkBusPort::WaitForInput(int, TWakeSignal *)
+{
+    return false;
+}
+
+bool TNetworkBusPort::PutString(const QByteArray &)
+{
+    return true;
+}
+
+int TNetworkBusPort::BytesWaiting()
+{
+    return 0;
+}
+
+bool TNetworkBusPort::ReadByte(quint8 &, int)
+{
+    return false;
+}
+#endif
