@@ -223,6 +223,7 @@ void TMainForm::ShowPortClosed()
         return;
     StatusPanel(TMainFormDesign::ComPanel)->SetImageIndex(siPortClosed);
     StatusPanel(TMainFormDesign::ComPanel)->SetText(ComPanelText());
+    StatusPanel(TMainFormDesign::ComPanel)->setToolTip(ComPanelText());
     StatusPanel(TMainFormDesign::DevicePanel)->SetImageIndex(siNoDevice);
     StatusPanel(TMainFormDesign::DevicePanel)->SetText(Text(u"APP_Device"));
     ShowDevicePanels(false);
@@ -239,6 +240,8 @@ void TMainForm::ShowPortOpen()
     FDesign.ComUnlinkTimer->stop();
     comPanel->SetImageIndex(siPortOpen);
     comPanel->SetText(ComPanelText());
+    // A network address is longer than the panel.
+    comPanel->setToolTip(ComPanelText());
 
     if (DeviceLinked()) {
         FDesign.DevUnlinkTimer->stop();
