@@ -15,7 +15,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-60}"
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(framereader replies projectfile cardfile config language roomtablecsv cardlistcsv)
+[ ${#targets[@]} -gt 0 ] || targets=(framereader replies projectfile cardfile config language roomtablecsv cardlistcsv telnetcomport)
 build="$root/build-fuzz"
 
 export CCACHE_BASEDIR="$root"

@@ -4,6 +4,9 @@ set -euo pipefail
 packages=(cmake g++ make qt6-base-dev qt6-base-dev-tools qt6-serialport-dev libgl-dev qt6-qpa-plugins)
 # The manual's tests read the PDF back with poppler's tools.
 packages+=(poppler-utils)
+# The network port's tests serve the simulator over the loopback address: socat raw, ser2net
+# with Telnet COM port control (RFC 2217).
+packages+=(socat ser2net)
 [ "${VQL_WITH_XVFB:-0}" = 1 ] && packages+=(xvfb xauth)
 # The fuzz targets (scripts/fuzz.sh): clang and its libFuzzer and sanitizer runtimes.
 [ "${VQL_WITH_FUZZ:-0}" = 1 ] && packages+=(clang libclang-rt-14-dev)

@@ -12,6 +12,11 @@ constexpr int LinkWaitMs = 5000;
 
 bool TBenchStation::Start(const std::function<void(DoorSim::TDoorStationState &)> &setup, const QString &threadName)
 {
+    return StartStation(setup) && StartBus(ComPortChoice(1), threadName);
+}
+
+bool TBenchStation::StartStation(const std::function<void(DoorSim::TDoorStationState &)> &setup)
+{
     Sim.SetWireSpeed(true);
     if (setup)
         Sim.EditState(setup);
@@ -19,9 +24,14 @@ bool TBenchStation::Start(const std::function<void(DoorSim::TDoorStationState &)
         std::fprintf(stderr, "The simulator did not start: %s\n", qPrintable(Sim.ErrorString()));
         return false;
     }
+    return true;
+}
+
+bool TBenchStation::StartBus(const TBusPortChoice &port, const QString &threadName)
+{
     Thread = std::make_unique<TRS485CommThread>(FPortFolder.path(), Link.Channel());
     Thread->setObjectName(threadName);
-    Thread->SetComPort(1);
+    Thread->SetPort(port);
     Thread->SetBaud(9615);
     Thread->SetWriteLog(true);
     Thread->start();

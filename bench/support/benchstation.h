@@ -3,6 +3,7 @@
 // thread, as the benchmarks measure the tool against it.
 
 #include "bus/busdevicelink.h"
+#include "bus/busportchoice.h"
 #include "bus/rs485commthread.h"
 
 #include "doorstationsim.h"
@@ -21,6 +22,10 @@ public:
     // the reason printed, when it did not link.
     bool Start(const std::function<void(DoorSim::TDoorStationState &)> &setup = {},
                const QString &threadName = QStringLiteral("vqlbus"));
+    // Start in two steps, for a station reached through something in between (a network
+    // serial server on its pseudo-terminal): the station, then the bus on the given port.
+    bool StartStation(const std::function<void(DoorSim::TDoorStationState &)> &setup = {});
+    bool StartBus(const TBusPortChoice &port, const QString &threadName = QStringLiteral("vqlbus"));
 
     TDoorStationSim Sim;
     std::unique_ptr<TRS485CommThread> Thread;

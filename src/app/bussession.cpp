@@ -3,6 +3,7 @@
 #include "bus/newdeviceevent.h"
 #include "bus/rs485commthread.h"
 #include "core/apppath.h"
+#include "settings/programoptions.h"
 #include "settings/settings.h"
 
 #include <QTimer>
@@ -32,7 +33,7 @@ TPortSummary TBusSession::PortSummary() const
 {
     if (!FThread)
         return {};
-    return SummarisePort(FThread->ComPort(), FThread->PortStatus(), FThread->Connected());
+    return SummariseBusPort(FThread->Port(), FThread->PortStatus(), FThread->Connected());
 }
 
 void TBusSession::Start()
@@ -61,7 +62,7 @@ void TBusSession::StartThread()
     if (FThread)
         return;
     auto thread = std::make_unique<TRS485CommThread>(PortsFolder(), FLink.Channel());
-    thread->SetComPort(ComPortNum);
+    thread->SetPort(ChosenBusPort());
     thread->SetBaud(ComBaudRate);
     thread->SetNewDeviceReceiver(this);
     FThread = std::move(thread);

@@ -7,6 +7,7 @@
 #include "shell/messagehelpers.h"
 #include "settings/portdescription.h"
 #include "core/apppath.h"
+#include "settings/programoptions.h"
 #include "settings/settings.h"
 #include "app/recentfilesmenu.h"
 #include "app/splashform.h"
@@ -348,9 +349,10 @@ void TMainForm::QuerySaveDevice()
 
 void TMainForm::ShowComSetting()
 {
-    TCommSettingForm form(this, [this](int comPortNum) {
-        return DescribeComPort(comPortNum, PortsFolder(), FSession->CommThread());
-    });
+    const TRS485CommThread *busThread = FSession->CommThread();
+    TCommSettingForm form(
+        this, [busThread](int comPortNum) { return DescribeComPort(comPortNum, PortsFolder(), busThread); },
+        [busThread](const TBusPortChoice &choice) { return ProbeNetworkPort(choice, busThread); });
     if (form.exec() != QDialog::Accepted)
         return;
     SaveConfig();

@@ -11,7 +11,9 @@ enum class TComPortSource {
     None,        // no device for this number
     PortLink,    // <port folder>/COMn
     SystemPort,  // the n-th serial port found on this machine
-    WindowsName  // "\\.\COMn"
+    WindowsName, // "\\.\COMn"
+    DevicePath,  // a device named by its path
+    Network      // a network serial server: DeviceName is its address ("tcp://host:port")
 };
 
 struct TComPortTarget

@@ -1,5 +1,6 @@
 #include "bus/rs485commthread.h"
 
+#include "bus/busportfactory.h"
 #include "bus/commandrules.h"
 #include "bus/framecodec.h"
 #include "bus/framereader.h"
@@ -39,8 +40,33 @@ private:
 
 TRS485CommThread::TRS485CommThread(const QString &portFolder, std::shared_ptr<TBusChannel> channel, QObject *parent)
     : QThread(parent), FChannel(std::move(channel)), FTiming(FChannel->Timing()), FSlot(FChannel->Slot()),
-      FRS485Comm(std::make_unique<TSerialBusPort>()), FPortFolder(portFolder)
+      FRS485Comm(MakeBusPort(TBusPortChoice(), portFolder, 0)), FPortFolder(portFolder)
 {
+}
+
+void TRS485CommThread::SetPort(const TBusPortChoice &choice)
+{
+    std::lock_guard guard(FStateLock);
+    // Only a port of another kind is built anew; a serial port takes a new number or
+    // path at its next Open, as before.
+    if (choice.IsNetwork() || FPortChoice.IsNetwork()) {
+        Q_ASSERT(!isRunning());
+        if (choice != FPortChoice)
+            FRS485Comm = MakeBusPort(choice, FPortFolder, 0, &FChannel->Wake());
+    }
+    FPortChoice = choice;
+}
+
+TBusPortChoice TRS485CommThread::Port() const
+{
+    std::lock_guard guard(FStateLock);
+    return FPortChoice;
+}
+
+int TRS485CommThread::ComPort() const
+{
+    std::lock_guard guard(FStateLock);
+    return FPortChoice.Kind == TBusPortKind::ComNumber ? FPortChoice.ComPort : 0;
 }
 
 TRS485CommThread::~TRS485CommThread()
@@ -126,14 +152,10 @@ void TRS485CommThread::TryOpen()
         return;
     FOpenTried = true;
     FLastOpenTick = Now();
-    QString folder;
     {
         std::lock_guard guard(FStateLock);
-        folder = FPortFolder;
+        ConfigureBusPort(*FRS485Comm, FPortChoice, FPortFolder, quint32(qMax(0, int(FBaud))));
     }
-    FRS485Comm->SetPortFolder(folder);
-    FRS485Comm->SetComPort(quint8(qBound(0, int(FComPort), 255)));
-    FRS485Comm->SetBaud(quint32(qMax(0, int(FBaud))));
     FPortWasOpen = FRS485Comm->Open();
     const TPortStatus status{FRS485Comm->Target(), FRS485Comm->LastFailure(), FRS485Comm->LastErrorText()};
     std::lock_guard guard(FStateLock);

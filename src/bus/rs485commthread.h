@@ -14,9 +14,10 @@
 // a sleep.
 
 #include "bus/buschannel.h"
+#include "bus/busport.h"
+#include "bus/busportchoice.h"
 #include "bus/busstate.h"
 #include "bus/comportresolver.h"
-#include "bus/serialbusport.h"
 
 #include <QByteArray>
 #include <QPointer>
@@ -46,9 +47,13 @@ public:
     // Stops the loop and waits for it; the port is closed by then.
     ~TRS485CommThread() override;
 
-    // Take effect at the next Open.
-    void SetComPort(int comPort) { FComPort = comPort; }
-    int ComPort() const { return FComPort; }
+    // Take effect at the next Open. SetPort may change the kind of port (serial or
+    // network) only before the thread starts; SetComPort chooses COMn.
+    void SetPort(const TBusPortChoice &choice);
+    void SetComPort(int comPort) { SetPort(ComPortChoice(comPort)); }
+    TBusPortChoice Port() const;
+    // The port number while a serial port by number is chosen, else 0.
+    int ComPort() const;
     void SetBaud(int baud) { FBaud = baud; }
     int Baud() const { return FBaud; }
 
@@ -139,10 +144,9 @@ private:
     const std::shared_ptr<TBusChannel> FChannel;
     const TBusTiming &FTiming;
     TCommandSlot &FSlot;
-    // Owned; used by the bus thread only.
-    std::unique_ptr<TSerialBusPort> FRS485Comm;
+    // Owned; used by the bus thread only (apart from Opened()).
+    std::unique_ptr<TBusPort> FRS485Comm;
 
-    std::atomic<int> FComPort{0};
     std::atomic<int> FBaud{0};
     std::atomic<bool> FIsRunning{false};
     std::atomic<TBusState> FState{TBusState::Idle};
@@ -157,6 +161,7 @@ private:
     mutable std::mutex FStateLock;
     QString FDeviceType;
     QString FPortFolder;
+    TBusPortChoice FPortChoice;
     TPortStatus FPortStatus;
     QPointer<QObject> FNewDeviceReceiver;
 

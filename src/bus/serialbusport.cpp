@@ -43,7 +43,8 @@ bool TSerialBusPort::Open()
 {
     if (FOpened)
         return false;
-    FTarget = ResolveComPort(FComPort, FPortFolder);
+    FTarget = FDevicePath.isEmpty() ? ResolveComPort(FComPort, FPortFolder)
+                                    : TComPortTarget{FDevicePath, TComPortSource::DevicePath, {}};
     if (FTarget.Source == TComPortSource::None) {
         FLastFailure = TPortFailure::NoDevice;
         FLastErrorText = QStringLiteral("No serial port COM%1 on this computer").arg(FComPort);
@@ -214,12 +215,6 @@ bool TSerialBusPort::ReadByte(quint8 &byte, int timeoutMs)
     }
     byte = quint8(c);
     return true;
-}
-
-quint8 TSerialBusPort::ReadChar(int waitMs)
-{
-    quint8 byte = 0;
-    return ReadByte(byte, waitMs) ? byte : 0;
 }
 
 QByteArray TSerialBusPort::ReadString()

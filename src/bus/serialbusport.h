@@ -4,7 +4,7 @@
 // calls. Device loss (adapter unplugged, hang-up) closes the port at once, so the owner
 // sees Opened() drop and opens it again later.
 
-#include "bus/bytesource.h"
+#include "bus/busport.h"
 #include "bus/comportresolver.h"
 
 #include <QByteArray>
@@ -16,16 +16,7 @@
 class QSerialPort;
 class TWakeSignal;
 
-// Why the last Open failed, as the settings dialog explains it.
-enum class TPortFailure {
-    None,
-    NoDevice,     // no device for the port number, or the device file is missing
-    Busy,         // another program holds the port
-    NoPermission, // the user may not open it (on Linux: not in the dialout group)
-    Other         // the driver refused; see LastErrorText
-};
-
-class TSerialBusPort : public TByteSource
+class TSerialBusPort : public TBusPort
 {
 public:
     // How long ReadChar waits for a byte: a byte lasts about 1 ms on the wire, and the
@@ -44,39 +35,41 @@ public:
     quint32 Baud() const { return FBaud; }
     // The folder that may hold the COMn links (normally PortsFolder()).
     void SetPortFolder(const QString &folder) { FPortFolder = folder; }
+    // A device named by its path, opened instead of the port number when not empty.
+    void SetDevicePath(const QString &path) { FDevicePath = path; }
 
-    // Opens the device ComPort resolves to. False when already open (nothing changes)
-    // or when it cannot be opened (LastFailure says why).
-    bool Open();
+    // Opens the device ComPort (or the device path) resolves to. False when already open
+    // (nothing changes) or when it cannot be opened (LastFailure says why).
+    bool Open() override;
     // Opens a device by its name or path, for callers that resolved it themselves.
     bool OpenDevice(const QString &deviceName);
     // Safe when closed.
-    void Close();
+    void Close() override;
     // Safe from any thread.
-    bool Opened() const { return FOpened; }
+    bool Opened() const override { return FOpened; }
 
     // True when a received byte waits; a lost device closes the port and gives false.
     bool CharReady();
     // The next byte, waiting at most waitMs; 0 when closed or none came.
-    quint8 ReadChar(int waitMs = ReadCharWaitMs);
+    quint8 ReadChar(int waitMs = ReadCharWaitMs) { return TBusPort::ReadChar(waitMs); }
     // Every byte waiting now; empty when none or closed.
     QByteArray ReadString();
     // Writes all bytes and waits until the driver took them. Always true; a closed port
     // writes nothing, and a write that fails counts as device loss.
-    bool PutString(const QByteArray &bytes);
+    bool PutString(const QByteArray &bytes) override;
 
     // Waits until a received byte waits (true), the wake signal is raised, timeoutMs pass
     // or the device is lost (false). A raised signal is consumed. wake may be null.
-    bool WaitForInput(int timeoutMs, TWakeSignal *wake);
+    bool WaitForInput(int timeoutMs, TWakeSignal *wake) override;
 
     // TByteSource
     int BytesWaiting() override;
     bool ReadByte(quint8 &byte, int timeoutMs) override;
 
     // The device of the last Open attempt and what the port number resolved to.
-    TComPortTarget Target() const { return FTarget; }
-    TPortFailure LastFailure() const { return FLastFailure; }
-    QString LastErrorText() const { return FLastErrorText; }
+    TComPortTarget Target() const override { return FTarget; }
+    TPortFailure LastFailure() const override { return FLastFailure; }
+    QString LastErrorText() const override { return FLastErrorText; }
     // The line speed the driver holds now (Linux read-back), -1 when closed or unknown.
     qint32 ActualBaud() const;
 
@@ -93,6 +86,7 @@ private:
     quint8 FComPort = 0;
     quint32 FBaud = 0;
     QString FPortFolder;
+    QString FDevicePath;
     TComPortTarget FTarget;
     QString FDeviceName;
     quint32 FLastFileCheckTick = 0;

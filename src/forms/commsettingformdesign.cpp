@@ -1,8 +1,11 @@
 #include "forms/commsettingformdesign.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
 
 #include <limits>
@@ -43,14 +46,47 @@ void TCommSettingFormDesign::SetupUi(QWidget *panel)
     Label_Folders->setWordWrap(true);
     Label_Folders->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
+    Chk_NetworkPort = new QCheckBox(QStringLiteral("Network serial server"), panel);
+    Chk_NetworkPort->setObjectName(QStringLiteral("Chk_NetworkPort"));
+
+    auto rightAligned = [panel](const char *name, const QString &caption) {
+        auto *label = new QLabel(caption, panel);
+        label->setObjectName(QLatin1String(name));
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        return label;
+    };
+    Label_NetHost = rightAligned("Label_NetHost", QStringLiteral("Host:"));
+    Edit_NetHost = new QLineEdit(panel);
+    Edit_NetHost->setObjectName(QStringLiteral("Edit_NetHost"));
+    Edit_NetHost->setMaxLength(253);
+    Label_NetPort = rightAligned("Label_NetPort", QStringLiteral("Port:"));
+    Edit_NetPort = new QSpinBox(panel);
+    Edit_NetPort->setObjectName(QStringLiteral("Edit_NetPort"));
+    Edit_NetPort->setRange(1, 65535);
+    Label_NetKind = rightAligned("Label_NetKind", QStringLiteral("Kind:"));
+    CB_NetKind = new QComboBox(panel);
+    CB_NetKind->setObjectName(QStringLiteral("CB_NetKind"));
+    CB_NetKind->addItem(QStringLiteral("Raw TCP"));
+    CB_NetKind->addItem(QStringLiteral("RFC 2217 (Telnet)"));
+    Btn_NetTest = new QPushButton(QStringLiteral("Test"), panel);
+    Btn_NetTest->setObjectName(QStringLiteral("Btn_NetTest"));
+
     auto *layout = new QGridLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(Label_ComPort, 0, 0);
-    layout->addWidget(Edit_ComPort, 0, 1);
+    layout->addWidget(Edit_ComPort, 0, 1, 1, 2);
     layout->addWidget(Label_BaudRate, 1, 0);
-    layout->addWidget(Edit_BaudRate, 1, 1);
-    layout->addWidget(Label_PortState, 2, 0, 1, 2);
-    layout->addWidget(Label_Folders, 3, 0, 1, 2);
+    layout->addWidget(Edit_BaudRate, 1, 1, 1, 2);
+    layout->addWidget(Chk_NetworkPort, 2, 0, 1, 3);
+    layout->addWidget(Label_NetHost, 3, 0);
+    layout->addWidget(Edit_NetHost, 3, 1, 1, 2);
+    layout->addWidget(Label_NetPort, 4, 0);
+    layout->addWidget(Edit_NetPort, 4, 1);
+    layout->addWidget(Btn_NetTest, 4, 2);
+    layout->addWidget(Label_NetKind, 5, 0);
+    layout->addWidget(CB_NetKind, 5, 1, 1, 2);
+    layout->addWidget(Label_PortState, 6, 0, 1, 3);
+    layout->addWidget(Label_Folders, 7, 0, 1, 3);
     layout->setColumnStretch(1, 1);
-    layout->setRowStretch(2, 1);
+    layout->setRowStretch(6, 1);
 }

@@ -1,6 +1,7 @@
 #include "settings/portdescription.h"
 
 #include "settings/settings.h"
+#include "bus/networkbusport.h"
 #include "bus/serialbusport.h"
 #include "bus/rs485commthread.h"
 #include "i18n/formattext.h"
@@ -31,6 +32,8 @@ QString TargetText(const TComPortTarget &target)
         return target.Description.isEmpty() ? target.DeviceName
                                             : target.DeviceName + QStringLiteral(" (") + target.Description + u')';
     case TComPortSource::WindowsName:
+    case TComPortSource::DevicePath:
+    case TComPortSource::Network:
     case TComPortSource::None:
         break;
     }
@@ -56,6 +59,10 @@ TFailureKeys FailureKeys(TPortFailure failure)
     case TPortFailure::NoPermission:
         return {u"APP_PortNoPermission", u"APP_StatusPortNoPermission"};
     case TPortFailure::Other:
+    case TPortFailure::Refused:
+    case TPortFailure::NoRoute:
+    case TPortFailure::TimedOut:
+    case TPortFailure::LineSettingsRefused:
         break;
     }
     return {u"APP_PortCannotOpen", u"APP_StatusPortCannotOpen"};
@@ -117,4 +124,55 @@ TPortSummary SummarisePort(int comPortNum, const TPortStatus &status, bool conne
     if (status.Target.Source == TComPortSource::None)
         return {reason, FillPlaceholders(Text(u"APP_PortMissing"), {number})};
     return {reason, DescribeOwnPort(comPortNum, status, connected)};
+}
+
+TPortSummary SummariseBusPort(const TBusPortChoice &port, const TPortStatus &status, bool connected)
+{
+    if (!port.IsNetwork())
+        return SummarisePort(port.ComPort, status, connected);
+    const QString address = BusPortText(port);
+    if (connected)
+        return {address, address};
+    const QString connecting = FillPlaceholders(Text(u"APP_NetConnecting"), {address});
+    return {connecting, status.Failure == TPortFailure::None ? connecting : DescribeNetworkTest(port, status)};
+}
+
+QString DescribeNetworkLine(const TBusPortChoice &choice)
+{
+    return FillPlaceholders(Text(choice.Kind == TBusPortKind::Tcp ? u"APP_NetRawLine" : u"APP_NetRfc2217Line"),
+                            {BusPortText(choice)});
+}
+
+QString DescribeNetworkTest(const TBusPortChoice &choice, const TPortStatus &status)
+{
+    const QString address = BusPortText(choice);
+    switch (status.Failure) {
+    case TPortFailure::None:
+        return FillPlaceholders(Text(u"APP_NetConnected"), {address});
+    case TPortFailure::Refused:
+        return FillPlaceholders(Text(u"APP_NetRefused"), {address});
+    case TPortFailure::NoRoute:
+        return FillPlaceholders(Text(u"APP_NetNoRoute"), {address, status.ErrorText});
+    case TPortFailure::TimedOut:
+        return FillPlaceholders(Text(u"APP_NetTimedOut"), {address});
+    case TPortFailure::LineSettingsRefused:
+        return FillPlaceholders(Text(u"APP_NetLineRefused"), {address, status.ErrorText});
+    case TPortFailure::NoDevice:
+    case TPortFailure::Busy:
+    case TPortFailure::NoPermission:
+    case TPortFailure::Other:
+        break;
+    }
+    return FillPlaceholders(Text(u"APP_NetFailed"), {address, status.ErrorText});
+}
+
+TPortStatus ProbeNetworkPort(const TBusPortChoice &choice, const TRS485CommThread *busThread)
+{
+    if (busThread && busThread->Port() == choice && busThread->Connected())
+        return busThread->PortStatus();
+    TNetworkBusPort port(choice, quint32(BusBaudRate));
+    port.Open();
+    const TPortStatus status{port.Target(), port.LastFailure(), port.LastErrorText()};
+    port.Close();
+    return status;
 }

@@ -1,6 +1,7 @@
 #include "settings/programoptions.h"
 
 #include "core/apppath.h"
+#include "settings/settings.h"
 
 #include <QFileInfo>
 #include <QSettings>
@@ -101,6 +102,48 @@ bool SetLastFileFolder(TFileKind kind, const QString &folder)
 }
 
 namespace {
+const QString NetworkInUseKey = QStringLiteral("NetworkPort/InUse");
+const QString NetworkKindKey = QStringLiteral("NetworkPort/Kind");
+const QString NetworkHostKey = QStringLiteral("NetworkPort/Host");
+const QString NetworkPortKey = QStringLiteral("NetworkPort/Port");
+const QString TcpKindText = QStringLiteral("tcp");
+const QString Rfc2217KindText = QStringLiteral("rfc2217");
+}
+
+TNetworkPortOption NetworkPortOption()
+{
+    const QSettings file = OptionsFile();
+    TNetworkPortOption option;
+    const QString kind = file.value(NetworkKindKey).toString();
+    option.Kind = kind == TcpKindText ? TBusPortKind::Tcp : TBusPortKind::Rfc2217;
+    bool portOk = false;
+    const uint port = file.value(NetworkPortKey).toString().toUInt(&portOk);
+    portOk = portOk && port >= 1 && port <= 65535;
+    option.Port = portOk ? quint16(port) : DefaultNetworkPort;
+    // Only what reads back as a network port is taken: the host goes through the same check
+    // as a port typed on the command line.
+    const QString host = file.value(NetworkHostKey).toString().trimmed();
+    const std::optional<TBusPortChoice> parsed =
+        ParseBusPort(BusPortText(NetworkPortChoice(option.Kind, host, option.Port)));
+    if (parsed && parsed->IsNetwork() && parsed->Host == host)
+        option.Host = host;
+    option.InUse = file.value(NetworkInUseKey).toString() == QLatin1String("1") && !option.Host.isEmpty() && portOk
+                   && (kind == TcpKindText || kind == Rfc2217KindText);
+    return option;
+}
+
+bool SetNetworkPortOption(const TNetworkPortOption &option)
+{
+    QSettings file = OptionsFile();
+    file.setValue(NetworkInUseKey, option.InUse ? QStringLiteral("1") : QStringLiteral("0"));
+    file.setValue(NetworkKindKey, option.Kind == TBusPortKind::Tcp ? TcpKindText : Rfc2217KindText);
+    file.setValue(NetworkHostKey, option.Host);
+    file.setValue(NetworkPortKey, QString::number(option.Port));
+    file.sync();
+    return file.status() == QSettings::NoError;
+}
+
+namespace {
 QStringList CleanRecentList(QStringList files)
 {
     files.removeAll(QString());
@@ -137,4 +180,12 @@ bool RemoveRecentProjectFile(const QString &fileName)
     QStringList files = RecentProjectFiles();
     files.removeAll(fileName);
     return StoreRecentProjectFiles(files);
+}
+
+TBusPortChoice ChosenBusPort()
+{
+    const TNetworkPortOption option = NetworkPortOption();
+    if (option.InUse)
+        return NetworkPortChoice(option.Kind, option.Host, option.Port);
+    return ComPortChoice(ComPortNum);
 }

@@ -1,6 +1,7 @@
 #include "app/commsettingform.h"
 #include "shell/messagehelpers.h"
 #include "shell/userprompter.h"
+#include "settings/programoptions.h"
 #include "settings/settings.h"
 #include "app/splashform.h"
 #include "app/viewlogform.h"
@@ -10,7 +11,9 @@
 #include "support/modaldialog.h"
 #include "support/testfiles.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QImage>
 #include <QLabel>
 #include <QMessageBox>
@@ -100,6 +103,83 @@ private slots:
         form.Design().Edit_ComPort->setCurrentIndex(6);
         QCOMPARE(state->text(), QStringLiteral("port 7 here"));
         QCOMPARE(asked, (QList<int>{3, 7}));
+    }
+
+    void commSettingKeepsANetworkServerBesideTheComPort()
+    {
+        ComPortNum = 2;
+        {
+            TCommSettingForm form;
+            const TCommSettingFormDesign &design = form.Design();
+            QVERIFY(!design.Chk_NetworkPort->isChecked());
+            QVERIFY(!design.Edit_NetHost->isEnabled() && !design.Btn_NetTest->isEnabled());
+            design.Chk_NetworkPort->setChecked(true);
+            QVERIFY(!design.Edit_ComPort->isEnabled() && design.Edit_NetHost->isEnabled());
+            design.Edit_NetHost->setText(QStringLiteral(" riser-box.local "));
+            design.Edit_NetPort->setValue(4001);
+            design.CB_NetKind->setCurrentIndex(0);
+            QVERIFY2(form.Design().Label_PortState->text().contains(QStringLiteral("tcp://riser-box.local:4001")),
+                     qPrintable(form.Design().Label_PortState->text()));
+            design.Edit_ComPort->setCurrentIndex(6);
+            QTest::mouseClick(form.Btn_OK(), Qt::LeftButton);
+            QCOMPARE(form.result(), int(QDialog::Accepted));
+        }
+        // Config.xml keeps the last COM port for other tools; the server is in Options.ini.
+        QCOMPARE(ComPortNum, 2);
+        QCOMPARE(ChosenBusPort(), NetworkPortChoice(TBusPortKind::Tcp, QStringLiteral("riser-box.local"), 4001));
+
+        TCommSettingForm again;
+        QVERIFY(again.Design().Chk_NetworkPort->isChecked());
+        QCOMPARE(again.Design().Edit_NetHost->text(), QStringLiteral("riser-box.local"));
+        QCOMPARE(again.Design().Edit_NetPort->value(), 4001);
+        QCOMPARE(again.Design().CB_NetKind->currentIndex(), 0);
+        again.Design().Chk_NetworkPort->setChecked(false);
+        again.Design().Edit_ComPort->setCurrentIndex(2);
+        QTest::mouseClick(again.Btn_OK(), Qt::LeftButton);
+        QCOMPARE(ChosenBusPort(), ComPortChoice(3));
+        // The address stays for the next time.
+        QCOMPARE(NetworkPortOption().Host, QStringLiteral("riser-box.local"));
+    }
+
+    void commSettingTestsTheServerAside()
+    {
+        TCommSettingForm form(nullptr, {}, [](const TBusPortChoice &choice) {
+            return TPortStatus{{BusPortText(choice), TComPortSource::Network, {}}, TPortFailure::LineSettingsRefused,
+                               QStringLiteral("baud rate 9600 instead of 9615")};
+        });
+        const TCommSettingFormDesign &design = form.Design();
+        design.Chk_NetworkPort->setChecked(true);
+        design.Edit_NetHost->setText(QStringLiteral("10.0.0.7"));
+        design.Edit_NetPort->setValue(2000);
+        design.CB_NetKind->setCurrentIndex(1);
+        QTest::mouseClick(design.Btn_NetTest, Qt::LeftButton);
+        QTRY_COMPARE(design.Label_PortState->text(),
+                     QStringLiteral("rfc2217://10.0.0.7:2000: connected, but the server refused the line settings: "
+                                    "baud rate 9600 instead of 9615. Set 9615 baud, 8N1 on the server."));
+        QVERIFY(design.Btn_NetTest->isEnabled());
+    }
+
+    void aHandEditedNetworkOptionIsNotUsed_data()
+    {
+        QTest::addColumn<QByteArray>("lines");
+        QTest::addColumn<bool>("inUse");
+        QTest::newRow("complete") << QByteArray("InUse=1\nKind=rfc2217\nHost=box\nPort=2000\n") << true;
+        QTest::newRow("switched off") << QByteArray("InUse=0\nKind=rfc2217\nHost=box\nPort=2000\n") << false;
+        QTest::newRow("unknown kind") << QByteArray("InUse=1\nKind=udp\nHost=box\nPort=2000\n") << false;
+        QTest::newRow("host with a path") << QByteArray("InUse=1\nKind=tcp\nHost=box/x\nPort=2000\n") << false;
+        QTest::newRow("port 0") << QByteArray("InUse=1\nKind=tcp\nHost=box\nPort=0\n") << false;
+        QTest::newRow("no host") << QByteArray("InUse=1\nKind=tcp\nPort=2000\n") << false;
+    }
+    void aHandEditedNetworkOptionIsNotUsed()
+    {
+        QFETCH(QByteArray, lines);
+        QFETCH(bool, inUse);
+        ComPortNum = 4;
+        WriteTestFile(OptionsFilePath(), "[NetworkPort]\n" + lines);
+        QCOMPARE(NetworkPortOption().InUse, inUse);
+        QCOMPARE(ChosenBusPort().IsNetwork(), inUse);
+        if (!inUse)
+            QCOMPARE(ChosenBusPort(), ComPortChoice(4));
     }
 
     void dialogsTakeTheCurrentTexts()
