@@ -43,12 +43,3 @@ inline void RequireLinkedStation(TWorkbenchContext &context)
     ShowInfo(Text(u"APP_NoDeviceLinked"));
     Abort();
 }
-
-// A device button pressed while no door station is linked says so and ends the action.
-inline void RequireLinkedStation(TWorkbenchContext &context)
-{
-    if (context.Link().DeviceLinked())
-        return;
-    ShowInfo(Text(u"APP_NoDeviceLinked"));
-    Abort();
-}
