@@ -376,14 +376,14 @@ private slots:
         QCOMPARE(shown.Rows().at(1).last(), "Online");
     }
 
-    void withoutALinkedDoorStationTheButtonsDoNothing()
+    void withoutALinkedDoorStationTheButtonsSendNothingAndSayWhy()
     {
         Link().SetPlugged(false);
         Click("Btn_OnlineCheck");
         Click("Btn_Diagnose");
         QVERIFY(!FPage->Query_Debug().Active());
         QCOMPARE(Link().Executed(), 0);
-        QVERIFY(FPrompter->Asked.isEmpty());
+        QCOMPARE(FPrompter->MessageTexts(), QStringList(2, Text(u"APP_NoDeviceLinked")));
         QCOMPARE(FContext->ProgressHidden, 0);
         QVERIFY(Link().DetectDev());
     }

@@ -207,7 +207,7 @@ private slots:
         QVERIFY(!Control<QWidget>("ProgressBar")->isVisible());
     }
 
-    void withoutALinkedStationNothingIsSentOrSaid_data()
+    void withoutALinkedStationNothingIsSentButTheUserIsTold_data()
     {
         QTest::addColumn<QString>("button");
         QTest::newRow("upload") << "Btn_Upload";
@@ -215,13 +215,13 @@ private slots:
         QTest::newRow("advanced") << "Btn_AdvParameterDownload";
         QTest::newRow("tags") << "Btn_DownloadTags";
     }
-    void withoutALinkedStationNothingIsSentOrSaid()
+    void withoutALinkedStationNothingIsSentButTheUserIsTold()
     {
         QFETCH(QString, button);
         FHost->SimLink.SetPlugged(false);
         Click(qPrintable(button));
         QVERIFY(Sim().ReceivedFrames().isEmpty());
-        QVERIFY(FPrompter->Asked.isEmpty());
+        QCOMPARE(FPrompter->MessageTexts(), QStringList{Text(u"APP_NoDeviceLinked")});
     }
 
     // What the installer changed goes to the station, and a second Upload reads it back.
