@@ -1,6 +1,7 @@
 // The Debug page over the simulated door station: the online check and the diagnose of an
 // address range, the result table, its export and its report, and the bus map above it.
 
+#include "i18n/textcatalogue.h"
 #include "busmapstates.h"
 #include "pagetestbed.h"
 #include "pdffile.h"

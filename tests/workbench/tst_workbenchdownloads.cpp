@@ -1,6 +1,7 @@
 // The workbench's buttons against a door station over the in-process link: Upload fills
 // every page, the downloads send what the pages show, and a second Upload reads it back.
 
+#include "i18n/textcatalogue.h"
 #include "workbenchfakes.h"
 
 #include "shell/uiaction.h"
