@@ -203,7 +203,6 @@ void TRoomTablePage::PostPendingRow()
 void TRoomTablePage::Btn_DownloadRoomTableClick()
 {
     TakeRecord();
-    RequireLinkedStation(Context());
     const TNameList &names = Context().Device().NameList;
     const bool mirror = Fchk_RightStrCode->isChecked();
     const int unnamed = RunDeviceOperation(
