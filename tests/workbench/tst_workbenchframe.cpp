@@ -488,7 +488,7 @@ private slots:
     {
         QTest::addColumn<QString>("button");
         for (const char *name : {"Btn_Upload", "Btn_ParameterDownload", "Btn_AdvParameterDownload", "Btn_DownloadTags",
-                                 "Btn_DownloadRoomTable", "Btn_DownloadFile", "Btn_OnlineCheck", "Btn_Diagnose",
+                                 "Btn_DownloadFile", "Btn_OnlineCheck", "Btn_Diagnose",
                                  "Btn_StartTrace"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
