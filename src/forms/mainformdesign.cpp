@@ -48,6 +48,12 @@ QTimer *AddTimer(QObject *owner, const char *name, int intervalMs)
 }
 }
 
+QKeySequence StandardKeys(QKeySequence::StandardKey key, QKeyCombination fallback)
+{
+    const QKeySequence keys(key);
+    return keys.isEmpty() ? QKeySequence(fallback) : keys;
+}
+
 QString LanguageItemCaption(const QString &name, const TLanguageMenuItem &item)
 {
     const QString own = QString::fromUtf16(item.OwnName);
@@ -72,11 +78,11 @@ void TMainFormDesign::SetupUi(QMainWindow *form)
     MM_File->addSeparator();
     MM_File_Exit = AddItem(MM_File, "MM_File_Exit", QStringLiteral("&Exit"));
     // The platform's usual keys, shown beside the items.
-    MM_File_New->setShortcut(QKeySequence::New);
-    MM_File_Open->setShortcut(QKeySequence::Open);
-    MM_File_Save->setShortcut(QKeySequence::Save);
-    MM_File_SaveAs->setShortcut(QKeySequence::SaveAs);
-    MM_File_Exit->setShortcut(QKeySequence::Quit);
+    MM_File_New->setShortcut(StandardKeys(QKeySequence::New, Qt::CTRL | Qt::Key_N));
+    MM_File_Open->setShortcut(StandardKeys(QKeySequence::Open, Qt::CTRL | Qt::Key_O));
+    MM_File_Save->setShortcut(StandardKeys(QKeySequence::Save, Qt::CTRL | Qt::Key_S));
+    MM_File_SaveAs->setShortcut(StandardKeys(QKeySequence::SaveAs, Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    MM_File_Exit->setShortcut(StandardKeys(QKeySequence::Quit, Qt::CTRL | Qt::Key_Q));
     menuBar->addMenu(MM_File);
 
     MM_Setting = AddMenu(menuBar, "MM_Setting", QStringLiteral("&Setting"));

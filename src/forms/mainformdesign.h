@@ -3,6 +3,7 @@
 // panels, the background panel for the workbench and the status panels' blink timers. Object names
 // are the component names the rest of the program and the tests look for.
 
+#include <QKeySequence>
 #include <QList>
 #include <QPixmap>
 #include <QString>
@@ -46,6 +47,10 @@ inline constexpr std::array<TLanguageMenuItem, 10> LanguageMenuItems{{
 // The caption of a language item: the name in the current language, followed by the
 // language's own name when that differs ("Englisch (English)"); empty when the name is.
 QString LanguageItemCaption(const QString &name, const TLanguageMenuItem &item);
+
+// The keys of a standard action on this platform; fallback where the platform has none
+// (some desktops give none for Save As or Quit).
+QKeySequence StandardKeys(QKeySequence::StandardKey key, QKeyCombination fallback);
 
 class TMainFormDesign
 {

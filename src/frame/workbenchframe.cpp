@@ -85,7 +85,8 @@ void TWorkbenchFrame::ApplyLanguage()
 }
 
 // Upload shows with most pages, and the window's menus answer to Alt too: their letters
-// are taken before each page's buttons get theirs.
+// are taken before the buttons of each page (of each access sub-page, which show one at a
+// time) get theirs.
 void TWorkbenchFrame::AssignButtonMnemonics()
 {
     QSet<QChar> taken;
@@ -94,10 +95,10 @@ void TWorkbenchFrame::AssignButtonMnemonics()
             if (const QChar letter = MnemonicLetter(menu->text()); !letter.isNull())
                 taken.insert(letter);
     AssignMnemonics({F.Btn_Upload}, taken);
-    for (TWorkbenchPage *page : FPages) {
-        QSet<QChar> pageTaken = taken;
-        const QList<QPushButton *> buttons = page->findChildren<QPushButton *>();
-        AssignMnemonics(QList<QAbstractButton *>(buttons.cbegin(), buttons.cend()), pageTaken);
+    for (QWidget *scope : ButtonScopes()) {
+        QSet<QChar> scopeTaken = taken;
+        const QList<QPushButton *> buttons = scope->findChildren<QPushButton *>();
+        AssignMnemonics(QList<QAbstractButton *>(buttons.cbegin(), buttons.cend()), scopeTaken);
     }
 }
 
@@ -154,6 +155,21 @@ void TWorkbenchFrame::Closing()
 {
     for (TWorkbenchPage *page : FPages)
         page->Closing();
+}
+
+QList<QWidget *> TWorkbenchFrame::ButtonScopes() const
+{
+    QList<QWidget *> scopes;
+    for (TWorkbenchPage *page : FPages) {
+        if (page != FAccessPage) {
+            scopes.append(page);
+            continue;
+        }
+        for (TAccessSubPage which : {TAccessSubPage::Device, TAccessSubPage::File})
+            if (TWorkbenchPage *subPage = FAccessPage->SubPage(which))
+                scopes.append(subPage);
+    }
+    return scopes;
 }
 
 void TWorkbenchFrame::ShowProgress(int position)

@@ -11,6 +11,7 @@
 #include "workbench/operations/readall.h"
 #include "workbench/workbenchcontext.h"
 
+#include <QList>
 #include <QString>
 #include <QStringView>
 
@@ -74,6 +75,8 @@ public:
     const TDevice_VQL27X &Device() const { return FDevice; }
     // The pages in the order of WorkPage.
     const std::vector<TWorkbenchPage *> &Pages() const { return FPages; }
+    // The parts whose buttons show together: the pages, the access page by its sub-pages.
+    QList<QWidget *> ButtonScopes() const;
 
     // TWorkbenchContext
     TDeviceLink &Link() override;

@@ -673,11 +673,13 @@ private slots:
     {
         QTest::addColumn<QString>("item");
         QTest::addColumn<QKeySequence>("keys");
-        QTest::newRow("New") << "MM_File_New" << QKeySequence(QKeySequence::New);
-        QTest::newRow("Open") << "MM_File_Open" << QKeySequence(QKeySequence::Open);
-        QTest::newRow("Save") << "MM_File_Save" << QKeySequence(QKeySequence::Save);
-        QTest::newRow("Save As") << "MM_File_SaveAs" << QKeySequence(QKeySequence::SaveAs);
-        QTest::newRow("Exit") << "MM_File_Exit" << QKeySequence(QKeySequence::Quit);
+        // The platform's own keys where it has them.
+        QTest::newRow("New") << "MM_File_New" << StandardKeys(QKeySequence::New, Qt::CTRL | Qt::Key_N);
+        QTest::newRow("Open") << "MM_File_Open" << StandardKeys(QKeySequence::Open, Qt::CTRL | Qt::Key_O);
+        QTest::newRow("Save") << "MM_File_Save" << StandardKeys(QKeySequence::Save, Qt::CTRL | Qt::Key_S);
+        QTest::newRow("Save As") << "MM_File_SaveAs"
+                                 << StandardKeys(QKeySequence::SaveAs, Qt::CTRL | Qt::SHIFT | Qt::Key_S);
+        QTest::newRow("Exit") << "MM_File_Exit" << StandardKeys(QKeySequence::Quit, Qt::CTRL | Qt::Key_Q);
     }
     void fileItemsHaveTheStandardKeys()
     {

@@ -140,7 +140,10 @@ private slots:
         };
         const TPortSummary summary = SummarisePort(1, status, connected);
         QCOMPARE(summary.Text, filled(text));
-        QVERIFY2(summary.ToolTip.startsWith(filled(toolTip)), qPrintable(summary.ToolTip));
+        if (toolTip.isEmpty())
+            QCOMPARE(summary.ToolTip, QString());
+        else
+            QVERIFY2(summary.ToolTip.startsWith(filled(toolTip)), qPrintable(summary.ToolTip));
     }
 
     void asksTheBusThreadAboutItsOwnPort()

@@ -456,12 +456,12 @@ private slots:
         QVERIFY(!QApplication::overrideCursor());
     }
 
-    void downloadingWithoutAStationDoesNothing()
+    void downloadingWithoutAStationSendsNothingAndSaysWhy()
     {
         FillList(2);
         FContext->FakeHost.SimLink.SetPlugged(false);
         Click("Btn_DownloadFile");
-        QVERIFY(FPrompter->MessageTexts().isEmpty());
+        QCOMPARE(FPrompter->MessageTexts(), QStringList{Text(u"APP_NoDeviceLinked")});
         QVERIFY(Sim().ReceivedFrames().isEmpty());
     }
 

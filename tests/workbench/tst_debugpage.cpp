@@ -1,6 +1,7 @@
 // The Debug page over the simulated door station: the online check and the diagnose of an
 // address range, the result table, its export and its report, and the bus map above it.
 
+#include "i18n/textcatalogue.h"
 #include "busmapstates.h"
 #include "exportheadercheck.h"
 #include "support/workbenchtestbed.h"
@@ -387,14 +388,14 @@ private slots:
         QCOMPARE(shown.Rows().at(1).last(), "Online");
     }
 
-    void withoutALinkedDoorStationTheButtonsDoNothing()
+    void withoutALinkedDoorStationTheButtonsSendNothingAndSayWhy()
     {
         Link().SetPlugged(false);
         Click("Btn_OnlineCheck");
         Click("Btn_Diagnose");
         QVERIFY(!FPage->Query_Debug().Active());
         QCOMPARE(Link().Executed(), 0);
-        QVERIFY(FPrompter->Asked.isEmpty());
+        QCOMPARE(FPrompter->MessageTexts(), QStringList(2, Text(u"APP_NoDeviceLinked")));
         QCOMPARE(FContext->ProgressHidden, 0);
         QVERIFY(Link().DetectDev());
     }

@@ -1,6 +1,7 @@
 // The workbench's buttons against a door station over the in-process link: Upload fills
 // every page, the downloads send what the pages show, and a second Upload reads it back.
 
+#include "i18n/textcatalogue.h"
 #include "support/workbenchtestbed.h"
 
 #include "shell/uiaction.h"
@@ -190,7 +191,7 @@ private slots:
         QVERIFY(!Control<QWidget>("ProgressBar")->isVisible());
     }
 
-    void withoutALinkedStationNothingIsSentOrSaid_data()
+    void withoutALinkedStationNothingIsSentButTheUserIsTold_data()
     {
         QTest::addColumn<QString>("button");
         QTest::newRow("upload") << "Btn_Upload";
@@ -198,13 +199,13 @@ private slots:
         QTest::newRow("advanced") << "Btn_AdvParameterDownload";
         QTest::newRow("tags") << "Btn_DownloadTags";
     }
-    void withoutALinkedStationNothingIsSentOrSaid()
+    void withoutALinkedStationNothingIsSentButTheUserIsTold()
     {
         QFETCH(QString, button);
         FHost->SimLink.SetPlugged(false);
         Click(qPrintable(button));
         QVERIFY(Sim().ReceivedFrames().isEmpty());
-        QVERIFY(FPrompter->Asked.isEmpty());
+        QCOMPARE(FPrompter->MessageTexts(), QStringList{Text(u"APP_NoDeviceLinked")});
     }
 
     // What the installer changed goes to the station, and a second Upload reads it back.

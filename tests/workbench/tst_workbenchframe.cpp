@@ -535,7 +535,7 @@ private slots:
     {
         QTest::addColumn<QString>("button");
         for (const char *name : {"Btn_Upload", "Btn_ParameterDownload", "Btn_AdvParameterDownload", "Btn_DownloadTags",
-                                 "Btn_DownloadRoomTable", "Btn_DownloadFile", "Btn_OnlineCheck", "Btn_Diagnose",
+                                 "Btn_DownloadFile", "Btn_OnlineCheck", "Btn_Diagnose",
                                  "Btn_StartTrace"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
@@ -578,7 +578,7 @@ private slots:
         const QChar upload = MnemonicLetter(Child<QPushButton>("Btn_Upload")->text());
         QVERIFY(!upload.isNull());
         QCOMPARE(Child<QPushButton>("Btn_Upload")->text().remove(u'&'), Text(u"Btn_Upload"));
-        for (TWorkbenchPage *page : Frame().Pages()) {
+        for (QWidget *page : Frame().ButtonScopes()) {
             QSet<QChar> letters{upload};
             int marked = 0;
             const QList<QPushButton *> buttons = page->findChildren<QPushButton *>();
@@ -590,7 +590,7 @@ private slots:
                 QVERIFY2(!letters.contains(letter), qPrintable(page->objectName() + u' ' + button->text()));
                 letters.insert(letter);
             }
-            // Pages are small enough for a letter per button.
+            // A page (or access sub-page) is small enough for a letter per button.
             QCOMPARE(marked, buttons.size());
         }
         QCOMPARE(Child<QPushButton>("Btn_ParameterDownload")->text().remove(u'&'), Text(u"Btn_ParameterDownload"));

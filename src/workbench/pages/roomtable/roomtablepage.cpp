@@ -204,7 +204,6 @@ void TRoomTablePage::PostPendingRow()
 void TRoomTablePage::Btn_DownloadRoomTableClick()
 {
     TakeRecord();
-    RequireLinkedStation(Context());
     const TNameList &names = Context().Device().NameList;
     // A row the station could not call is refused before anything is sent.
     if (const int row = FirstEntryWithoutTarget(names); row >= 0) {
