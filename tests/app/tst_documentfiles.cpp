@@ -9,7 +9,7 @@
 #include "frame/workbenchframe.h"
 #include "settings/programoptions.h"
 #include "settings/settings.h"
-#include "support/languagestate.h"
+#include "support/programstate.h"
 #include "support/scriptedprompter.h"
 #include "support/testfiles.h"
 
@@ -84,7 +84,7 @@ private slots:
     void init()
     {
         QVERIFY(FFolder.Renew());
-        ResetLanguageState(QLocale(QLocale::English, QLocale::UnitedStates), FFolder.Path());
+        ResetProgramState(FFolder.Path());
         ComPortNum = DefaultComPortNum;
         QVERIFY(QDir(FFolder.Path()).mkdir("ports"));
         WriteTestFile(FFolder.FilePath("Language.ENU"), ReadTestFile(VQL_SOURCE_DIR "/lang/Language.ENU"));
