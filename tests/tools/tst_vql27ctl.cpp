@@ -459,18 +459,22 @@ private slots:
     void portArgument_data()
     {
         QTest::addColumn<QString>("argument");
-        QTest::addColumn<int>("number"); // 0: no port
+        QTest::addColumn<int>("number"); // 0: no port (or a network server)
         QTest::addColumn<bool>("linked");
-        QTest::newRow("the settings' port") << "" << 4 << false;
-        QTest::newRow("a number") << "3" << 3 << false;
-        QTest::newRow("a COM name") << "COM12" << 12 << false;
-        QTest::newRow("a lower-case COM name") << "com2" << 2 << false;
-        QTest::newRow("a device path") << "/dev/null" << 1 << true;
-        QTest::newRow("a device path that is not there") << "/dev/no-such-adapter" << 0 << false;
-        QTest::newRow("number zero") << "0" << 0 << false;
-        QTest::newRow("a word") << "usb" << 0 << false;
-        QTest::newRow("a relative path") << "dev/ttyUSB0" << 0 << false;
-        QTest::newRow("a network port") << "tcp://host:4001" << 0 << false;
+        QTest::addColumn<QString>("server"); // a network server's address as the bus reads it
+        QTest::newRow("the settings' port") << "" << 4 << false << "";
+        QTest::newRow("a number") << "3" << 3 << false << "";
+        QTest::newRow("a COM name") << "COM12" << 12 << false << "";
+        QTest::newRow("a lower-case COM name") << "com2" << 2 << false << "";
+        QTest::newRow("a device path") << "/dev/null" << 1 << true << "";
+        QTest::newRow("a device path that is not there") << "/dev/no-such-adapter" << 0 << false << "";
+        QTest::newRow("number zero") << "0" << 0 << false << "";
+        QTest::newRow("a word") << "usb" << 0 << false << "";
+        QTest::newRow("a relative path") << "dev/ttyUSB0" << 0 << false << "";
+        QTest::newRow("a raw network server") << "tcp://host:4001" << 0 << false << "tcp://host:4001";
+        QTest::newRow("an RFC 2217 server") << "rfc2217://10.0.0.7:2000" << 0 << false << "rfc2217://10.0.0.7:2000";
+        QTest::newRow("a network server without a port") << "tcp://host" << 0 << false << "";
+        QTest::newRow("an unknown scheme") << "ftp://host:21" << 0 << false << "";
     }
 
     void portArgument()
@@ -478,14 +482,21 @@ private slots:
         QFETCH(QString, argument);
         QFETCH(int, number);
         QFETCH(bool, linked);
+        QFETCH(QString, server);
         const QString ports = FFolder.FilePath(QStringLiteral("ports"));
         const QString links = FFolder.FilePath(QStringLiteral("links"));
         QVERIFY(QDir().mkpath(links));
         QString error;
         const std::optional<TPortChoice> choice = ChoosePort(argument, 4, ports, links, error);
-        QCOMPARE(choice.has_value(), number > 0);
+        QCOMPARE(choice.has_value(), number > 0 || !server.isEmpty());
         if (!choice) {
             QVERIFY(error.contains(argument));
+            return;
+        }
+        QCOMPARE(choice->Network.has_value(), !server.isEmpty());
+        if (choice->Network) {
+            QCOMPARE(BusPortText(*choice->Network), server);
+            QCOMPARE(choice->Shown, server);
             return;
         }
         QCOMPARE(choice->Number, number);

@@ -3,6 +3,7 @@
 #include "i18n/formattext.h"
 #include "i18n/textcatalogue.h"
 #include "settings/portdescription.h"
+#include "settings/programoptions.h"
 #include "settings/settings.h"
 
 #include <QDir>
@@ -31,11 +32,17 @@ std::optional<int> PortNumberOf(const QString &argument)
 std::optional<TPortChoice> ChoosePort(const QString &argument, int settingsPort, const QString &portsFolder,
                                       const QString &linkFolder, QString &error)
 {
-    if (argument.isEmpty())
-        return TPortChoice{settingsPort, portsFolder, QStringLiteral("COM%1").arg(settingsPort)};
+    if (argument.isEmpty()) {
+        if (const TNetworkPortOption network = NetworkPortOption(); network.InUse) {
+            const TBusPortChoice server = NetworkPortChoice(network.Kind, network.Host, network.Port);
+            return TPortChoice{0, portsFolder, BusPortText(server), server};
+        }
+        return TPortChoice{settingsPort, portsFolder, QStringLiteral("COM%1").arg(settingsPort), std::nullopt};
+    }
     if (const std::optional<int> number = PortNumberOf(argument))
-        return TPortChoice{*number, portsFolder, QStringLiteral("COM%1").arg(*number)};
-    // Network ports (tcp://, rfc2217://) belong to the bus: not taken for a path here.
+        return TPortChoice{*number, portsFolder, QStringLiteral("COM%1").arg(*number), std::nullopt};
+    if (const std::optional<TBusPortChoice> parsed = ParseBusPort(argument); parsed && parsed->IsNetwork())
+        return TPortChoice{0, portsFolder, BusPortText(*parsed), *parsed};
     if (!argument.startsWith(u'/') || argument.contains(QStringLiteral("://")) || !QFileInfo::exists(argument)) {
         error = FillPlaceholders(Text(u"CTL_NoSuchPort"), {argument});
         return std::nullopt;
@@ -46,7 +53,7 @@ std::optional<TPortChoice> ChoosePort(const QString &argument, int settingsPort,
         error = FillPlaceholders(Text(u"CTL_NoSuchPort"), {argument});
         return std::nullopt;
     }
-    return TPortChoice{1, linkFolder, argument};
+    return TPortChoice{1, linkFolder, argument, std::nullopt};
 }
 
 TDeviceLink *OpenStationOnBus(std::unique_ptr<TCtlBus> &bus, const QString &argument, int settingsPort,
@@ -75,7 +82,10 @@ void TCtlBus::Start(const TPortChoice &port)
 {
     FPort = port;
     FThread = std::make_unique<TRS485CommThread>(port.Folder, FLink.Channel());
-    FThread->SetComPort(port.Number);
+    if (port.Network)
+        FThread->SetPort(*port.Network);
+    else
+        FThread->SetComPort(port.Number);
     FThread->SetBaud(BusBaudRate);
     FLink.SetThread(FThread.get());
     FThread->start();
@@ -92,7 +102,8 @@ QString TCtlBus::WaitForStation(int waitMs)
     if (!FThread->Connected()) {
         const TPortStatus status = FThread->PortStatus();
         if (status.Failure != TPortFailure::None)
-            return DescribeComPort(FPort.Number, FPort.Folder, FThread.get());
+            return FPort.Network ? DescribeNetworkTest(*FPort.Network, status)
+                                 : DescribeComPort(FPort.Number, FPort.Folder, FThread.get());
     }
     if (FLink.BusLinked() && !FLink.DeviceType().isEmpty())
         return FillPlaceholders(Text(u"CTL_OtherModel"), {FPort.Shown, FLink.DeviceType()});

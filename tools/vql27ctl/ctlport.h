@@ -1,9 +1,11 @@
 #pragma once
 // Which port the tool opens and the bus it runs there. --port takes a port number as the
 // settings keep it ("3" or "COM3", resolved as the window resolves it, ports/ links
-// included) or a device path; without it, the port of the settings.
+// included), a device path, or a network serial server ("tcp://host:port",
+// "rfc2217://host:port"); without it, the port of the settings.
 
 #include "bus/busdevicelink.h"
+#include "bus/busportchoice.h"
 #include "bus/rs485commthread.h"
 
 #include <QString>
@@ -12,21 +14,24 @@
 #include <memory>
 #include <optional>
 
-// A port as the bus thread opens it: a number and the folder that may hold its COMn link.
+// A port as the bus thread opens it: a number and the folder that may hold its COMn link,
+// or a network serial server.
 struct TPortChoice
 {
     int Number = 0;
     QString Folder;
-    QString Shown; // how messages name it: "COM3" or the device path
+    QString Shown; // how messages name it: "COM3", the device path or the server's address
+    std::optional<TBusPortChoice> Network;
 };
 
 // The port argument as a number: "3", "COM3" or "com3" give 3 (1 to 255); none otherwise.
 std::optional<int> PortNumberOf(const QString &argument);
 
 // The one place that turns --port into what the bus opens. A device path (which must exist)
-// is reached through
-// a COM1 link in linkFolder (made here), the way a ports/ link reaches any device. Empty
-// argument: the settings' port. None, with error set, when the argument names no port.
+// is reached through a COM1 link in linkFolder (made here), the way a ports/ link reaches
+// any device; a network server as the bus reads it (ParseBusPort). Empty argument: the
+// settings' port (the network server of the program's options when one is in use). None,
+// with error set, when the argument names no port.
 std::optional<TPortChoice> ChoosePort(const QString &argument, int settingsPort, const QString &portsFolder,
                                       const QString &linkFolder, QString &error);
 
