@@ -5,10 +5,9 @@
 // stay inside the range. minimum() and maximum() are the typing limits; the range the
 // value must lie in is AllowedMinimum() to AllowedMaximum().
 
+#include <QLabel>
 #include <QPointer>
 #include <QSpinBox>
-
-class QLabel;
 
 class TRangeSpinBox : public QSpinBox
 {
