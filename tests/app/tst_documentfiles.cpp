@@ -107,7 +107,7 @@ private slots:
         form->findChild<QSpinBox *>("Edit_MonTime")->setValue(50);
         FPrompts->Answers.enqueue(IDNO);
         form->OpenDocument(ProjectFile("other.ddx", 55));
-        QCOMPARE(FPrompts->MessageTexts(TMessageKind::ConfirmYesNo),
+        QCOMPARE(FPrompts->MessageTexts(TMessageKind::ConfirmYesNoCancel),
                  QStringList{"The device data has changed. Do you want to save it?"});
         QCOMPARE(MonTime(*form), 55);
     }

@@ -11,6 +11,7 @@
 #include "workbench/pages/info/infopage.h"
 #include "workbench/pageswitch.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -116,7 +117,7 @@ private slots:
         QCOMPARE(pager->tabText(0), "Device Operation");
         QCOMPARE(pager->widget(1)->objectName(), "AccessPager_File");
         QCOMPARE(access.SubPage(TAccessSubPage::Device), device);
-        QVERIFY(access.Chk_ScanFromDevice());
+        QVERIFY(access.findChild<QCheckBox *>("Chk_ScanFromDevice"));
         QVERIFY(!access.ShowsUpload());
 
         access.ShowRecord();

@@ -50,7 +50,7 @@ public:
         Shown.append(text);
         return kind == TMessageKind::ConfirmYesNo ? IDNO : kind == TMessageKind::ConfirmYesNoCancel ? IDCANCEL : IDOK;
     }
-    QString OpenFileName(QWidget *, const QString &, const QString &) override { return {}; }
+    QString OpenFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
     QString SaveFileName(QWidget *, const QString &, const QString &, const QString &, const QString &) override
     {
         return {};
@@ -132,8 +132,8 @@ void ShowLinked(TMainForm &form)
 {
     form.StatusPanel(TMainFormDesign::ComPanel)->SetImageIndex(siPortOpen);
     form.StatusPanel(TMainFormDesign::DevicePanel)->SetImageIndex(siDeviceLinked);
-    form.WorkbenchFrame()->Label_PDevUnLink()->hide();
-    form.WorkbenchFrame()->Label_PDevLink()->show();
+    form.WorkbenchFrame()->findChild<QLabel *>(QStringLiteral("Label_PDevUnLink"))->hide();
+    form.WorkbenchFrame()->findChild<QLabel *>(QStringLiteral("Label_PDevLink"))->show();
 }
 
 } // namespace
