@@ -19,6 +19,8 @@ public:
     void DoParse() override;
 
     qint32 TransSucc = 0;
+    // The station marks a transfer that went through with '0'; anything else was a test.
+    bool Succeeded() const { return TransSucc == '0'; }
     QString SrcAddr;   // two upper-case hexadecimal digits
     QString DestAddr;  // two upper-case hexadecimal digits
     QString TransCode; // two upper-case hexadecimal digits

@@ -14,8 +14,6 @@
 
 namespace {
 
-// The trace records' status for a transfer that went through.
-constexpr qint32 TransferSucceeded = '0';
 constexpr int PortCount = 12;
 
 // Writes lines to fileName whole or not at all: a failed export leaves the old file.
@@ -105,7 +103,7 @@ int RunScan(TCtlRun &run, TBusScanKind kind)
 QStringList RecordCells(int number, const TDeviceCmd_91_R &record)
 {
     return {QString::number(number), record.CmdTime.toString(QStringLiteral("HH:mm:ss.zzz")),
-            record.TransSucc == TransferSucceeded ? Text(u"APP_Succ") : Text(u"APP_Test"),
+            record.Succeeded() ? Text(u"APP_Succ") : Text(u"APP_Test"),
             record.SrcAddr, record.DestAddr, record.TransCode, record.TransData};
 }
 
@@ -141,7 +139,7 @@ int RunTrace(TCtlRun &run)
             csv.append(CsvLine(cells));
             records.append(QJsonObject{{QStringLiteral("number"), count},
                                        {QStringLiteral("time"), cells.at(1)},
-                                       {QStringLiteral("succeeded"), record->TransSucc == TransferSucceeded},
+                                       {QStringLiteral("succeeded"), record->Succeeded()},
                                        {QStringLiteral("source"), record->SrcAddr},
                                        {QStringLiteral("destination"), record->DestAddr},
                                        {QStringLiteral("code"), record->TransCode},

@@ -43,9 +43,6 @@ const QString CsvSuffix = QStringLiteral("csv");
 // time format), the CSV export with milliseconds.
 const QString CsvTimeFormat = QStringLiteral("HH:mm:ss.zzz");
 
-// The status byte the door station reports for a transfer that went through.
-constexpr qint32 TransferSucceeded = '0';
-
 // The filter's choices: the whole row, or one column (by field name).
 const QStringList FilterFields = {QString(), QStringLiteral("TransSucc"), QStringLiteral("SrcAddr"),
                                   QStringLiteral("DestAddr"), QStringLiteral("TransCode")};
@@ -244,7 +241,7 @@ void TTracePage::AppendRecords(const TTraceRecordList &records)
         const TDeviceCmd_91_R &record = *records.at(size_t(index));
         no.SetAsInteger(FQuery->RecordCount() + 1);
         time.SetAsTime(record.CmdTime);
-        status.SetAsString(record.TransSucc == TransferSucceeded ? succeeded : test);
+        status.SetAsString(record.Succeeded() ? succeeded : test);
         source.SetAsString(record.SrcAddr);
         destination.SetAsString(record.DestAddr);
         code.SetAsString(record.TransCode);
