@@ -8,6 +8,7 @@
 #include "bus/devicelink.h"
 #include "device/devicedata.h"
 #include "griddata/memorytable.h"
+#include "shell/operationview.h"
 #include "workbench/operations/operationprogress.h"
 #include "workbench/pages/accessfile/accessfilepage.h"
 #include "workbench/workbenchcontext.h"
@@ -54,7 +55,7 @@ public:
     TDevice_VQL27X &Device() override { return FDevice; }
     void MarkChanged() override {}
     TOperationProgress &Progress() override { return FProgress; }
-    void HideProgress() override {}
+    TOperationView &OperationView() override { return FView; }
     void ShowAllPages() override {}
     void TakeAllPages() override {}
     void AccessCardsChanged() override {}
@@ -63,6 +64,7 @@ private:
     TBenchHost FHost;
     TDevice_VQL27X FDevice;
     TNoProgress FProgress;
+    TNoOperationView FView;
 };
 
 // Answers every question with Yes (or OK) and every file dialog with one file.

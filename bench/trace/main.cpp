@@ -4,6 +4,7 @@
 #include "nostationlink.h"
 #include "bus/devicelink.h"
 #include "device/devicedata.h"
+#include "shell/operationview.h"
 #include "workbench/operations/operationprogress.h"
 #include "workbench/pages/trace/tracepage.h"
 #include "workbench/workbenchcontext.h"
@@ -27,7 +28,7 @@ public:
     TDevice_VQL27X &Device() override { return FDevice; }
     void MarkChanged() override {}
     TOperationProgress &Progress() override { return FProgress; }
-    void HideProgress() override {}
+    TOperationView &OperationView() override { return FView; }
     void ShowAllPages() override {}
     void TakeAllPages() override {}
     void AccessCardsChanged() override {}
@@ -37,6 +38,7 @@ private:
     TNoStationLink FLink;
     TDevice_VQL27X FDevice;
     TNoProgress FProgress;
+    TNoOperationView FView;
 };
 
 TTraceRecordList Batch(int count, int first)

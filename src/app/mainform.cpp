@@ -20,10 +20,12 @@
 #include "protocol/devicecmds.h"
 #include "frame/workbenchframe.h"
 #include "shell/operationgate.h"
+#include "shell/operationworker.h"
 #include "shell/silentabort.h"
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
@@ -33,10 +35,15 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QStandardPaths>
+#include <QThread>
+#include <QTimer>
 #include <QUrl>
 
 namespace {
 TMainForm *mainForm = nullptr;
+
+// How often a window that is to close looks whether the operation has ended.
+constexpr int CloseCheckIntervalMs = 100;
 
 // The model texts of the door stations this tool configures.
 const QString NewDeviceModelPrefix = QStringLiteral("VQL27");
@@ -84,10 +91,17 @@ TMainForm::TMainForm(QWidget *parent, TDeviceLink *link)
     // The pages are laid out for the design's client area: the window may grow, not shrink.
     setMinimumSize(TMainFormDesign::ClientWidth, TMainFormDesign::ClientHeight + menuBar()->sizeHint().height());
     ConnectActions();
+
+    // Checked now and then once the user chose to close during an operation.
+    FCloseWhenIdle = new QTimer(this);
+    FCloseWhenIdle->setInterval(CloseCheckIntervalMs);
+    connect(FCloseWhenIdle, &QTimer::timeout, this, &TMainForm::CloseWhenIdle);
 }
 
 TMainForm::~TMainForm()
 {
+    // A poll of the card reader may still be on its way through the link.
+    TOperationWorker::Instance().Drain();
     // A window destroyed without its close query still must not leave the bus running.
     FSession->Stop();
     if (mainForm == this)
@@ -120,6 +134,9 @@ void TMainForm::ConnectActions()
         RunUiAction([&] { LinkStateChanged(state, previous); });
     });
     connect(FSession, &TBusSession::NewDevice, this, &TMainForm::NewDeviceFound);
+    connect(&TOperationGate::Instance(), &TOperationGate::Idle, this, &TMainForm::ReadWaitingNewDevice);
+    connect(&TOperationGate::Instance(), &TOperationGate::OperationRunningChanged, this,
+            &TMainForm::OperationRunningChanged);
 }
 
 void TMainForm::SetDocumentTitle(const QString &documentName)
@@ -156,13 +173,42 @@ void TMainForm::ApplyLanguage()
 }
 
 // Read once the running operation, or the question it asks, is over: a page is never
-// overwritten in the middle of one.
+// overwritten in the middle of one. Of the stations linked meanwhile the last is read.
 void TMainForm::NewDeviceFound(const std::shared_ptr<const TDeviceCmd_37_R> &reply)
 {
-    TOperationGate::RunWhenIdle([form = QPointer<TMainForm>(this), reply] {
-        if (form)
-            RunUiAction([&] { form->WM_NewDevice(reply.get()); });
-    });
+    if (TOperationGate::Busy()) {
+        FWaitingNewDevice = reply;
+        return;
+    }
+    RunUiAction([&] { WM_NewDevice(reply.get()); });
+}
+
+void TMainForm::ReadWaitingNewDevice()
+{
+    if (!FWaitingNewDevice || TOperationGate::Busy())
+        return;
+    const std::shared_ptr<const TDeviceCmd_37_R> reply = std::move(FWaitingNewDevice);
+    FWaitingNewDevice.reset();
+    RunUiAction([&] { WM_NewDevice(reply.get()); });
+}
+
+void TMainForm::OperationRunningChanged(bool running)
+{
+    for (QAction *action : {FDesign.MM_File_New, FDesign.TB_New, FDesign.MM_File_Open, FDesign.TB_Open,
+                            FDesign.MM_File_Save, FDesign.TB_Save, FDesign.MM_File_SaveAs, FDesign.MM_File_Compare,
+                            FDesign.MM_Setting_Com, FDesign.TB_ComSetting})
+        action->setEnabled(!running);
+    FRecentFiles->Menu()->setEnabled(!running);
+    FDesign.MM_Setting_Language->setEnabled(!running);
+}
+
+void TMainForm::CloseWhenIdle()
+{
+    // Not from inside the cancelled operation's message, nor any other open dialog.
+    if (TOperationGate::Busy() || QApplication::activeModalWidget() || QThread::currentThread()->loopLevel() > 1)
+        return;
+    FCloseWhenIdle->stop();
+    close();
 }
 
 void TMainForm::changeEvent(QEvent *event)
@@ -186,6 +232,18 @@ void TMainForm::showEvent(QShowEvent *event)
 
 void TMainForm::closeEvent(QCloseEvent *event)
 {
+    // An operation runs: it is cancelled (after the exchange in flight) when the user says
+    // so, and the window closes once it has ended and told what it did.
+    if (TOperationGate::OperationRunning()) {
+        event->ignore();
+        RunUiAction([this] {
+            if (!ConfirmYesNo(Text(u"APP_ConfirmCancelOperation")))
+                return;
+            FWorkbenchFrame->CancelOperation();
+            FCloseWhenIdle->start();
+        });
+        return;
+    }
     // A cancelled save question keeps the window open, with the monitor and the bus running.
     if (RunUiAction([this] { FormCloseQuery(); })) {
         SaveMainWindowPlacement(*this);

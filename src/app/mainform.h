@@ -18,6 +18,7 @@ class TLinkStatusBar;
 class TRecentFilesMenu;
 class TRS485CommThread;
 class TStatusImagePanel;
+class QTimer;
 
 class TMainForm : public QMainWindow, public TWorkbenchHost
 {
@@ -71,6 +72,13 @@ private:
     void FormCloseQuery();
     void LinkStateChanged(TLinkState state, TLinkState previous);
     void NewDeviceFound(const std::shared_ptr<const TDeviceCmd_37_R> &reply);
+    // A station linked while the window was busy is read once nothing is.
+    void ReadWaitingNewDevice();
+    // While an operation runs, the commands that would change the record or start
+    // another are disabled; Help and Exit stay.
+    void OperationRunningChanged(bool running);
+    // The window closes once the cancelled operation and its message are over.
+    void CloseWhenIdle();
     void WM_NewDevice(const TDeviceCmd_37_R *reply);
 
     void MM_File_NewClick();
@@ -96,6 +104,8 @@ private:
     TLinkStatusBar *FStatusBar = nullptr;
     TRecentFilesMenu *FRecentFiles = nullptr;
     bool FPlaced = false;
+    std::shared_ptr<const TDeviceCmd_37_R> FWaitingNewDevice;
+    QTimer *FCloseWhenIdle = nullptr;
 };
 
 // The main window of this run, or none.

@@ -99,7 +99,8 @@ void TAccessCardInputForm::Btn_OKClick()
         TrimCardNo();
         const QString cardNo = FEditCardNo->text();
         ValidateCardNo(cardNo);
-        RunOperation([&] { AddCardToDevice(FLink, cardNo, FCBUserCode->currentText()); });
+        TDisabledWhileRunning view(this);
+        RunOperation([&, userCode = FCBUserCode->currentText()] { AddCardToDevice(FLink, cardNo, userCode); }, &view);
     } catch (...) {
         // The dialog stays open with its values; the reader is polled again.
         FScanTimer->Start();

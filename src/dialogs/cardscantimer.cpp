@@ -9,7 +9,7 @@
 #include "workbench/operations/cardreaderscan.h"
 
 #include <QEvent>
-#include <QScopeGuard>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -17,8 +17,7 @@ TCardScanTimer::TCardScanTimer(TDeviceLink &link, int intervalMs, QObject *owner
     : QObject(owner), FLink(link), FTimer(new QTimer(this))
 {
     FTimer->setInterval(intervalMs);
-    // A tick deferred past an operation polls only if polling is still wanted.
-    connect(FTimer, &QTimer::timeout, this, WhenIdleSlot(this, [this] {
+    connect(FTimer, &QTimer::timeout, this, UiSlot([this] {
         if (FRunning)
             Poll();
     }));
@@ -31,18 +30,31 @@ void TCardScanTimer::FollowDialog(QWidget *dialog)
 
 bool TCardScanTimer::eventFilter(QObject *watched, QEvent *event)
 {
-    // An activation can arrive late, after OK has closed the dialog: a closed dialog arms
-    // nothing.
-    if (event->type() == QEvent::WindowActivate && !FRunning && static_cast<QWidget *>(watched)->isVisible())
-        RunUiAction([this] { Arm(); });
+    if (event->type() == QEvent::WindowActivate)
+        ArmWhenActive(static_cast<QWidget *>(watched));
     else if (event->type() == QEvent::Hide)
         Stop();
     return false;
 }
 
+void TCardScanTimer::ArmWhenActive(QWidget *dialog)
+{
+    // An activation that comes while an operation runs (OK pressed before the dialog was
+    // activated) arms once the operation is over, not in the middle of it.
+    if (TOperationGate::Busy()) {
+        connect(&TOperationGate::Instance(), &TOperationGate::Idle, this,
+                [this, dialog = QPointer<QWidget>(dialog)] { ArmWhenActive(dialog); }, Qt::SingleShotConnection);
+        return;
+    }
+    // An activation can arrive late, after OK has closed the dialog: a closed dialog arms
+    // nothing.
+    if (dialog && !FRunning && dialog->isVisible())
+        RunUiAction([this] { Arm(); });
+}
+
 bool TCardScanTimer::ArmReader()
 {
-    if (RunOperation([this] { return ResetCardScan(FLink); }, FOperationEnd))
+    if (RunOperation([this] { return ResetCardScan(FLink); }, FView))
         return true;
     ShowError(Text(u"APP_CommError"));
     return false;
@@ -69,23 +81,22 @@ void TCardScanTimer::Stop()
 
 void TCardScanTimer::Poll()
 {
-    if (TOperationGate::Busy() || !FLink.DeviceLinked() || (FGate && !FGate()))
+    if (FPolling || TOperationGate::Busy() || !FLink.DeviceLinked() || (FGate && !FGate()))
         return;
     FTimer->stop();
-    // Polling goes on after this tick whatever happens in it, unless the owner stopped it
-    // meanwhile (OK, closing, an unchecked box).
-    const auto restart = qScopeGuard([this] {
-        if (FRunning)
-            FTimer->start();
-    });
-    std::optional<TScannedCard> scanned;
-    {
-        const TBusyScope busy;
-        scanned = PollCardReader(FLink);
-    }
-    if (!scanned)
-        return;
-    if (!scanned->Rearmed)
-        ShowError(Text(u"APP_CommError"));
-    emit CardScanned(scanned->CardNo);
+    FPolling = true;
+    RunInBackground(this, [link = &FLink] { return PollCardReader(*link); },
+                    [this](TOperationResult<std::optional<TScannedCard>> &polled) {
+                        FPolling = false;
+                        // Stopped meanwhile (OK, closing, an unchecked box): nothing more.
+                        if (!FRunning)
+                            return;
+                        FTimer->start();
+                        const std::optional<TScannedCard> scanned = polled.Take();
+                        if (!scanned)
+                            return;
+                        if (!scanned->Rearmed)
+                            ShowError(Text(u"APP_CommError"));
+                        emit CardScanned(scanned->CardNo);
+                    });
 }

@@ -1,10 +1,11 @@
 #pragma once
 // The polling of the door station's card reader, as the card dialogs and the card-file
 // page use it: armed (C9) on request, a poll (C8) every interval while it runs, and each
-// card presented at the reader handed on by CardScanned. A tick that comes while a device
-// operation runs waits for its end, and polls only while polling is still wanted, a door
-// station is linked and the owner's gate lets it (the page: while it shows). The timer is
-// off during its own exchange and runs on afterwards unless polling was stopped meanwhile.
+// card presented at the reader handed on by CardScanned. The poll runs on the operation
+// worker without holding up the window. A tick polls only while no device operation runs,
+// a door station is linked and the owner's gate lets it (the page: while it shows); one
+// that does not is let go. The timer is off during its own poll and runs on afterwards
+// unless polling was stopped meanwhile (then what the poll found is let go too).
 
 #include <QObject>
 #include <QString>
@@ -14,6 +15,7 @@
 class QTimer;
 class QWidget;
 class TDeviceLink;
+class TOperationView;
 
 class TCardScanTimer : public QObject
 {
@@ -26,8 +28,8 @@ public:
     // A dialog's polling: armed when the dialog becomes active (and it is not polling
     // already), stopped when the dialog is hidden.
     void FollowDialog(QWidget *dialog);
-    // What arming runs on its way out besides the cursor (a page hides its progress).
-    void SetOperationEnd(std::function<void()> onEnd) { FOperationEnd = std::move(onEnd); }
+    // What shows while the reader is armed (a page: the workbench's view).
+    void SetOperationView(TOperationView *view) { FView = view; }
     // A further condition for a poll; a tick it refuses does nothing.
     void SetPollGate(std::function<bool()> gate) { FGate = std::move(gate); }
 
@@ -44,6 +46,8 @@ public:
     // What a timer tick does while polling is wanted: one poll, unless a device operation
     // runs, nothing is linked or the gate refuses it.
     void Poll();
+    // A poll is on its way.
+    bool IsPolling() const { return FPolling; }
 
 signals:
     void CardScanned(const QString &cardNo);
@@ -52,10 +56,13 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void ArmWhenActive(QWidget *dialog);
+
     TDeviceLink &FLink;
     QTimer *FTimer;
     std::function<bool()> FGate;
-    std::function<void()> FOperationEnd;
+    TOperationView *FView = nullptr;
     // Polling is wanted; the timer itself is off while a poll runs.
     bool FRunning = false;
+    bool FPolling = false;
 };

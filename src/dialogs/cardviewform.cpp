@@ -26,6 +26,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -219,25 +220,43 @@ void TCardViewForm::Btn_DeleteClick()
     }
     if (!ConfirmDestructive(FormatText(Text(u"APP_ConfirmDeleteSelectedCards"), selected)))
         return;
-    bool deleted = false;
+    // From the last row up, so that a failure leaves the rows above it untouched.
+    struct TChosenCard
+    {
+        int Row;
+        QString CardNo;
+    };
+    std::vector<TChosenCard> chosen;
     {
         TControlsFreeze freeze(*FQuery);
         TBackToFirst backToFirst(*FQuery);
-        // From the last row up, so that a failure leaves the rows above it untouched.
-        RunOperation([&] {
-            for (int row = FQuery->RecordCount() - 1; row >= 0; --row) {
-                FQuery->MoveTo(row);
-                if (!FSelected->AsBoolean())
-                    continue;
-                // The station may have gone since the question.
-                CheckDeviceLinked(FLink);
-                DeleteCardFromDevice(FLink, FCardNo->AsString());
-                FQuery->Delete();
-                deleted = true;
-            }
-        });
+        for (int row = FQuery->RecordCount() - 1; row >= 0; --row) {
+            FQuery->MoveTo(row);
+            if (FSelected->AsBoolean())
+                chosen.push_back({row, FCardNo->AsString()});
+        }
     }
-    ShowInfo(Text(deleted ? u"APP_DeleteComplete" : u"APP_NoSelectedCard"));
+    std::size_t deleted = 0;
+    TDisabledWhileRunning view(this);
+    auto result = AwaitOperation([&] {
+        for (const TChosenCard &card : chosen) {
+            // The station may have gone since the question.
+            CheckDeviceLinked(FLink);
+            DeleteCardFromDevice(FLink, card.CardNo);
+            ++deleted;
+        }
+    }, &view);
+    // A row goes with its card, also when a later one failed.
+    {
+        TControlsFreeze freeze(*FQuery);
+        TBackToFirst backToFirst(*FQuery);
+        for (std::size_t i = 0; i < deleted; ++i) {
+            FQuery->MoveTo(chosen[i].Row);
+            FQuery->Delete();
+        }
+    }
+    result.Take();
+    ShowInfo(Text(deleted > 0 ? u"APP_DeleteComplete" : u"APP_NoSelectedCard"));
 }
 
 int TCardViewForm::SelectedCount() const

@@ -75,7 +75,8 @@ void TMCardSettingForm::Btn_OKClick()
         const QString deleteCard = FEditCardDel->text().trimmed();
         RefuseCardNo(CardNoErrorKey(addCard));
         RefuseCardNo(CardNoErrorKey(deleteCard));
-        RunOperation([&] { ::SetMasterCards(FLink, addCard, deleteCard); });
+        TDisabledWhileRunning view(this);
+        RunOperation([&] { ::SetMasterCards(FLink, addCard, deleteCard); }, &view);
     } catch (...) {
         // The dialog stays open with its values; the reader is polled again.
         FScanTimer->Start();

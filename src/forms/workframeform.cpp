@@ -25,6 +25,9 @@ QHBoxLayout *BuildBottomBar(QWidget *frame, TWorkFrameControls &c)
     c.ProgressBar->setFixedWidth(ProgressBarWidth);
     c.ProgressBar->setTextVisible(false);
     c.ProgressBar->hide();
+    // Shows with the progress bar: the long operations can be stopped.
+    c.Btn_CancelOperation = NewButton(frame, "Btn_CancelOperation", QStringLiteral("Cancel"));
+    c.Btn_CancelOperation->hide();
 
     auto *bar = new QHBoxLayout;
     bar->setContentsMargins(12, 0, 12, 8);
@@ -32,6 +35,7 @@ QHBoxLayout *BuildBottomBar(QWidget *frame, TWorkFrameControls &c)
     bar->addWidget(c.Btn_Upload);
     bar->addWidget(c.Label_UploadTip, 1);
     bar->addWidget(c.ProgressBar);
+    bar->addWidget(c.Btn_CancelOperation);
     return bar;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The design of the workbench frame: the page control and, under it, the bottom bar with
-// the Upload button, the tip and the progress bar. The pages are the workbench's page
+// the Upload button, the tip, the progress bar and its Cancel button. The pages are the workbench's page
 // classes, each with its own design; the frame adds them to WorkPage.
 
 class QLabel;
@@ -16,6 +16,7 @@ struct TWorkFrameControls
     QPushButton *Btn_Upload = nullptr;
     QLabel *Label_UploadTip = nullptr;
     QProgressBar *ProgressBar = nullptr;
+    QPushButton *Btn_CancelOperation = nullptr;
 };
 
 // Builds the frame's design into frame (which gets a layout) and fills controls.

@@ -5,7 +5,6 @@
 #include "shell/buttonmnemonics.h"
 #include "shell/uiaction.h"
 #include "i18n/textcatalogue.h"
-#include "shell/inputdropping.h"
 #include "workbench/pages/access/accesspage.h"
 #include "workbench/pages/advanced/advparampage.h"
 #include "workbench/pages/debug/debugpage.h"
@@ -16,6 +15,7 @@
 #include "workbench/pageswitch.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QMenuBar>
 #include <QProgressBar>
@@ -50,9 +50,18 @@ TWorkbenchFrame::TWorkbenchFrame(TWorkbenchHost &host, QWidget *owner)
     FUploadKey->setShortcutContext(Qt::WindowShortcut);
     addAction(FUploadKey);
     connect(FUploadKey, &QAction::triggered, this, UiSlot([this] {
-        if (!F.Btn_Upload->isHidden())
+        if (!F.Btn_Upload->isHidden() && F.Btn_Upload->isEnabled())
             Btn_UploadClick();
     }));
+    connect(F.Btn_CancelOperation, &QPushButton::clicked, this, [this] { CancelOperation(); });
+    // Escape stops a running operation; otherwise it is the pages' (an open grid editor's).
+    FCancelKey = new QAction(this);
+    FCancelKey->setObjectName(QStringLiteral("Act_CancelOperation"));
+    FCancelKey->setShortcut(CancelShortcut);
+    FCancelKey->setShortcutContext(Qt::WindowShortcut);
+    FCancelKey->setEnabled(false);
+    addAction(FCancelKey);
+    connect(FCancelKey, &QAction::triggered, F.Btn_CancelOperation, &QPushButton::click);
 
     // Building the pages showed their starting values.
     MarkUnchanged();
@@ -77,6 +86,9 @@ void TWorkbenchFrame::ApplyLanguage()
         if (!FCaptionKeys[i].isEmpty())
             F.WorkPage->setTabText(int(i), Text(FCaptionKeys[i]));
     F.Btn_Upload->setText(Text(u"Btn_Upload"));
+    F.Btn_CancelOperation->setText(Text(u"Btn_CancelOperation"));
+    F.Btn_CancelOperation->setToolTip(Text(u"Btn_CancelOperationHint") + QStringLiteral(" (")
+                                      + FCancelKey->shortcut().toString(QKeySequence::NativeText) + u')');
     F.Btn_Upload->setToolTip(Text(u"Btn_UploadHint") + QStringLiteral(" (")
                              + FUploadKey->shortcut().toString(QKeySequence::NativeText) + u')');
     for (TWorkbenchPage *page : FPages)
@@ -180,28 +192,72 @@ void TWorkbenchFrame::ShowProgress(int position)
     else
         bar->setValue(position);
     bar->show();
-    bar->repaint();
-    ProcessEventsDroppingInput();
+    // Only an operation that is running can be stopped.
+    if (FOperations > 0 && F.Btn_CancelOperation->isHidden()) {
+        F.Btn_CancelOperation->setEnabled(!FProgress.CancelRequested());
+        F.Btn_CancelOperation->show();
+        FCancelKey->setEnabled(true);
+    }
 }
 
 void TWorkbenchFrame::HideProgress()
 {
     F.ProgressBar->hide();
     F.Label_UploadTip->hide();
+    F.Btn_CancelOperation->hide();
+    FCancelKey->setEnabled(false);
+}
+
+void TWorkbenchFrame::CancelOperation()
+{
+    if (FOperations == 0)
+        return;
+    FProgress.RequestCancel(true);
+    // Pressed once: the operation stops after the exchange in flight.
+    F.Btn_CancelOperation->setEnabled(false);
+}
+
+void TWorkbenchFrame::OperationStarted()
+{
+    if (FOperations++ > 0)
+        return;
+    FProgress.RequestCancel(false);
+    FFocusBeforeOperation = QApplication::focusWidget();
+    F.WorkPage->setEnabled(false);
+    F.Btn_Upload->setEnabled(false);
+}
+
+void TWorkbenchFrame::OperationEnded()
+{
+    if (--FOperations > 0)
+        return;
+    HideProgress();
+    F.WorkPage->setEnabled(true);
+    F.Btn_Upload->setEnabled(true);
+    if (FFocusBeforeOperation)
+        FFocusBeforeOperation->setFocus();
 }
 
 void TWorkbenchFrame::TFrameProgress::SetRange(int min, int max)
 {
-    FFrame.F.ProgressBar->setRange(min, max);
-    FFrame.F.ProgressBar->setValue(min);
+    QMetaObject::invokeMethod(&FFrame, [this, min, max] {
+        FFrame.F.ProgressBar->setRange(min, max);
+        FFrame.F.ProgressBar->setValue(min);
+    });
+}
+
+void TWorkbenchFrame::TFrameProgress::Step(int position)
+{
+    QMetaObject::invokeMethod(&FFrame, [this, position] { FFrame.ShowProgress(position); });
 }
 
 void TWorkbenchFrame::TFrameProgress::SetTip(const QString &tip)
 {
-    QLabel *label = FFrame.F.Label_UploadTip;
-    label->setText(tip);
-    label->setVisible(!tip.isEmpty());
-    label->repaint();
+    QMetaObject::invokeMethod(&FFrame, [this, tip] {
+        QLabel *label = FFrame.F.Label_UploadTip;
+        label->setText(tip);
+        label->setVisible(!tip.isEmpty());
+    });
 }
 
 void TWorkbenchFrame::QuerySaveAccessFile()

@@ -5,6 +5,7 @@
 // client area.
 
 #include "shell/baseform.h"
+#include "shell/operationview.h"
 #include "device/devicedata.h"
 #include "forms/workframeform.h"
 #include "workbench/operations/operationprogress.h"
@@ -12,9 +13,11 @@
 #include "workbench/workbenchcontext.h"
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringView>
 
+#include <atomic>
 #include <vector>
 
 class QAction;
@@ -25,12 +28,14 @@ class TParamPage;
 class TWorkbenchHost;
 class TWorkbenchPage;
 
-class TWorkbenchFrame : public TBaseFrame, public TWorkbenchContext
+class TWorkbenchFrame : public TBaseFrame, public TWorkbenchContext, private TOperationView
 {
     Q_OBJECT
 public:
     // Upload from anywhere in the window while the button shows.
     static constexpr QKeyCombination UploadShortcut{Qt::CTRL | Qt::Key_U};
+    // Presses the Cancel button of a running operation.
+    static constexpr QKeyCombination CancelShortcut{Qt::Key_Escape};
 
     explicit TWorkbenchFrame(TWorkbenchHost &host, QWidget *owner = nullptr);
     ~TWorkbenchFrame() override;
@@ -64,9 +69,11 @@ public:
     // the differences shown in a dialog; nothing is written.
     void CompareWithDevice();
 
-    // Sets the progress bar to position (a negative position advances it by one), shows
-    // it, and lets the windows repaint while user input is dropped.
+    // Sets the progress bar to position (a negative position advances it by one) and shows
+    // it with its Cancel button.
     void ShowProgress(int position);
+    // Asks the running operation to stop after the exchange in flight (the Cancel button).
+    void CancelOperation();
 
     bool DataChanged() const { return FDataChanged; }
     // The user changed values on the pages since the last Upload, Open, Save or New (values
@@ -84,7 +91,7 @@ public:
     TDevice_VQL27X &Device() override { return FDevice; }
     void MarkChanged() override;
     TOperationProgress &Progress() override { return FProgress; }
-    void HideProgress() override;
+    TOperationView &OperationView() override { return *this; }
     void ShowAllPages() override;
     void TakeAllPages() override;
     void AccessCardsChanged() override;
@@ -120,6 +127,12 @@ private:
     void MarkUnchanged();
     void SaveDeviceTo(const QString &fileName);
 
+    // TOperationView: while an operation runs, the pages, page switches and Upload are
+    // disabled; afterwards they, the focus and the hidden progress bar come back.
+    void OperationStarted() override;
+    void OperationEnded() override;
+    void HideProgress();
+
     // Reading from the device.
     void Btn_UploadClick();
     // After a whole or partial read: the lists, then what was read, onto the pages.
@@ -127,17 +140,21 @@ private:
     void ReadDeviceInfo();
     void UpdateAccessInfo();
 
-    // The bottom bar's progress bar and tip label as an operation's progress.
+    // The bottom bar's progress bar and tip label as an operation's progress: called on
+    // the worker, shown on the window thread in the order of the calls.
     class TFrameProgress : public TOperationProgress
     {
     public:
         explicit TFrameProgress(TWorkbenchFrame &frame) : FFrame(frame) {}
         void SetRange(int min, int max) override;
-        void Step(int position) override { FFrame.ShowProgress(position); }
+        void Step(int position) override;
         void SetTip(const QString &tip) override;
+        bool CancelRequested() const override { return FCancelRequested.load(); }
+        void RequestCancel(bool requested) { FCancelRequested.store(requested); }
 
     private:
         TWorkbenchFrame &FFrame;
+        std::atomic<bool> FCancelRequested{false};
     };
 
     TWorkbenchHost &FHost;
@@ -154,4 +171,7 @@ private:
     TAccessPage *FAccessPage = nullptr;
     TFrameProgress FProgress{*this};
     QAction *FUploadKey = nullptr;
+    QAction *FCancelKey = nullptr;
+    int FOperations = 0;
+    QPointer<QWidget> FFocusBeforeOperation;
 };

@@ -5,6 +5,7 @@
 #include "dialogs/compareform.h"
 #include "i18n/textcatalogue.h"
 #include "shell/messagehelpers.h"
+#include "shell/silentabort.h"
 #include "workbench/operations/stationcompare.h"
 #include "workbench/operationscope.h"
 
@@ -14,8 +15,13 @@ void TWorkbenchFrame::CompareWithDevice()
         ShowErrorAndAbort(Text(u"APP_DeviceOnlineError"));
     // What a download would send: the pages' values, as Save takes them.
     TakeAllPages();
-    const TDifferences differences = RunDeviceOperation(
-        *this, [this] { return CompareStationWithProject(Link(), FDevice, AllProjectParts, Progress()); });
+    auto compared = AwaitDeviceOperation(
+        *this, [this, project = FDevice] { return CompareStationWithProject(Link(), project, AllProjectParts, Progress()); });
+    if (compared.Cancelled()) {
+        ShowInfo(Text(u"APP_CompareCancelled"));
+        Abort();
+    }
+    const TDifferences differences = compared.Take();
     TCompareForm form(window());
     form.SetDifferences(differences);
     form.exec();

@@ -13,7 +13,6 @@
 #include "workbench/pages/param/parampage.h"
 #include "workbench/workbenchhost.h"
 
-#include <QScopeGuard>
 
 TDeviceLink &TWorkbenchFrame::Link()
 {
@@ -45,10 +44,10 @@ void TWorkbenchFrame::Btn_UploadClick()
     if (FEditedByHand && !ConfirmDestructive(Text(u"APP_ConfirmReplaceEdits")))
         return;
     TUploadResult read;
-    const bool linked = RunDeviceOperation(*this, [&] {
-        const auto showRead = qScopeGuard([&] { ShowUploaded(read); });
-        return ReadAll(Link(), FDevice, Progress(), read);
-    });
+    auto result = AwaitOnRecord(*this, [&](TDevice_VQL27X &device) { return ReadAll(Link(), device, Progress(), read); });
+    // What was read shows, also after a failure or a cancel, before the message.
+    ShowUploaded(read);
+    const bool linked = result.Take();
     // The link can drop between the test above and the read's own: then nothing was read.
     if (!linked)
         ShowErrorAndAbort(Text(u"APP_DeviceOnlineError"));
@@ -85,21 +84,19 @@ void TWorkbenchFrame::ShowUploaded(const TUploadResult &read)
 
 void TWorkbenchFrame::ReadDeviceInfo()
 {
-    RunDeviceOperation(*this, [this] { ::ReadDeviceInfo(Link(), FDevice); });
+    RunOnRecord(*this, [this](TDevice_VQL27X &device) { ::ReadDeviceInfo(Link(), device); });
     FInfoPage->ShowDeviceInfo();
 }
 
 void TWorkbenchFrame::UpdateAccessInfo()
 {
-    RunDeviceOperation(*this, [this] { ::UpdateAccessInfo(Link(), FDevice); });
+    RunOnRecord(*this, [this](TDevice_VQL27X &device) { ::UpdateAccessInfo(Link(), device); });
     FInfoPage->ShowAccessInfo();
 }
 
 void TWorkbenchFrame::AccessCardsChanged()
 {
-    {
-        const TOperationScope reading(HidingProgressOf(*this));
-        RereadAccessInfo(Link(), FDevice);
-    }
+    // RereadAccessInfo throws nothing, so neither does this.
+    AwaitOnRecord(*this, [this](TDevice_VQL27X &device) { RereadAccessInfo(Link(), device); });
     FInfoPage->ShowAccessInfo();
 }

@@ -478,6 +478,21 @@ constexpr TTextCatalogueEntry Entries[] = {
     {u"CTL_Set", u"set"},
     {u"CTL_NotSet", u"not set"},
     {u"CTL_NoValue", u"(none)"},
+
+    // Running operations: stopping one, and what a cancelled one did
+    {u"Btn_CancelOperation", u"Cancel"},
+    {u"Btn_CancelOperationHint", u"Stops the operation after the exchange in progress"},
+    {u"APP_UploadCancelled", u"Upload cancelled: what was read up to then is kept."},
+    {u"APP_CardReadCancelled", u"Reading the cards cancelled after %1 of %2 cards."},
+    {u"APP_BackupCancelled", u"Backup cancelled: no file was written."},
+    {u"APP_AppendCancelled", u"Reading cancelled: no card was added to the list."},
+    {u"APP_RestoreCancelled", u"Restore cancelled: %1 of %2 cards written. The door station now holds these %1 cards."},
+    {u"APP_CardDownloadCancelled", u"Download cancelled: %1 of %2 cards written. The door station now holds these %1 cards."},
+    {u"APP_RoomTableCancelled", u"Room-table download cancelled: %1 of %2 names written. The door station now holds these %1 names."},
+    {u"APP_OnlineCheckCancelled", u"Online check cancelled after address %1"},
+    {u"APP_DiagnoseCancelled", u"Diagnose cancelled after address %1"},
+    {u"APP_CompareCancelled", u"Compare cancelled: nothing was compared."},
+    {u"APP_ConfirmCancelOperation", u"An operation is running. Cancel it, and close the program once it has stopped?"},
 };
 }
 

@@ -1,69 +1,49 @@
 #include "shell/operationgate.h"
 
-#include "shell/uiaction.h"
-
-#include <QPointer>
 #include <QTimer>
 
-#include <deque>
-#include <memory>
-#include <utility>
-
-namespace {
-
-int busyDepth = 0;
-std::deque<std::function<void()>> deferred;
-
-// Runs what waited, one action per turn of the event loop, as long as nothing new started.
-void RunDeferred()
+TOperationGate &TOperationGate::Instance()
 {
-    if (busyDepth > 0 || deferred.empty())
-        return;
-    std::function<void()> action = std::move(deferred.front());
-    deferred.pop_front();
-    if (!deferred.empty())
-        QTimer::singleShot(0, [] { RunDeferred(); });
-    action();
+    static TOperationGate gate;
+    return gate;
 }
-
-} // namespace
 
 bool TOperationGate::Busy()
 {
-    return busyDepth > 0;
+    return Instance().FBusy > 0;
 }
 
-void TOperationGate::RunWhenIdle(std::function<void()> action)
+bool TOperationGate::OperationRunning()
 {
-    if (busyDepth == 0 && deferred.empty()) {
-        action();
-        return;
-    }
-    deferred.push_back(std::move(action));
+    return Instance().FRunning > 0;
 }
 
-TBusyScope::TBusyScope()
+void TOperationGate::Enter(bool operation)
 {
-    ++busyDepth;
+    ++FBusy;
+    if (operation && FRunning++ == 0)
+        emit OperationRunningChanged(true);
+}
+
+void TOperationGate::Leave(bool operation)
+{
+    --FBusy;
+    if (operation && --FRunning == 0)
+        emit OperationRunningChanged(false);
+    // Whoever waits for the end runs after the action that ended it has unwound.
+    if (FBusy == 0)
+        QTimer::singleShot(0, this, [this] {
+            if (FBusy == 0)
+                emit Idle();
+        });
+}
+
+TBusyScope::TBusyScope(bool runsOperation) : FRunsOperation(runsOperation)
+{
+    TOperationGate::Instance().Enter(FRunsOperation);
 }
 
 TBusyScope::~TBusyScope()
 {
-    if (--busyDepth == 0 && !deferred.empty())
-        QTimer::singleShot(0, [] { RunDeferred(); });
-}
-
-std::function<void()> WhenIdleSlot(QObject *receiver, std::function<void()> action)
-{
-    auto waiting = std::make_shared<bool>(false);
-    return [guard = QPointer<QObject>(receiver), waiting, action = std::move(action)] {
-        if (*waiting)
-            return;
-        *waiting = true;
-        TOperationGate::RunWhenIdle([guard, waiting, action] {
-            *waiting = false;
-            if (guard)
-                RunUiAction(action);
-        });
-    };
+    TOperationGate::Instance().Leave(FRunsOperation);
 }

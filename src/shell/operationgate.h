@@ -1,34 +1,48 @@
 #pragma once
-// One device operation at a time on the window thread. While an operation runs (or waits
-// for the answer to one of its questions), the events that would start another (a newly
-// linked door station, the reader-scan and trace timers) leave their work for later: it
-// runs once, in order, after the last running operation has ended.
+// Whether the window is in the middle of a device operation: one runs on the worker, or
+// the user is answering one of its questions (a save dialog, the card view before a
+// restore). The events that would start another operation look at this state: a newly
+// linked door station waits for Idle, the reader-scan and trace timers let their tick go.
+// The window disables what would change the record while an operation runs.
 
-#include <functional>
+#include <QObject>
 
-class QObject;
-
-class TOperationGate
+class TOperationGate : public QObject
 {
+    Q_OBJECT
 public:
-    // An operation runs.
+    static TOperationGate &Instance();
+
+    // An operation runs or one of its questions is open.
     static bool Busy();
-    // Runs action now when no operation runs; otherwise after the running one has ended,
-    // from the event loop.
-    static void RunWhenIdle(std::function<void()> action);
+    // An operation runs on the worker.
+    static bool OperationRunning();
+
+signals:
+    // An operation started (true) or the last one ended (false).
+    void OperationRunningChanged(bool running);
+    // Nothing is busy any more; sent from the event loop once the last scope has ended.
+    void Idle();
+
+private:
+    friend class TBusyScope;
+    void Enter(bool operation);
+    void Leave(bool operation);
+
+    int FBusy = 0;
+    int FRunning = 0;
 };
 
-// Marks an operation running for its lifetime; scopes nest.
+// Marks the window busy for its lifetime (an operation with runsOperation, otherwise one of
+// its questions); scopes nest.
 class TBusyScope
 {
 public:
-    TBusyScope();
+    explicit TBusyScope(bool runsOperation = false);
     ~TBusyScope();
     TBusyScope(const TBusyScope &) = delete;
     TBusyScope &operator=(const TBusyScope &) = delete;
-};
 
-// A slot for a timer, or any signal whose handler starts a device operation: runs action as
-// a user action (RunUiAction) when no operation runs; while one runs, once after it has
-// ended, however often the signal came meanwhile. Nothing runs once receiver has gone.
-std::function<void()> WhenIdleSlot(QObject *receiver, std::function<void()> action);
+private:
+    bool FRunsOperation;
+};

@@ -1,6 +1,7 @@
 #pragma once
-// A device operation started from a workbench page: RunOperation, and on the way out the
-// progress bar and tip of the bottom bar are hidden again.
+// A device operation started from a workbench page: RunOperation with the workbench as its
+// view (pages, page switches and Upload disabled, the progress bar with its Cancel button
+// hidden again on the way out).
 
 #include "bus/devicelink.h"
 #include "i18n/textcatalogue.h"
@@ -9,30 +10,27 @@
 #include "shell/silentabort.h"
 #include "workbench/workbenchcontext.h"
 
-#include <QScopeGuard>
-
-// Hides the context's progress when the operation's scope ends.
-inline std::function<void()> HidingProgressOf(TWorkbenchContext &context)
+template <class F>
+auto AwaitDeviceOperation(TWorkbenchContext &context, F &&operation)
 {
-    return [&context] { context.HideProgress(); };
+    return AwaitOperation(std::forward<F>(operation), &context.OperationView());
 }
 
 template <class F>
 auto RunDeviceOperation(TWorkbenchContext &context, F &&operation) -> decltype(operation())
 {
-    return RunOperation(std::forward<F>(operation), HidingProgressOf(context));
+    return RunOperation(std::forward<F>(operation), &context.OperationView());
 }
 
 // Runs operation, which changes the device's cards, as RunDeviceOperation does; afterwards,
-// also when it failed part-way, the access summary is read again, so that the card count
-// shown follows the cards.
+// also when it failed part-way or was cancelled, the access summary is read again, so that
+// the card count shown follows the cards. A cancel is told by cancelledKey's text, if given.
 template <class F>
-void RunCardsChange(TWorkbenchContext &context, F &&operation)
+void RunCardsChange(TWorkbenchContext &context, F &&operation, const QString &cancelledKey = {})
 {
-    RunDeviceOperation(context, [&] {
-        const auto reread = qScopeGuard([&] { context.AccessCardsChanged(); });
-        operation();
-    });
+    auto result = AwaitDeviceOperation(context, std::forward<F>(operation));
+    context.AccessCardsChanged();
+    result.Take(cancelledKey);
 }
 
 // A device button pressed while no door station is linked says so and ends the action.
@@ -42,4 +40,22 @@ inline void RequireLinkedStation(TWorkbenchContext &context)
         return;
     ShowInfo(Text(u"APP_NoDeviceLinked"));
     Abort();
+}
+
+// Runs operation (on the worker) on a copy of the device record, operation(TDevice_VQL27X &),
+// which becomes the record again on the window thread however it ended: what an operation
+// read before a failure or a cancel is kept, as the record would have kept it.
+template <class F>
+auto AwaitOnRecord(TWorkbenchContext &context, F &&operation)
+{
+    TDevice_VQL27X device = context.Device();
+    auto result = AwaitDeviceOperation(context, [&] { return operation(device); });
+    context.Device() = std::move(device);
+    return result;
+}
+
+template <class F>
+auto RunOnRecord(TWorkbenchContext &context, F &&operation)
+{
+    return AwaitOnRecord(context, std::forward<F>(operation)).Take();
 }

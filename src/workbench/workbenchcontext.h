@@ -7,6 +7,7 @@
 
 class TDeviceLink;
 class TOperationProgress;
+class TOperationView;
 class TWorkbenchHost;
 
 class TWorkbenchContext
@@ -20,16 +21,16 @@ public:
     virtual TDevice_VQL27X &Device() = 0;
     // The record was changed on a page (asked about before it is discarded).
     virtual void MarkChanged() = 0;
-    // The bottom bar's progress bar and tip; each step repaints the windows while user
-    // input is dropped.
+    // The bottom bar's progress bar, tip and Cancel button, for an operation on the worker:
+    // safe to use from there, shown on the window thread.
     virtual TOperationProgress &Progress() = 0;
-    // Hides the progress bar and the tip again.
-    virtual void HideProgress() = 0;
+    // The workbench while one of its operations runs (see TOperationView).
+    virtual TOperationView &OperationView() = 0;
     // Every page shows the record again (after a read of the whole configuration).
     virtual void ShowAllPages() = 0;
     // Every page puts its values into the record.
     virtual void TakeAllPages() = 0;
     // The device's cards changed, or may have: its access summary is read again into the
-    // record and shown. Never throws (it runs on the way out of a failed operation too).
+    // record and shown. Never throws (it runs after a failed operation too).
     virtual void AccessCardsChanged() = 0;
 };

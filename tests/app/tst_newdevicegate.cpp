@@ -83,12 +83,10 @@ private slots:
     {
         int steps = 0;
         FLink->BeforeExecute = [&](const TBaseDeviceCmd &cmd) {
-            // Between the two reads of the first check, a second station links, and the
-            // operation steps on (which lets posted events run).
-            if (cmd.CmdCode == 0xC0 && steps++ == 0) {
+            // Between the two reads of the first check, a second station links; the window
+            // thread goes on meanwhile.
+            if (cmd.CmdCode == 0xC0 && steps++ == 0)
                 QCoreApplication::postEvent(&FForm->Session(), NewDeviceEvent(QStringLiteral("VQL27X")));
-                FForm->WorkbenchFrame()->ShowProgress(1);
-            }
         };
         QCoreApplication::postEvent(&FForm->Session(), NewDeviceEvent(QStringLiteral("VQL27X")));
         QTRY_COMPARE(Codes().size(), 4);

@@ -16,6 +16,7 @@
 #include "support/inprocesslink.h"
 #include "support/modaldialog.h"
 #include "shell/operationgate.h"
+#include "shell/operationworker.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -73,6 +74,7 @@ private slots:
 
     void cleanup()
     {
+        TOperationWorker::Instance().Drain();
         FLink.reset();
         FSim.reset();
         FPrompter.reset();
@@ -166,7 +168,7 @@ private slots:
         }
         QCOMPARE(Sent(0xC8), 0);
         form.ScanTimer().Poll();
-        QCOMPARE(Sent(0xC8), 1);
+        QTRY_COMPARE(Sent(0xC8), 1);
     }
 
     void masterCardsOpenAsReadAndGoBothOnEveryOk()

@@ -10,6 +10,13 @@
 #include <functional>
 #include <memory>
 
+// The modal dialog up and ready for the user: one whose operation runs is disabled meanwhile.
+inline QWidget *ReadyModalDialog()
+{
+    QWidget *dialog = QApplication::activeModalWidget();
+    return dialog && dialog->isEnabled() ? dialog : nullptr;
+}
+
 // Runs handler on the next modal dialog that comes up (looked for every few milliseconds
 // for at most a few seconds; then nothing runs and the caller's exec() stays up, so give
 // the handler a way to fail loudly through the test's own checks).
@@ -19,7 +26,7 @@ inline void WhenModalShown(std::function<void(QWidget *dialog)> handler)
     auto tries = std::make_shared<int>(0);
     timer->setInterval(5);
     QObject::connect(timer, &QTimer::timeout, timer, [timer, tries, handler = std::move(handler)] {
-        QWidget *dialog = QApplication::activeModalWidget();
+        QWidget *dialog = ReadyModalDialog();
         if (!dialog && ++*tries < 1000)
             return;
         timer->stop();

@@ -22,7 +22,7 @@ struct TPromptRecord
     QString Caption; // the box's caption, or the dialog's title
     QString Text; // message text, or the file filter
     QString DefaultSuffix;
-    bool WaitCursor = false; // the hourglass showed while it was asked
+    bool WaitCursor = false; // the busy cursor showed while it was asked
     QString StartPath; // where a file dialog opened: its folder, or the suggested path
 };
 
@@ -116,6 +116,6 @@ private:
     static bool WaitCursorShown()
     {
         const QCursor *cursor = QGuiApplication::overrideCursor();
-        return cursor && cursor->shape() == Qt::WaitCursor;
+        return cursor && (cursor->shape() == Qt::WaitCursor || cursor->shape() == Qt::BusyCursor);
     }
 };

@@ -7,6 +7,7 @@
 #include "support/inprocesslink.h"
 #include "support/scriptedprompter.h"
 #include "workbench/operations/operationprogress.h"
+#include "shell/operationview.h"
 #include "workbench/workbenchcontext.h"
 #include "workbench/workbenchhost.h"
 
@@ -47,6 +48,17 @@ public:
     QStringList Tips;
 };
 
+// Counts the operations a view saw start and end (the frame hides its progress bar then).
+class TCountingOperationView : public TOperationView
+{
+public:
+    void OperationStarted() override { ++Started; }
+    void OperationEnded() override { ++Ended; }
+
+    int Started = 0;
+    int Ended = 0;
+};
+
 // What a page sees of the workbench frame, without the frame: the fake host's in-process
 // link, a record of its own and recorded progress.
 class TFakeWorkbenchContext : public TWorkbenchContext
@@ -57,7 +69,7 @@ public:
     TDevice_VQL27X &Device() override { return Record; }
     void MarkChanged() override { Changed = true; }
     TOperationProgress &Progress() override { return ProgressSeen; }
-    void HideProgress() override { ++ProgressHidden; }
+    TOperationView &OperationView() override { return View; }
     void ShowAllPages() override { ++ShownAll; }
     void TakeAllPages() override { ++TakenAll; }
     void AccessCardsChanged() override { ++CardsChanged; }
@@ -65,8 +77,8 @@ public:
     TFakeWorkbenchHost FakeHost;
     TDevice_VQL27X Record;
     TRecordingProgress ProgressSeen;
+    TCountingOperationView View;
     bool Changed = false;
-    int ProgressHidden = 0;
     int ShownAll = 0;
     int TakenAll = 0;
     // Times the access summary was to be read again after a change of the device's cards.

@@ -7,6 +7,7 @@
 
 #include "frame/workbenchframe.h"
 #include "i18n/languages.h"
+#include "shell/operationworker.h"
 #include "i18n/textcatalogue.h"
 #include "support/programstate.h"
 #include "support/reportfakes.h"
@@ -87,6 +88,8 @@ protected:
     }
     void TearDownBed()
     {
+        // A reader poll may still be on its way through the link.
+        TOperationWorker::Instance().Drain();
         FFrame.reset();
         FHost.reset();
         TWorkbenchTestBed::TearDownBed();
@@ -135,6 +138,7 @@ protected:
     // From cleanup().
     void TearDownBed()
     {
+        TOperationWorker::Instance().Drain();
         FPage.reset();
         FContext.reset();
         FViewer.reset();

@@ -5,6 +5,8 @@
 // and what the workbench showed afterwards (messages, cursor, progress bar, tip, buttons,
 // dialogs) can be read back.
 
+#include "shell/operationworker.h"
+#include "support/modaldialog.h"
 #include "support/workbenchfakes.h"
 
 #include "support/testfiles.h"
@@ -162,7 +164,7 @@ public:
         // has stayed up a while, so that a cell ends instead of hanging.
         FStrayGuard.setInterval(100);
         QObject::connect(&FStrayGuard, &QTimer::timeout, &FStrayGuard, [this] {
-            QWidget *dialog = QApplication::activeModalWidget();
+            QWidget *dialog = ReadyModalDialog();
             if (dialog && dialog == FLastDialogSeen) {
                 dialog->close();
                 dialog = nullptr;
@@ -171,6 +173,10 @@ public:
         });
         FStrayGuard.start();
     }
+    // A reader poll may still be on its way through the station's link.
+    ~TFaultMatrixBench() { TOperationWorker::Instance().Drain(); }
+    TFaultMatrixBench(const TFaultMatrixBench &) = delete;
+    TFaultMatrixBench &operator=(const TFaultMatrixBench &) = delete;
 
     // inject runs before the command numbered at (0 is the first the operation issues), or
     // before the first with code when one is given.
@@ -194,7 +200,7 @@ public:
         auto *timer = new QTimer(&FDialogWatchers);
         timer->setInterval(5);
         QObject::connect(timer, &QTimer::timeout, timer, [timer, handler = std::move(handler)] {
-            if (QWidget *dialog = QApplication::activeModalWidget()) {
+            if (QWidget *dialog = ReadyModalDialog()) {
                 timer->stop();
                 handler(dialog);
             }

@@ -2,6 +2,7 @@
 // The workbench's device operations as an installer starts them, each with the messages it
 // ends with and what it leaves behind, for the fault matrix tests.
 
+#include "shell/operationworker.h"
 #include "faultmatrixbench.h"
 
 #include "device/devicedata.h"
@@ -288,6 +289,9 @@ inline std::vector<TOperation> Operations()
                  FilePage(bench).Chk_ScanFromDevice()->click();
                  bench.Sim.PresentCard(AddedCard);
                  QTRY_VERIFY(bench.Issued.size() >= 3);
+                 // The poll runs beside the window: what it found is handed on after it.
+                 TOperationWorker::Instance().Drain();
+                 QCoreApplication::processEvents();
                  if (FilePage(bench).Chk_ScanFromDevice()->isChecked())
                      FilePage(bench).Chk_ScanFromDevice()->click();
              },

@@ -80,7 +80,7 @@ private:
     // The progress bar and tip were hidden and the cursor is back.
     void VerifyRestored()
     {
-        QVERIFY(FContext->ProgressHidden > 0);
+        QVERIFY(FContext->View.Ended > 0);
         QVERIFY(!QApplication::overrideCursor());
     }
 

@@ -1,6 +1,7 @@
 // The workbench talking to a door station (the simulator over the in-process link), and the
 // frame reading what a newly linked station reports.
 
+#include "support/windowthread.h"
 #include "support/workbenchtestbed.h"
 
 #include "shell/silentabort.h"
@@ -199,8 +200,10 @@ private slots:
                 FFrame->Progress().SetRange(0, 4);
                 FFrame->Progress().SetTip(QStringLiteral("Reading"));
                 FFrame->Progress().Step(1);
-                hourglassWhileRunning = QApplication::overrideCursor() && TOperationGate::Busy() && !bar->isHidden()
-                                        && !tip->isHidden();
+                OnWindowThread([&] {
+                    hourglassWhileRunning = QApplication::overrideCursor() && TOperationGate::Busy()
+                                            && !bar->isHidden() && !tip->isHidden();
+                });
                 if (end == QLatin1String("failure"))
                     throw EOperationFailure(QStringLiteral("APP_UploadFail"));
                 if (end == QLatin1String("abort"))
@@ -216,21 +219,6 @@ private slots:
         QCOMPARE(FPrompter->MessageTexts(), messages);
         for (const TPromptRecord &asked : FPrompter->Asked)
             QVERIFY(!asked.WaitCursor);
-    }
-
-    void aBoxInsideAnOperationShowsTheNormalCursor()
-    {
-        bool hourglassAfterwards = false;
-        QVERIFY(RunUiAction([&] {
-            RunDeviceOperation(*FFrame, [&] {
-                ConfirmYesNo(QStringLiteral("Read the new device?"));
-                hourglassAfterwards = QApplication::overrideCursor()->shape() == Qt::WaitCursor;
-            });
-        }));
-        QCOMPARE(FPrompter->Asked.size(), 1);
-        QVERIFY(!FPrompter->Asked.constFirst().WaitCursor);
-        QVERIFY(hourglassAfterwards);
-        QVERIFY(!QApplication::overrideCursor());
     }
 
     void openingTheCardFilePageWithScanOnResetsTheReader_data()

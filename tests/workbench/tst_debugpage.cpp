@@ -4,6 +4,7 @@
 #include "i18n/textcatalogue.h"
 #include "busmapstates.h"
 #include "exportheadercheck.h"
+#include "support/windowthread.h"
 #include "support/workbenchtestbed.h"
 #include "pdffile.h"
 
@@ -244,7 +245,7 @@ private slots:
         QVERIFY(Link().DetectDev());
         QCOMPARE(FContext->ProgressSeen.Max, 3);
         QCOMPARE(FContext->ProgressSeen.Positions, QList<int>({0, 1, 2, 3}));
-        QVERIFY(FContext->ProgressHidden > 0);
+        QVERIFY(FContext->View.Ended > 0);
         QVERIFY(FPrompter->Asked.isEmpty());
     }
 
@@ -254,7 +255,7 @@ private slots:
         Link().BeforeExecute = [&](const TBaseDeviceCmd &) { throw std::runtime_error("bus gone"); };
         Click("Btn_OnlineCheck");
         QVERIFY(Link().DetectDev());
-        QVERIFY(FContext->ProgressHidden > 0);
+        QVERIFY(FContext->View.Ended > 0);
         QCOMPARE(FPrompter->MessageTexts().size(), 1);
     }
 
@@ -396,7 +397,7 @@ private slots:
         QVERIFY(!FPage->Query_Debug().Active());
         QCOMPARE(Link().Executed(), 0);
         QCOMPARE(FPrompter->MessageTexts(), QStringList(2, Text(u"APP_NoDeviceLinked")));
-        QCOMPARE(FContext->ProgressHidden, 0);
+        QCOMPARE(FContext->View.Ended, 0);
         QVERIFY(Link().DetectDev());
     }
 
@@ -422,7 +423,7 @@ private slots:
         QStringList seen;
         const auto fault = Link().BeforeExecute;
         Link().BeforeExecute = [&](const TBaseDeviceCmd &cmd) {
-            seen.append(BusMapStates(FPage->BusMap()));
+            OnWindowThread([&] { seen.append(BusMapStates(FPage->BusMap())); });
             fault(cmd);
         };
         Click("Btn_Diagnose");

@@ -293,7 +293,7 @@ private slots:
         QCOMPARE(frames.last().Payload.left(1), "1");
         QCOMPARE(FContext->Record.NameList, names);
         QCOMPARE(FContext->ProgressSeen.Max, 33);
-        QVERIFY(FContext->ProgressHidden > 0);
+        QVERIFY(FContext->View.Ended > 0);
     }
 
     void downloadWithoutAStationFails()

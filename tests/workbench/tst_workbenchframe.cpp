@@ -18,14 +18,13 @@
 #include "frame/workbenchframe.h"
 #include "shell/buttonmnemonics.h"
 #include "workbench/workbenchpage.h"
+#include "workbench/operationscope.h"
 #include "workbench/voltagetext.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
-#include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSet>
@@ -33,38 +32,11 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
+#include <atomic>
 #include <memory>
-
-namespace {
-
-// Counts the events posted to it, to see that ShowProgress delivers what is not input.
-class TEventCounter : public QObject
-{
-public:
-    bool event(QEvent *event) override
-    {
-        if (event->type() == QEvent::User) {
-            ++Count;
-            return true;
-        }
-        return QObject::event(event);
-    }
-    int Count = 0;
-};
-
-void PostClick(QWidget *widget)
-{
-    const QPointF centre = QRectF(widget->rect()).center();
-    const QPointF global = widget->mapToGlobal(centre);
-    QCoreApplication::postEvent(widget, new QMouseEvent(QEvent::MouseButtonPress, centre, global, Qt::LeftButton,
-                                                        Qt::LeftButton, Qt::NoModifier));
-    QCoreApplication::postEvent(widget, new QMouseEvent(QEvent::MouseButtonRelease, centre, global, Qt::LeftButton,
-                                                        Qt::NoButton, Qt::NoModifier));
-}
-
-} // namespace
 
 class TestDefDeviceWorkFrame : public TFrameTestBed
 {
@@ -697,64 +669,58 @@ private slots:
         }
     }
 
-    void showProgressRepaintsButDropsInput()
+    // While an operation runs, the pages, page switches and Upload are disabled (a click
+    // does nothing, nothing waits to run later), the bar shows with its Cancel button, and
+    // Escape presses it; the operation stops at its next look, and afterwards everything
+    // comes back as it was, the focus included.
+    void duringAnOperationTheWorkbenchIsDisabledAndEscapeCancelsIt()
     {
         Frame().resize(926, 608);
         Frame().show();
-        QVERIFY(QTest::qWaitForWindowExposed(&Frame()));
-        auto *button = Child<QPushButton>("Btn_ResetAdvParams");
-        Child<QTabWidget>("WorkPage")->setCurrentWidget(Child<QWidget>("Page_AdvParam"));
-        QCoreApplication::processEvents();
-        QSignalSpy clicks(button, &QPushButton::clicked);
-        TEventCounter other;
-
-        PostClick(button);
-        QCoreApplication::postEvent(&other, new QEvent(QEvent::User));
-        Frame().ShowProgress(5);
+        QVERIFY(QTest::qWaitForWindowActive(&Frame()));
+        auto *upload = Child<QPushButton>("Btn_Upload");
+        auto *cancel = Child<QPushButton>("Btn_CancelOperation");
+        auto *pages = Child<QTabWidget>("WorkPage");
         auto *bar = Child<QProgressBar>("ProgressBar");
-        QCOMPARE(bar->value(), 5);
-        QVERIFY(bar->isVisible());
-        QCOMPARE(other.Count, 1);
-        QCOMPARE(clicks.count(), 0);
-
-        Frame().ShowProgress(-1);
-        QCOMPARE(bar->value(), 6);
-
-        // Afterwards input reaches the window again.
-        PostClick(button);
-        QCoreApplication::processEvents();
-        QCOMPARE(clicks.count(), 1);
-    }
-
-    // A box that comes up while ShowProgress lets events run (an error of some deferred
-    // work) is the user's: its button and Escape reach it, and it closes.
-    void aBoxOpenedWhileShowProgressRunsCanBeAnswered_data()
-    {
-        QTest::addColumn<bool>("byEscape");
-        QTest::newRow("OK clicked") << false;
-        QTest::newRow("Escape") << true;
-    }
-    void aBoxOpenedWhileShowProgressRunsCanBeAnswered()
-    {
-        QFETCH(bool, byEscape);
-        FPrompter.reset(); // the program's own boxes
-        Frame().resize(926, 608);
-        Frame().show();
-        QVERIFY(QTest::qWaitForWindowExposed(&Frame()));
-        QTimer::singleShot(0, &Frame(), [] { ShowError(QStringLiteral("Communication failure")); });
-        bool answered = false;
-        WhenModalShown([&](QWidget *dialog) {
-            auto *box = qobject_cast<QMessageBox *>(dialog);
-            if (byEscape)
-                QTest::keyClick(box, Qt::Key_Escape);
-            else
-                QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
-            answered = !box->isVisible();
-            if (!answered)
-                box->hide(); // ends its exec(), so that the test fails instead of hanging
+        auto *projectName = Child<QLineEdit>("Edit_ProjectName");
+        projectName->setFocus();
+        QSignalSpy uploads(upload, &QPushButton::clicked);
+        QSignalSpy cancels(cancel, &QPushButton::clicked);
+        std::atomic<int> steps{0};
+        bool disabledMeanwhile = false;
+        QTimer watcher;
+        connect(&watcher, &QTimer::timeout, this, [&] {
+            if (steps.load() < 2 || !cancel->isVisible())
+                return;
+            watcher.stop();
+            disabledMeanwhile = !pages->isEnabled() && !upload->isEnabled() && bar->isVisible() && cancel->isEnabled();
+            QTest::mouseClick(upload, Qt::LeftButton);
+            QTest::keyClick(&Frame(), Qt::Key_U, Qt::ControlModifier);
+            QTest::keyClick(&Frame(), Qt::Key_Escape);
         });
-        Frame().ShowProgress(1);
-        QVERIFY(answered);
+        watcher.start(1);
+        auto result = AwaitDeviceOperation(Frame(), [&] {
+            TOperationProgress &progress = Frame().Progress();
+            progress.SetRange(0, 1000);
+            for (int step = 1; step <= 1000; ++step) {
+                progress.Step();
+                ++steps;
+                QThread::msleep(1);
+                StopWhenCancelled(progress, QStringLiteral("APP_OnlineCheckCancelled"), {QString::number(step)});
+            }
+        });
+        QVERIFY(disabledMeanwhile);
+        QVERIFY(result.Cancelled());
+        QVERIFY(steps.load() < 1000);
+        QCOMPARE(cancels.count(), 1);
+        QCOMPARE(uploads.count(), 0);
+        QVERIFY(pages->isEnabled() && upload->isEnabled());
+        QVERIFY(bar->isHidden() && cancel->isHidden());
+        QCOMPARE(QApplication::focusWidget(), projectName);
+        // Nothing was kept for later either.
+        QCoreApplication::processEvents();
+        QCOMPARE(uploads.count(), 0);
+        QVERIFY(FPrompter->Asked.isEmpty());
     }
 };
 

@@ -6,7 +6,6 @@
 
 #include "support/programstate.h"
 #include "support/testfiles.h"
-#include "shell/operationgate.h"
 #include "workbench/pages/access/accesspage.h"
 #include "workbench/pages/info/infopage.h"
 #include "workbench/pageswitch.h"
@@ -153,52 +152,6 @@ private slots:
         QCOMPARE(FContext->Record.ProjectName, "Tower");
         // The device information is not the record's tags: it stays "Unknown".
         QCOMPARE(info.findChild<QLabel *>("Label_Model")->text(), "Unknown");
-    }
-
-    void aTimerDuringAnOperationRunsOnceAfterIt()
-    {
-        QTimer timer;
-        timer.setInterval(1);
-        int runs = 0;
-        bool busyWhenRun = false;
-        connect(&timer, &QTimer::timeout, this, WhenIdleSlot(&timer, [&] {
-                    ++runs;
-                    busyWhenRun = TOperationGate::Busy();
-                }));
-        int ticks = 0;
-        connect(&timer, &QTimer::timeout, this, [&] { ++ticks; });
-        {
-            const TBusyScope operation;
-            timer.start();
-            // Several ticks come while the operation runs.
-            QTRY_VERIFY(ticks >= 3);
-            QCOMPARE(runs, 0);
-        }
-        timer.stop();
-        QTRY_COMPARE(runs, 1);
-        QCoreApplication::processEvents();
-        QCOMPARE(runs, 1);
-        QVERIFY(!busyWhenRun);
-
-        // Without an operation it runs at each tick.
-        timer.setSingleShot(true);
-        timer.start();
-        QTRY_COMPARE(runs, 2);
-    }
-
-    void aTimerWhoseReceiverWentRunsNothing()
-    {
-        int runs = 0;
-        std::function<void()> slot;
-        {
-            QObject receiver;
-            slot = WhenIdleSlot(&receiver, [&] { ++runs; });
-            const TBusyScope operation;
-            slot();
-        }
-        QTRY_VERIFY(!TOperationGate::Busy());
-        QCoreApplication::processEvents();
-        QCOMPARE(runs, 0);
     }
 };
 

@@ -72,6 +72,9 @@ std::optional<TDeviceCards> ReadDeviceCards(TDeviceLink &link, TOperationProgres
             result.Cards.emplace_back(card.CardNo, TCardItem{card.UserCode, card.CardNo, {}});
             progress.Step();
         }
+        if (qsizetype(result.Cards.size()) < reported)
+            StopWhenCancelled(progress, QStringLiteral("APP_CardReadCancelled"),
+                              {QString::number(result.Cards.size()), QString::number(reported)});
     }
     return result;
 }
@@ -103,8 +106,13 @@ void WriteDeviceCards(TDeviceLink &link, const TCardList &cards, TOperationProgr
         batch->DoPacking();
 
     progress.Step();
+    const QString total = QString::number(cards.size());
+    int written = 0;
     for (const auto &batch : batches) {
+        // Stopped between two batches: the device keeps those written.
+        StopWhenCancelled(progress, QStringLiteral("APP_RestoreCancelled"), {QString::number(written), total});
         WriteOrFail(link, *batch);
+        written += batch->CardCount;
         progress.Step();
     }
 }

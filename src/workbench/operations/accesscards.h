@@ -34,7 +34,8 @@ struct TDeviceCards
 
 // C0, then C1 frames from 0 until the reported number of cards has arrived, never past
 // frame 66; progress steps once per card under the tip "Uploading". None when the device
-// reports no access control. A frame not read fails with "APP_UploadFail".
+// reports no access control. A frame not read fails with "APP_UploadFail"; cancelled
+// between frames, it ends with "APP_CardReadCancelled" (cards read, cards reported).
 std::optional<TDeviceCards> ReadDeviceCards(TDeviceLink &link, TOperationProgress &progress);
 
 // C2; fails with "APP_ClearAccessDataFail".
@@ -42,7 +43,8 @@ void ClearDeviceCards(TDeviceLink &link);
 
 // The cards in C4 batches of 15, in list order: one progress step before the first batch
 // and one after each acknowledged batch. The first refused batch fails with
-// "APP_DownloadFail" (batches already acknowledged stay on the device).
+// "APP_DownloadFail" (batches already acknowledged stay on the device). Cancelled between
+// batches, it ends with "APP_RestoreCancelled" (cards written, cards in the list).
 void WriteDeviceCards(TDeviceLink &link, const TCardList &cards, TOperationProgress &progress);
 
 // Replaces the device's cards with cards: progress 0..ceil(n / 15) + 3, tip "Downloading",

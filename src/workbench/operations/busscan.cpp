@@ -65,8 +65,13 @@ void ScanMonitors(TDeviceLink &link, TBusScanKind kind, int first, int last, TOp
     const TDetectionPause pause(link);
     progress.SetRange(0, std::max(last - first + 1, 0));
     progress.Step(0);
+    const QString cancelledKey = kind == TBusScanKind::Diagnose ? QStringLiteral("APP_DiagnoseCancelled")
+                                                                 : QStringLiteral("APP_OnlineCheckCancelled");
     for (int address = first; address <= last; ++address) {
         onResult(kind == TBusScanKind::Diagnose ? Diagnose(link, address) : CheckOnline(link, address));
         progress.Step();
+        // Stopped after an answer: no further address is asked.
+        if (address < last)
+            StopWhenCancelled(progress, cancelledKey, {QString::number(address)});
     }
 }

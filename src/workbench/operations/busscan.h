@@ -35,6 +35,8 @@ int MonitorBusAddress(int address);
 // Scans first..last (nothing when last < first): one exchange and one result per address,
 // in order, then one progress step. The progress range is 0..(last - first + 1). A monitor
 // that does not answer is a result with the state Error, not a failure. Device detection
-// is off meanwhile and on again on every way out, also when onResult throws.
+// is off meanwhile and on again on every way out, also when onResult throws. Cancelled
+// after an answer, it asks no further address and ends with "APP_OnlineCheckCancelled" or
+// "APP_DiagnoseCancelled" naming the last address asked.
 void ScanMonitors(TDeviceLink &link, TBusScanKind kind, int first, int last, TOperationProgress &progress,
                   const std::function<void(const TMonitorScanResult &)> &onResult);

@@ -1,10 +1,11 @@
 #include "workbench/operations/operationfailure.h"
 
+#include "i18n/formattext.h"
 #include "i18n/textcatalogue.h"
 
 QString FailureText(const EOperationFailure &failure)
 {
-    QString text = Text(failure.Key());
+    QString text = failure.Values().isEmpty() ? Text(failure.Key()) : FillPlaceholders(Text(failure.Key()), failure.Values());
     if (failure.Code())
         text += QStringLiteral(" Code:") + QStringLiteral("%1").arg(*failure.Code(), 2, 16, QLatin1Char('0')).toUpper();
     if (!failure.NamedKeys().isEmpty()) {

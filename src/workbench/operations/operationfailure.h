@@ -2,6 +2,7 @@
 // How a device operation fails: the catalogue key of the message that tells the user, and
 // for write-type commands the success code the device returned instead of "1", when a
 // reply came back. Operations never show a window; the page maps this to its message.
+// A cancelled operation ends the same way, with what it had done by then.
 
 #include <QString>
 #include <QStringList>
@@ -16,6 +17,13 @@ public:
         : FKey(std::move(key)), FCode(code) {}
     // A failure about named things: the catalogue keys of their captions.
     EOperationFailure(QString key, QStringList namedKeys) : FKey(std::move(key)), FNamedKeys(std::move(namedKeys)) {}
+    // A message with values for its placeholders "%1", "%2", ...
+    static EOperationFailure WithValues(QString key, QStringList values)
+    {
+        EOperationFailure failure(std::move(key));
+        failure.FValues = std::move(values);
+        return failure;
+    }
 
     const char *what() const noexcept override { return "device operation failed"; }
 
@@ -25,14 +33,28 @@ public:
     const std::optional<quint8> &Code() const { return FCode; }
     // The catalogue keys of what the message is about (the captions of controls).
     const QStringList &NamedKeys() const { return FNamedKeys; }
+    // What fills the text's placeholders.
+    const QStringList &Values() const { return FValues; }
 
 private:
     QString FKey;
     std::optional<quint8> FCode;
     QStringList FNamedKeys;
+    QStringList FValues;
 };
 
-// The message for failure in the current language: the catalogue text, followed by
+// The user cancelled the operation; it stopped between two exchanges. The key's text says
+// what was done up to then, with the values for its placeholders.
+class EOperationCancelled : public EOperationFailure
+{
+public:
+    explicit EOperationCancelled(QString key, QStringList values = {})
+        : EOperationFailure(WithValues(std::move(key), std::move(values))) {}
+    const char *what() const noexcept override { return "device operation cancelled"; }
+};
+
+// The message for failure in the current language: the catalogue text with its values
+// filled in (never read as a format), followed by
 // " Code:" and the code as two upper-case hexadecimal digits when there is one, and the
 // texts of the named keys on a line of their own, separated by commas.
 QString FailureText(const EOperationFailure &failure);

@@ -1,9 +1,13 @@
 #pragma once
-// What a device operation tells about its progress while it runs: the range of the bar,
-// each step, and a tip text. The workbench shows it on its bottom bar (keeping the windows
-// painted while user input is dropped); a command-line caller may print it or ignore it.
+// What a device operation tells about its progress while it runs (the range of the bar,
+// each step, a tip text), and whether the user asked it to stop. The workbench shows it on
+// its bottom bar, from the worker the operation runs on; a command-line caller may print
+// it or ignore it.
+
+#include "workbench/operations/operationfailure.h"
 
 #include <QString>
+#include <QStringList>
 
 class TOperationProgress
 {
@@ -16,7 +20,18 @@ public:
     virtual void Step(int position = -1) = 0;
     // The tip shown above the bar; an empty text hides it.
     virtual void SetTip(const QString &tip) = 0;
+    // The user asked the operation to stop. A long operation looks between its exchanges,
+    // never in the middle of one, and then ends with EOperationCancelled. Safe to ask
+    // from any thread.
+    virtual bool CancelRequested() const { return false; }
 };
+
+// Ends the operation with EOperationCancelled (key, values) when the user asked it to stop.
+inline void StopWhenCancelled(const TOperationProgress &progress, const QString &key, const QStringList &values = {})
+{
+    if (progress.CancelRequested())
+        throw EOperationCancelled(key, values);
+}
 
 // Progress nobody looks at.
 class TNoProgress : public TOperationProgress

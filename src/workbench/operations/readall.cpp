@@ -152,6 +152,7 @@ TNameList ReadNameList(TDeviceLink &link, TOperationProgress &progress)
             throw EOperationFailure(QStringLiteral("APP_NameListEntryUnreadable"));
         }
         progress.Step();
+        StopWhenCancelled(progress, QStringLiteral("APP_UploadCancelled"));
     }
     return names;
 }
@@ -160,28 +161,33 @@ bool ReadAll(TDeviceLink &link, TDevice_VQL27X &device, TOperationProgress &prog
 {
     if (!link.DeviceLinked())
         return false;
+    // Between the steps the user may stop it: what was read is kept, as after a failure.
+    const auto step = [&progress] {
+        progress.Step();
+        StopWhenCancelled(progress, QStringLiteral("APP_UploadCancelled"));
+    };
     progress.SetRange(0, ReadAllProgressMax);
     ReadParams(link, device, progress);
     result.ParamsRead = true;
-    progress.Step();
+    step();
     result.Tones = ReadToneList(link);
-    progress.Step();
+    step();
     result.Languages = ReadLanguageList(link);
-    progress.Step();
+    step();
     ReadAdvParams(link, device, progress);
     device.ToneText = result.Tones->value(device.ToneSelect);
     device.LanguageText = result.Languages->value(device.Language);
     result.AdvParamsRead = true;
-    progress.Step();
+    step();
     UpdateAccessInfo(link, device);
     result.AccessRead = true;
-    progress.Step();
+    step();
     ReadProjectName(link, device, progress);
     result.ProjectNameRead = true;
-    progress.Step();
+    step();
     ReadDeviceName(link, device, progress);
     result.DeviceNameRead = true;
-    progress.Step();
+    step();
     TNameList names = ReadNameList(link, progress);
     device.SetNameList(names);
     result.NameListRead = true;

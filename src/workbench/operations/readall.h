@@ -60,6 +60,7 @@ TNameList ReadNameList(TDeviceLink &link, TOperationProgress &progress);
 // LanguageText), access summary
 // (UpdateAccessInfo: HaveAccess, CardCount, MCard_Add, MCard_Del), project name, block
 // name, name list (SetNameList), with ReadAllProgressMax steps of progress. result is filled
-// as the steps succeed, so after a failure it tells what was read. False when no door
+// as the steps succeed, so after a failure it tells what was read; cancelled between steps,
+// it ends with "APP_UploadCancelled" and keeps the same. False when no door
 // station is linked: nothing is sent and nothing changes.
 bool ReadAll(TDeviceLink &link, TDevice_VQL27X &device, TOperationProgress &progress, TUploadResult &result);

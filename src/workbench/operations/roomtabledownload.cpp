@@ -6,6 +6,7 @@
 #include "workbench/operations/namelistrecord.h"
 #include "workbench/operations/operationfailure.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -60,11 +61,17 @@ int DownloadNameList(TDeviceLink &link, const TNameList &names, bool mirrorNames
     progress.Step();
     int number = 1;
     int unnamed = 0;
+    const QString named = QString::number(std::count_if(names.cbegin(), names.cend(), [](const TNameListItem &entry) {
+        return !entry.OwnerName.isEmpty();
+    }));
     for (const TNameListItem &entry : names) {
-        if (entry.OwnerName.isEmpty())
+        if (entry.OwnerName.isEmpty()) {
             ++unnamed;
-        else
+        } else {
+            // Stopped between two entries: the device keeps those written.
+            StopWhenCancelled(progress, QStringLiteral("APP_RoomTableCancelled"), {QString::number(number - 1), named});
             WriteNameEntry(link, paramVer, number++, entry, mirrorNames);
+        }
         progress.Step();
     }
     progress.Step();

@@ -18,7 +18,8 @@ inline constexpr int NameListWriteTimeOutMs = 5000;
 // Returns how many entries were skipped for having no name.
 // mirrorNames: the names go out in reverse order (16-bit layout only). Fails with
 // "APP_DownloadFail": without a linked door station before anything is sent; when the
-// clearing fails, before any entry; when entry k fails, after entries 1..k-1.
+// clearing fails, before any entry; when entry k fails, after entries 1..k-1. Cancelled
+// between entries, it ends with "APP_RoomTableCancelled" (entries written, entries named).
 int DownloadNameList(TDeviceLink &link, const TNameList &names, bool mirrorNames, TOperationProgress &progress);
 
 // The index of the first entry that would be sent (it has a name) with neither a user code

@@ -123,8 +123,10 @@ void TAccessDevicePage::Btn_BackupAccessClick()
                         SuggestedFileName(Context().Device(), CardFileExtension, QDate::currentDate()));
     if (fileName.isEmpty())
         return;
+    // Stopped before all cards came: no file is written, one already there stays as it was.
     const std::optional<TDeviceCards> device =
-        RunDeviceOperation(Context(), [this] { return ReadDeviceCards(Context().Link(), Context().Progress()); });
+        AwaitDeviceOperation(Context(), [this] { return ReadDeviceCards(Context().Link(), Context().Progress()); })
+            .Take(QStringLiteral("APP_BackupCancelled"));
     if (!device)
         return;
     try {

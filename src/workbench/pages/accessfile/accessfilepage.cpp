@@ -65,7 +65,7 @@ TAccessFilePage::TAccessFilePage(TWorkbenchContext &context, QWidget *parent)
     FScan = new TCardScanTimer(context.Link(), ScanIntervalMs, this);
     FScan->Timer()->setObjectName(QStringLiteral("ScanTimer"));
     FScan->SetPollGate([this] { return IsShowing(); });
-    FScan->SetOperationEnd(HidingProgressOf(context));
+    FScan->SetOperationView(&context.OperationView());
     ConnectControls();
 
     ShowCardCount();
@@ -368,8 +368,10 @@ void TAccessFilePage::Btn_ImportfromdeviceClick()
     });
     // The bulk load does not check rows: a pending one is checked now.
     PostPendingRow();
+    // Stopped before all cards came: the list stays as it was.
     const std::optional<TDeviceCards> device =
-        RunDeviceOperation(Context(), [&] { return ReadDeviceCards(link, Context().Progress()); });
+        AwaitDeviceOperation(Context(), [&] { return ReadDeviceCards(link, Context().Progress()); })
+            .Take(QStringLiteral("APP_AppendCancelled"));
     if (!device)
         return;
     FinishAppend(AppendCards(device->Cards));
@@ -433,7 +435,9 @@ void TAccessFilePage::Btn_DownloadFileClick()
         }
         if (!ConfirmReplaceDeviceCards(int(cards.size())))
             return;
-        RunCardsChange(Context(), [&] { RestoreDeviceCards(Context().Link(), cards, Context().Progress()); });
+        RunCardsChange(
+            Context(), [&] { RestoreDeviceCards(Context().Link(), cards, Context().Progress()); },
+            QStringLiteral("APP_CardDownloadCancelled"));
     }
     ShowInfo(Text(u"APP_DownloadSucc"));
 }

@@ -148,7 +148,8 @@ void TAdvParamPage::Btn_AdvParameterDownloadClick()
     TakeRecord();
     RequireLinkedStation(Context());
     RefuseOutOfRange({{u"Label_PToneVolume", F.Edit_ToneVolume}});
-    if (RunDeviceOperation(Context(), [this] { return DownloadAdvParams(Context().Link(), Context().Device()); })) {
+    const auto download = [this, device = Context().Device()] { return DownloadAdvParams(Context().Link(), device); };
+    if (RunDeviceOperation(Context(), download)) {
         SetValuesNotRead(false);
         ShowInfo(Text(u"APP_DownloadSucc"));
     }

@@ -211,11 +211,14 @@ void TDebugPage::Scan(TBusScanKind kind)
     const int last = Edit_EndAddr->value();
     FMap.SetRange(first, last, FVoltagesShown);
     ShowMap();
-    RunDeviceOperation(Context(), [&] {
-        ScanMonitors(link, kind, first, last, Context().Progress(),
-                     [this](const TMonitorScanResult &result) { AddResultRow(result); });
+    // Each answer shows as it comes; after a cancel or a failure the rows read are kept.
+    auto scanned = AwaitDeviceOperation(Context(), [&] {
+        ScanMonitors(link, kind, first, last, Context().Progress(), [this](const TMonitorScanResult &result) {
+            QMetaObject::invokeMethod(this, [this, result] { AddResultRow(result); });
+        });
     });
     FQuery->First();
+    scanned.Take();
 }
 
 void TDebugPage::AddResultRow(const TMonitorScanResult &result)

@@ -53,9 +53,9 @@ QString TInfoPage::CustomLabel(const QString &value) const
 void TInfoPage::Btn_DownloadTagsClick()
 {
     RequireLinkedStation(Context());
-    const bool written = RunDeviceOperation(Context(), [this] {
-        return DownloadTags(Context().Link(), Context().Device(), F.Edit_ProjectName->text(),
-                            F.Edit_DeviceName->text());
+    const bool written = RunOnRecord(Context(), [this, project = F.Edit_ProjectName->text(),
+                                                 block = F.Edit_DeviceName->text()](TDevice_VQL27X &device) {
+        return DownloadTags(Context().Link(), device, project, block);
     });
     if (!written)
         return;

@@ -91,7 +91,8 @@ void TParamPage::Btn_ParameterDownloadClick()
                       {u"Label_PWaitTiming", F.Edit_WaitTime},
                       {u"Label_PTalkTiming", F.Edit_TalkTime},
                       {u"Label_PUnLockTiming", F.Edit_UnlockTime}});
-    if (RunDeviceOperation(Context(), [this] { return DownloadParams(Context().Link(), Context().Device()); })) {
+    const auto download = [this, device = Context().Device()] { return DownloadParams(Context().Link(), device); };
+    if (RunDeviceOperation(Context(), download)) {
         SetValuesNotRead(false);
         ShowInfo(Text(u"APP_DownloadSucc"));
     }

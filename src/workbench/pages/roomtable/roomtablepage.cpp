@@ -213,8 +213,9 @@ void TRoomTablePage::Btn_DownloadRoomTableClick()
                                            {QString::number(row + 1), names[size_t(row)].OwnerName}));
     }
     const bool mirror = Fchk_RightStrCode->isChecked();
-    const int unnamed = RunDeviceOperation(
-        Context(), [&] { return DownloadNameList(Context().Link(), names, mirror, Context().Progress()); });
+    const int unnamed = RunDeviceOperation(Context(), [this, names, mirror] {
+        return DownloadNameList(Context().Link(), names, mirror, Context().Progress());
+    });
     QString message = Text(u"APP_DownloadSucc");
     if (unnamed > 0)
         message += u'\n' + FormatText(Text(u"APP_NameListRowsSkipped"), unnamed);
