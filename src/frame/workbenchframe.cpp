@@ -194,7 +194,6 @@ void TWorkbenchFrame::ShowProgress(int position)
     bar->show();
     // Only an operation that is running can be stopped.
     if (FOperations > 0 && F.Btn_CancelOperation->isHidden()) {
-        F.Btn_CancelOperation->setEnabled(!FProgress.CancelRequested());
         F.Btn_CancelOperation->show();
         FCancelKey->setEnabled(true);
     }
@@ -232,6 +231,7 @@ void TWorkbenchFrame::OperationEnded()
     if (--FOperations > 0)
         return;
     HideProgress();
+    F.Btn_CancelOperation->setEnabled(true);
     F.WorkPage->setEnabled(true);
     F.Btn_Upload->setEnabled(true);
     if (FFocusBeforeOperation)

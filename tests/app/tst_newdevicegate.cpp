@@ -1,6 +1,7 @@
-// The main window's new-device event against a running operation, with the workbench
-// linked in-process to a simulated door station: the event waits until the operation, or
-// the question it asks, is over, and is then handled once.
+// The main window against a running operation, with the workbench linked in-process to a
+// simulated door station: a new-device event waits until the operation, or the question it
+// asks, is over, and is then handled once; the menus that would change the record are off
+// meanwhile; closing the window asks whether to cancel the operation.
 
 #include "app/mainform.h"
 #include "settings/settings.h"
@@ -14,6 +15,7 @@
 #include "support/testfiles.h"
 #include "frame/workbenchframe.h"
 #include "shell/operationgate.h"
+#include "support/windowthread.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -156,6 +158,54 @@ private slots:
         QTRY_COMPARE(Codes(), (QList<int>{0x31, 0xC0}));
         Settle();
         QCOMPARE(Codes().size(), 2);
+    }
+
+    // Closing the window while an Upload runs asks first. Yes: the Upload stops after the
+    // exchange in flight, says so, and the window then closes; No: it goes on.
+    void closingDuringAnOperationAsksToCancelIt_data()
+    {
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("Yes") << true;
+        QTest::newRow("No") << false;
+    }
+    void closingDuringAnOperationAsksToCancelIt()
+    {
+        QFETCH(bool, cancel);
+        FSim->EditState([](DoorSim::TDoorStationState &state) { DoorSim::AddSampleNames(state, 2); });
+        FForm->show();
+        QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
+        bool closeAsked = false;
+        bool menusMeanwhile = false;
+        FLink->BeforeExecute = [&](const TBaseDeviceCmd &cmd) {
+            if (cmd.CmdCode != 0x36 || closeAsked)
+                return;
+            closeAsked = true;
+            OnWindowThread([&] {
+                menusMeanwhile = !FForm->findChild<QAction *>("MM_File_Save")->isEnabled()
+                                 && !FForm->findChild<QAction *>("MM_File_Open")->isEnabled()
+                                 && FForm->findChild<QAction *>("MM_Help_ViewLog")->isEnabled();
+                FPrompter->Answers.enqueue(cancel ? IDYES : IDNO);
+                // The operation's message; then the read record is not saved as the window closes.
+                FPrompter->Answers.enqueue(IDOK);
+                FPrompter->Answers.enqueue(IDNO);
+                FForm->close();
+            });
+        };
+        FForm->findChild<QPushButton *>("Btn_Upload")->click();
+        QVERIFY(closeAsked);
+        QVERIFY(menusMeanwhile);
+        const QString question = "An operation is running. Cancel it, and close the program once it has stopped?";
+        if (!cancel) {
+            QCOMPARE(FPrompter->MessageTexts(), (QStringList{question, "Upload success!"}));
+            Settle();
+            QVERIFY(FForm->isVisible());
+            QVERIFY(FForm->findChild<QAction *>("MM_File_Save")->isEnabled());
+            return;
+        }
+        QTRY_VERIFY(!FForm->isVisible());
+        const QStringList messages = FPrompter->MessageTexts();
+        QCOMPARE(messages, (QStringList{question, "Upload cancelled: what was read up to then is kept.",
+                                        "The device data has changed,Do you want save?"}));
     }
 };
 

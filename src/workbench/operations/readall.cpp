@@ -144,6 +144,7 @@ TNameList ReadNameList(TDeviceLink &link, TOperationProgress &progress)
     TNameList names;
     names.reserve(size_t(qMax(count, 0)));
     for (int number = 1; number <= count; ++number) {
+        StopWhenCancelled(progress, QStringLiteral("APP_UploadCancelled"));
         progress.SetTip(FormatText(Text(u"APP_UploadingNameList"), number));
         const std::unique_ptr<TDeviceCmd_36_R> reply = ReadEntry(link, ListType::NameList, number, paramVer);
         try {
@@ -152,7 +153,6 @@ TNameList ReadNameList(TDeviceLink &link, TOperationProgress &progress)
             throw EOperationFailure(QStringLiteral("APP_NameListEntryUnreadable"));
         }
         progress.Step();
-        StopWhenCancelled(progress, QStringLiteral("APP_UploadCancelled"));
     }
     return names;
 }
