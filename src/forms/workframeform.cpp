@@ -27,6 +27,7 @@ QHBoxLayout *BuildBottomBar(QWidget *frame, TWorkFrameControls &c)
     c.ProgressBar->hide();
     // Shows with the progress bar: the long operations can be stopped.
     c.Btn_CancelOperation = NewButton(frame, "Btn_CancelOperation", QStringLiteral("Cancel"));
+    c.Btn_CancelOperation->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     c.Btn_CancelOperation->hide();
 
     auto *bar = new QHBoxLayout;

@@ -192,6 +192,8 @@ void TWorkbenchFrame::ShowProgress(int position)
     else
         bar->setValue(position);
     bar->show();
+    // The tip's place holds the bar and Cancel at the right, also while it says nothing.
+    F.Label_UploadTip->show();
     // Only an operation that is running can be stopped.
     if (FOperations > 0 && F.Btn_CancelOperation->isHidden()) {
         F.Btn_CancelOperation->show();
@@ -256,7 +258,7 @@ void TWorkbenchFrame::TFrameProgress::SetTip(const QString &tip)
     QMetaObject::invokeMethod(&FFrame, [this, tip] {
         QLabel *label = FFrame.F.Label_UploadTip;
         label->setText(tip);
-        label->setVisible(!tip.isEmpty());
+        label->setVisible(!tip.isEmpty() || !FFrame.F.ProgressBar->isHidden());
     });
 }
 
