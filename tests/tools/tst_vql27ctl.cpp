@@ -431,6 +431,30 @@ private slots:
         QVERIFY2(FOut.contains(QStringLiteral("Monitor Timing: File 44, Station 25")), qPrintable(FOut));
     }
 
+    // Ctrl-C during a restore: the batch in flight is written, no further one, and the tool
+    // says how many cards the station now holds.
+    void interruptedRestoreSaysWhatItWrote()
+    {
+        const QString cards = FFolder.FilePath(QStringLiteral("forty.acd"));
+        TCardList forty;
+        for (int i = 0; i < 40; ++i) {
+            const QString cardNo = QString::number(10000001 + i);
+            forty.emplace_back(cardNo, TCardItem{QStringLiteral("01"), cardNo, {}});
+        }
+        TDevice_VQL27X::SaveCardList(forty, {}, {}, cards);
+        int batches = 0;
+        FLink->BeforeExecute = [&](const TBaseDeviceCmd &cmd) {
+            if (cmd.CmdCode == CardsWrite && ++batches == 2)
+                FInterrupted = true;
+        };
+        QCOMPARE(Run({QStringLiteral("restore"), cards, QStringLiteral("--yes")}), int(ExitInterrupted));
+        QCOMPARE(batches, 2);
+        QCOMPARE(FSim->State().Access.Cards.Count(), 30);
+        QVERIFY2(FErr.contains(QStringLiteral(
+                     "Restore cancelled: 30 of 40 cards written. The door station now holds these 30 cards.")),
+                 qPrintable(FErr));
+    }
+
     // A record arrives, then Ctrl-C: the record is printed and kept, the station told to stop.
     void interruptedTraceStopsTheStation()
     {

@@ -1,5 +1,7 @@
 #include "ctlport.h"
 
+#include "ctlinterrupt.h"
+
 #include "i18n/formattext.h"
 #include "i18n/textcatalogue.h"
 #include "settings/portdescription.h"
@@ -95,7 +97,8 @@ QString TCtlBus::WaitForStation(int waitMs)
 {
     QElapsedTimer waited;
     waited.start();
-    while (!FLink.DeviceLinked() && waited.elapsed() < waitMs)
+    // Ctrl-C ends the wait too.
+    while (!FLink.DeviceLinked() && waited.elapsed() < waitMs && !InterruptFlag().load())
         QThread::msleep(LinkPollMs);
     if (FLink.DeviceLinked())
         return QString();

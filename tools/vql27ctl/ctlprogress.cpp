@@ -8,8 +8,8 @@ constexpr int TipWidth = 40;
 TTerminalProgress::~TTerminalProgress()
 {
     if (FDrawn) {
-        FErr << "\r\x1b[K";
-        FErr.flush();
+        *FErr << "\r\x1b[K";
+        FErr->flush();
     }
 }
 
@@ -35,11 +35,13 @@ void TTerminalProgress::SetTip(const QString &tip)
 
 void TTerminalProgress::Draw()
 {
+    if (!FErr)
+        return;
     const int span = FMax - FMin;
     const int done = span > 0 ? qBound(0, (FPosition - FMin) * BarWidth / span, BarWidth) : 0;
     const int percent = span > 0 ? qBound(0, (FPosition - FMin) * 100 / span, 100) : 0;
-    FErr << "\r\x1b[K[" << QString(done, u'#') << QString(BarWidth - done, u' ') << "] " << percent << "% "
-         << FTip.left(TipWidth);
-    FErr.flush();
+    *FErr << "\r\x1b[K[" << QString(done, u'#') << QString(BarWidth - done, u' ') << "] " << percent << "% "
+          << FTip.left(TipWidth);
+    FErr->flush();
     FDrawn = true;
 }

@@ -69,12 +69,8 @@ void TCtlRun::Say(const QString &line)
 
 TOperationProgress &TCtlRun::Progress()
 {
-    if (!FProgress) {
-        if (Env.ProgressOnTerminal)
-            FProgress = std::make_unique<TTerminalProgress>(Env.Err);
-        else
-            FProgress = std::make_unique<TNoProgress>();
-    }
+    if (!FProgress)
+        FProgress = std::make_unique<TTerminalProgress>(Env.ProgressOnTerminal ? &Env.Err : nullptr, Env.Interrupted);
     return *FProgress;
 }
 
@@ -151,11 +147,17 @@ int RunCtl(const QStringList &arguments, TCtlEnvironment &env)
             run.Link = env.OpenStation ? env.OpenStation(line.Port, line.WaitSeconds, why) : nullptr;
             if (!run.Link) {
                 error = why;
-                exitCode = ExitNoStation;
+                exitCode = env.Interrupted && env.Interrupted->load() ? ExitInterrupted : ExitNoStation;
             }
         }
         if (exitCode == ExitDone)
             exitCode = command->Run(run);
+    } catch (const EOperationCancelled &cancelled) {
+        // Ctrl-C during a long operation: it stopped after the exchange in flight and says
+        // what it had done.
+        error = FailureText(cancelled);
+        run.Document.insert(QStringLiteral("errorKey"), cancelled.Key());
+        exitCode = ExitInterrupted;
     } catch (const EOperationFailure &failure) {
         error = FailureText(failure);
         run.Document.insert(QStringLiteral("errorKey"), failure.Key());

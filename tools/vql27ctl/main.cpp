@@ -33,10 +33,9 @@ int main(int argc, char *argv[])
     QTextStream out(stdout);
     QTextStream err(stderr);
     const QStringList arguments = QCoreApplication::arguments().mid(1);
-    // Only the trace waits for Ctrl-C; every other command ends at once on it.
-    std::optional<TInterruptScope> interruptible;
-    if (ParseCommandLine(arguments).Command == u"trace")
-        interruptible.emplace();
+    // Ctrl-C ends the trace, and stops a long operation after the exchange in flight, so
+    // that the station is never left in the middle of a frame and the tool says what was done.
+    const TInterruptScope interruptible;
 
     std::unique_ptr<TCtlBus> bus;
     QTextStream in(stdin);
