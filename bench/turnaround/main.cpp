@@ -11,6 +11,7 @@
 #include "benchstation.h"
 #include "wirefigures.h"
 
+#include "bus/forwardinglink.h"
 #include "frame/workbenchframe.h"
 #include "workbench/operationscope.h"
 #include "workbench/operations/accesscards.h"
@@ -32,10 +33,10 @@ constexpr int Runs = 3;
 constexpr int Cards = 1000;
 
 // The bus's link, with the time between one exchange's end and the next one's start.
-class TTimedLink : public TDeviceLink
+class TTimedLink : public TForwardingLink
 {
 public:
-    explicit TTimedLink(TDeviceLink &inner) : FInner(inner) { FClock.start(); }
+    explicit TTimedLink(TDeviceLink &inner) : TForwardingLink(inner) { FClock.start(); }
 
     void Execute(const TBaseDeviceCmd &cmd, TCmdExecuteResult &result) override
     {
@@ -44,19 +45,10 @@ public:
             if (FLastEnd >= 0)
                 FGapsMs.push_back(double(FClock.nsecsElapsed() - FLastEnd) / 1e6);
         }
-        FInner.Execute(cmd, result);
+        TForwardingLink::Execute(cmd, result);
         const std::lock_guard lock(FLock);
         FLastEnd = FClock.nsecsElapsed();
     }
-    bool BusLinked() const override { return FInner.BusLinked(); }
-    QString DeviceType() const override { return FInner.DeviceType(); }
-    char DeviceParamVer() const override { return FInner.DeviceParamVer(); }
-    bool Tracing() const override { return FInner.Tracing(); }
-    void SetTracing(bool on) override { FInner.SetTracing(on); }
-    bool DetectDev() const override { return FInner.DetectDev(); }
-    void SetDetectDev(bool on) override { FInner.SetDetectDev(on); }
-    TTraceRecordList TakeTraceRecords() override { return FInner.TakeTraceRecords(); }
-    void ClearTraceRecords() override { FInner.ClearTraceRecords(); }
 
     // A run starts: its first exchange follows nothing.
     void StartRun()
@@ -71,7 +63,6 @@ public:
     }
 
 private:
-    TDeviceLink &FInner;
     QElapsedTimer FClock;
     std::mutex FLock;
     qint64 FLastEnd = -1;

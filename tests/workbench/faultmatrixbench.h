@@ -5,6 +5,7 @@
 // and what the workbench showed afterwards (messages, cursor, progress bar, tip, buttons,
 // dialogs) can be read back.
 
+#include "bus/forwardinglink.h"
 #include "shell/operationworker.h"
 #include "support/modaldialog.h"
 #include "support/workbenchfakes.h"
@@ -99,34 +100,22 @@ inline bool FaultBites(EStationFault fault, const std::vector<TIssuedCommand> &i
 }
 
 // A link that lets a test act before each command goes on to the real one, and after it.
-class TObservedLink : public TDeviceLink
+class TObservedLink : public TForwardingLink
 {
 public:
-    explicit TObservedLink(TDeviceLink &inner) : FInner(inner) {}
+    using TForwardingLink::TForwardingLink;
 
     void Execute(const TBaseDeviceCmd &cmd, TCmdExecuteResult &result) override
     {
         if (BeforeExecute)
             BeforeExecute(cmd);
-        FInner.Execute(cmd, result);
+        TForwardingLink::Execute(cmd, result);
         if (AfterExecute)
             AfterExecute(cmd);
     }
-    bool BusLinked() const override { return FInner.BusLinked(); }
-    QString DeviceType() const override { return FInner.DeviceType(); }
-    char DeviceParamVer() const override { return FInner.DeviceParamVer(); }
-    bool Tracing() const override { return FInner.Tracing(); }
-    void SetTracing(bool on) override { FInner.SetTracing(on); }
-    bool DetectDev() const override { return FInner.DetectDev(); }
-    void SetDetectDev(bool on) override { FInner.SetDetectDev(on); }
-    TTraceRecordList TakeTraceRecords() override { return FInner.TakeTraceRecords(); }
-    void ClearTraceRecords() override { FInner.ClearTraceRecords(); }
 
     std::function<void(const TBaseDeviceCmd &)> BeforeExecute;
     std::function<void(const TBaseDeviceCmd &)> AfterExecute;
-
-private:
-    TDeviceLink &FInner;
 };
 
 class TObservedHost : public TWorkbenchHost
