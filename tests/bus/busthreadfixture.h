@@ -38,12 +38,12 @@ public:
     }
 };
 
-// The station's timing with link checks five times as often: for tests that wait until a
+// The station's timing with link checks 25 times as often: for tests that wait until a
 // link check is due or the bus has settled, not for the link check's own pace.
 inline TBusTiming FrequentLinkChecks()
 {
     TBusTiming timing;
-    timing.LinkCheckIntervalMs = 100;
+    timing.LinkCheckIntervalMs = 20;
     return timing;
 }
 

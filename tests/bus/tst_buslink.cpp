@@ -118,9 +118,9 @@ private slots:
         QCOMPARE(records.size(), size_t(1));
         QCOMPARE(records.front()->DestAddr, QString("05"));
         QCOMPARE(FSim->Counters().PcAcks, 0); // trace records are never acknowledged
-        // No link check while tracing, over two link-check intervals.
+        // No link check while tracing, over five link-check intervals.
         QVERIFY(!QTest::qWaitFor([&] { return FSim->Counters().LinkPolls != polls; },
-                                 2 * int(FLink->Channel()->Timing().LinkCheckIntervalMs)));
+                                 5 * int(FLink->Channel()->Timing().LinkCheckIntervalMs)));
         QVERIFY(FThread->DeviceLinked());
     }
 
