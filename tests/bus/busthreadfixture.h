@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <future>
 #include <memory>
 #include <vector>
@@ -128,6 +129,22 @@ protected:
             link->Execute(*cmd, result);
             return result;
         });
+    }
+    // Executes aside; once onlyTimeOutsLeft holds (the command is out and nothing but its
+    // wait is left), the bus's clock runs rate times faster until Execute returns. Sets
+    // elapsedMs to how long it took, in ms of the bus's clock.
+    void TimedExecuteSpedUp(std::unique_ptr<TBaseDeviceCmd> cmd, const std::function<bool()> &onlyTimeOutsLeft,
+                            TCmdExecuteResult &result, qint64 &elapsedMs, double rate = 20)
+    {
+        const quint32 start = FClock->Now();
+        std::future<TCmdExecuteResult> execution = ExecuteAside(std::move(cmd));
+        const bool sped = QTest::qWaitFor(onlyTimeOutsLeft);
+        if (sped)
+            FClock->SetRate(rate);
+        result = execution.get();
+        FClock->SetRate(1);
+        elapsedMs = qint64(FClock->Since(start));
+        QVERIFY(sped);
     }
     bool PendingTraceRecordsEmpty() const { return FLink->Channel()->TraceRecords().Empty(); }
 

@@ -57,6 +57,11 @@ private slots:
     // once, in its own state; the model is not asked again while the link lasts.
     void modelReplyThatNeverComesIsNotAskedAgain()
     {
+        // A shorter wait for the model's reply: it is waited out all the same.
+        TBusTiming timing = FrequentLinkChecks();
+        timing.DefaultReplyWaitMs = 300;
+        TearDown();
+        SetUp(timing);
         FSim->SetFaults({.WrongCode = true});
         StartThread();
         QTRY_COMPARE(FThread->State(), TBusState::ModelQuery);
@@ -93,7 +98,7 @@ private slots:
         }
         StartLinked();
         FSim->SetFaults({.DropAcksAlways = dropAcks, .WrongCode = !dropAcks});
-        std::future<TCmdExecuteResult> execution = ExecuteAside(InfoRequest(1000));
+        std::future<TCmdExecuteResult> execution = ExecuteAside(InfoRequest(400));
         QTRY_COMPARE(FThread->State(), state);
         QVERIFY(execution.get().ExecuteTimeOut);
         QTRY_COMPARE(FThread->State(), TBusState::Idle);

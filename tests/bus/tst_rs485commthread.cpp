@@ -10,6 +10,10 @@ class TestRS485CommThread : public TBusThreadFixture
 {
     Q_OBJECT
 
+    // The station's reply came and was acknowledged: a reply that does not complete the
+    // command leaves only its wait.
+    bool ReplyAcknowledged() const { return FSim->Counters().RepliesSent >= 1 && FSim->Counters().PcAcks >= 1; }
+
 private slots:
     void init() { SetUp(); }
     void cleanup() { TearDown(); }
@@ -67,7 +71,9 @@ private slots:
         StartLinked();
         FSim->SetFaults({.WrongCode = true});
         TCmdExecuteResult result;
-        QVERIFY(TimedExecute(*InfoRequest(400), result) >= 400);
+        qint64 elapsed = 0;
+        TimedExecuteSpedUp(InfoRequest(400), [this] { return ReplyAcknowledged(); }, result, elapsed);
+        QVERIFY2(elapsed >= 400, qPrintable(QString::number(elapsed)));
         QVERIFY(result.ExecuteTimeOut);
         QVERIFY(!result.ReturnCmd);
         // Acknowledged on the wire all the same.
@@ -128,7 +134,8 @@ private slots:
         TCmdExecuteResult result;
         // A linked thread takes the command before it looks at its time-out, whatever it
         // was doing when the command was placed.
-        const qint64 elapsed = TimedExecute(*InfoRequest(0), result);
+        qint64 elapsed = 0;
+        TimedExecuteSpedUp(InfoRequest(0), [this] { return ReplyAcknowledged(); }, result, elapsed);
         QVERIFY(result.ExecuteTimeOut);
         QCOMPARE(FramesWithCode(*FSim, 0x31).size(), 1);
         QVERIFY2(elapsed >= 1000, qPrintable(QString::number(elapsed)));
