@@ -9,6 +9,7 @@
 #include "bus/rs485commthread.h"
 #include "protocol/devicecmds.h"
 #include "support/testclocks.h"
+#include "support/testtimings.h"
 
 #include "doorstationsim.h"
 
@@ -38,15 +39,6 @@ public:
         return true;
     }
 };
-
-// The station's timing with link checks 25 times as often: for tests that wait until a
-// link check is due or the bus has settled, not for the link check's own pace.
-inline TBusTiming FrequentLinkChecks()
-{
-    TBusTiming timing;
-    timing.LinkCheckIntervalMs = 20;
-    return timing;
-}
 
 inline std::unique_ptr<TDeviceCmd_31_S> InfoRequest(qint32 timeOutLen = 2000)
 {

@@ -15,7 +15,8 @@ class TestRS485CommThread : public TBusThreadFixture
     bool ReplyAcknowledged() const { return FSim->Counters().RepliesSent >= 1 && FSim->Counters().PcAcks >= 1; }
 
 private slots:
-    void init() { SetUp(); }
+    // The station's waits for every answer; only its listening before the link is short.
+    void init() { SetUp(QuickLinkTiming()); }
     void cleanup() { TearDown(); }
 
     void replyComesBackInWireOrder()

@@ -13,6 +13,7 @@
 #include "bus/rs485commthread.h"
 #include "i18n/textcatalogue.h"
 #include "support/testclocks.h"
+#include "support/testtimings.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -36,7 +37,7 @@ struct TPtyStation
     QTemporaryDir PortFolder;
     TDoorStationSim Sim;
     std::shared_ptr<TRateBusClock> Clock = std::make_shared<TRateBusClock>();
-    TBusDeviceLink Link{TBusTiming(), Clock};
+    TBusDeviceLink Link{QuickLinkTiming(), Clock};
     std::unique_ptr<TRS485CommThread> Thread;
 
     bool Start()
