@@ -290,6 +290,8 @@ class TestLanguageLayouts : public QObject
     {
         for (TRangeSpinBox *spin : FForm->findChildren<TRangeSpinBox *>())
             spin->setValue(spin->maximum());
+        for (TRangeDoubleSpinBox *spin : FForm->findChildren<TRangeDoubleSpinBox *>())
+            spin->setValue(spin->maximum());
         FForm->findChild<TParamPage *>()->SetValuesNotRead(true);
         FForm->findChild<TAdvParamPage *>()->SetValuesNotRead(true);
         QCoreApplication::processEvents();
