@@ -8,6 +8,7 @@
 #include "bus/newdeviceevent.h"
 #include "bus/rs485commthread.h"
 #include "protocol/devicecmds.h"
+#include "support/quickwait.h"
 #include "support/testclocks.h"
 #include "support/testtimings.h"
 
@@ -145,9 +146,9 @@ protected:
     void StartLinked()
     {
         StartThread();
-        QTRY_VERIFY(FThread->DeviceLinked());
-        QTRY_COMPARE(FReceiver.Replies.size(), size_t(1));
-        QTRY_VERIFY(FSim->Counters().PcAcks >= 1);
+        QUICK_TRY_VERIFY(FThread->DeviceLinked());
+        QUICK_TRY_COMPARE(FReceiver.Replies.size(), size_t(1));
+        QUICK_TRY_VERIFY(FSim->Counters().PcAcks >= 1);
         FSim->ClearObservations();
         FLink->TakeLogLines();
         FLog.clear();
@@ -172,7 +173,7 @@ protected:
     void WaitForLinkChecks(int count)
     {
         const int polls = FSim->Counters().LinkPolls;
-        QTRY_VERIFY(FSim->Counters().LinkPolls >= polls + count);
+        QUICK_TRY_VERIFY(FSim->Counters().LinkPolls >= polls + count);
     }
 
     // A fresh bus on the given timing, its clock at real speed.

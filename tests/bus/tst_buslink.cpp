@@ -17,9 +17,9 @@ private slots:
     void newLinkQueriesTheModelOnceAndAnnouncesTheDevice()
     {
         StartThread();
-        QTRY_VERIFY(FThread->Connected());
-        QTRY_VERIFY(FThread->DeviceLinked());
-        QTRY_COMPARE(FReceiver.Replies.size(), size_t(1));
+        QUICK_TRY_VERIFY(FThread->Connected());
+        QUICK_TRY_VERIFY(FThread->DeviceLinked());
+        QUICK_TRY_COMPARE(FReceiver.Replies.size(), size_t(1));
         QCOMPARE(FReceiver.Replies.front()->Modal, QString("VQL27X"));
         QCOMPARE(FThread->DeviceType(), QString("VQL27X"));
         QCOMPARE(FThread->DeviceParamVer(), '1');
@@ -28,7 +28,7 @@ private slots:
         WaitForLinkChecks(2);
         QCOMPARE(FramesWithCode(*FSim, 0x37).size(), 1);
         QCOMPARE(FReceiver.Replies.size(), size_t(1));
-        QTRY_COMPARE(FThread->State(), TBusState::Idle);
+        QUICK_TRY_COMPARE(FThread->State(), TBusState::Idle);
     }
 
     // On the station's own timing an idle link is checked a little more than every half
@@ -64,8 +64,8 @@ private slots:
         SetUp(timing);
         FSim->SetFaults({.WrongCode = true});
         StartThread();
-        QTRY_COMPARE(FThread->State(), TBusState::ModelQuery);
-        QTRY_COMPARE(FThread->State(), TBusState::Idle);
+        QUICK_TRY_COMPARE(FThread->State(), TBusState::ModelQuery);
+        QUICK_TRY_COMPARE(FThread->State(), TBusState::Idle);
         WaitForLinkChecks(2);
         QCOMPARE(FramesWithCode(*FSim, 0x37).size(), 1);
         QVERIFY(FReceiver.Replies.empty());
@@ -92,16 +92,16 @@ private slots:
         if (silent) {
             FSim->SetFaults({.Silent = true});
             StartThread();
-            QTRY_COMPARE(FThread->State(), state);
-            QTRY_COMPARE(FThread->State(), TBusState::Idle);
+            QUICK_TRY_COMPARE(FThread->State(), state);
+            QUICK_TRY_COMPARE(FThread->State(), TBusState::Idle);
             return;
         }
         StartLinked();
         FSim->SetFaults({.DropAcksAlways = dropAcks, .WrongCode = !dropAcks});
         std::future<TCmdExecuteResult> execution = ExecuteAside(InfoRequest(400));
-        QTRY_COMPARE(FThread->State(), state);
+        QUICK_TRY_COMPARE(FThread->State(), state);
         QVERIFY(execution.get().ExecuteTimeOut);
-        QTRY_COMPARE(FThread->State(), TBusState::Idle);
+        QUICK_TRY_COMPARE(FThread->State(), TBusState::Idle);
     }
 
     void traceRecordsOnlyWhileTracing()
@@ -110,13 +110,13 @@ private slots:
         const TSimTraceRecord record{'1', 0x00, 0x05, 0x31, QByteArray("\x01\x02", 2)};
         // Not tracing: the record is read (the thread logs it and goes on) and dropped.
         FSim->EmitTraceRecord(record);
-        QTRY_VERIFY(FSim->Counters().TraceRecordsSent == 1);
-        QTRY_VERIFY(LoggedAndPassed("0291"));
+        QUICK_TRY_VERIFY(FSim->Counters().TraceRecordsSent == 1);
+        QUICK_TRY_VERIFY(LoggedAndPassed("0291"));
         QVERIFY(FLink->TakeTraceRecords().empty());
 
         FThread->SetTracing(true);
         FSim->EmitTraceRecord(record);
-        QTRY_VERIFY(!PendingTraceRecordsEmpty());
+        QUICK_TRY_VERIFY(!PendingTraceRecordsEmpty());
         // A link check begun before tracing was switched on is over by now.
         const int polls = FSim->Counters().LinkPolls;
         const TTraceRecordList records = FLink->TakeTraceRecords();
@@ -150,7 +150,7 @@ private slots:
         QVERIFY(link.DeviceLinked());
 
         QVERIFY(FSim->Unplug());
-        QTRY_VERIFY(!FThread->Connected() && !FThread->DeviceLinked());
+        QUICK_TRY_VERIFY(!FThread->Connected() && !FThread->DeviceLinked());
         QVERIFY(FThread->DeviceType().isEmpty());
         QCOMPARE(FThread->DeviceParamVer(), '\0');
         QVERIFY(!link.DeviceLinked());
@@ -161,8 +161,8 @@ private slots:
         FSim->SetModel(model);
         FSim->SetParamVer(paramVer);
         QVERIFY(FSim->Replug());
-        QTRY_VERIFY(FThread->Connected());
-        QTRY_COMPARE(FReceiver.Replies.size(), size_t(2));
+        QUICK_TRY_VERIFY(FThread->Connected());
+        QUICK_TRY_COMPARE(FReceiver.Replies.size(), size_t(2));
         QCOMPARE(FReceiver.Replies.back()->Modal, QString::fromLatin1(model));
         QCOMPARE(FThread->DeviceType(), QString::fromLatin1(model));
         QCOMPARE(FThread->DeviceParamVer(), paramVer);

@@ -47,7 +47,7 @@ class TestBusTrace : public TBusThreadFixture
     {
         Collect();
         const size_t wanted = FRecords.size() + count;
-        QTRY_VERIFY((Collect(), FRecords.size() >= wanted));
+        QUICK_TRY_VERIFY((Collect(), FRecords.size() >= wanted));
     }
 
     void StartStreaming(double recordsPerSecond)
@@ -160,13 +160,13 @@ private slots:
         }
         QCOMPARE(FramesWithCode(*FSim, 0x31).size(), Cycles);
         QCOMPARE(FSim->Counters().ReplyRepeats, 0);
-        QTRY_COMPARE(FSim->Counters().PcAcks, Cycles); // the replies', none for a record
+        QUICK_TRY_COMPARE(FSim->Counters().PcAcks, Cycles); // the replies', none for a record
 
         // The stream ends (the station stays in trace mode): every record it sent after the
         // first one collected arrives, in order. (One sent before the PC's tracing was on
         // is rightly dropped.)
         FSim->SetTraceRate(0);
-        QTRY_VERIFY((Collect(), RecordNumber(*FRecords.back()) == FSim->Counters().TraceRecordsSent - 1));
+        QUICK_TRY_VERIFY((Collect(), RecordNumber(*FRecords.back()) == FSim->Counters().TraceRecordsSent - 1));
         const int firstNumber = RecordNumber(*FRecords.front());
         for (size_t i = 0; i < FRecords.size(); ++i)
             QCOMPARE(RecordNumber(*FRecords[i]), firstNumber + int(i));

@@ -109,7 +109,7 @@ private slots:
         QFETCH(int, belowMs);
         FSim->SetFaults({.Silent = true});
         StartThread();
-        QTRY_VERIFY(FThread->Connected());
+        QUICK_TRY_VERIFY(FThread->Connected());
         TCmdExecuteResult result;
         const qint64 elapsed = TimedExecute(*InfoRequest(timeOutLen), result);
         QVERIFY(result.ExecuteTimeOut);
@@ -125,7 +125,7 @@ private slots:
         Execute(*InfoRequest(300), result);
         QVERIFY(result.ExecuteTimeOut);
         QVERIFY(!FThread->Connected());
-        QTRY_COMPARE(FThread->PortStatus().Failure, TPortFailure::NoDevice);
+        QUICK_TRY_COMPARE(FThread->PortStatus().Failure, TPortFailure::NoDevice);
     }
 
     void zeroTimeOutLenWaitsTheDefaultForItsReply()

@@ -13,11 +13,13 @@ inline TBusTiming QuickLinkTiming()
     return timing;
 }
 
-// Quick to link, and link checks 25 times as often: for tests that wait until a link check
-// is due or the bus has settled, not for the link check's own pace.
+// Quick to link, link checks 25 times as often and a lost port tried again ten times as
+// often: for tests that wait until a link check is due, a port is back or the bus has
+// settled, not for the pace of those.
 inline TBusTiming FrequentLinkChecks()
 {
     TBusTiming timing = QuickLinkTiming();
     timing.LinkCheckIntervalMs = 20;
+    timing.OpenRetryMs = 20;
     return timing;
 }
