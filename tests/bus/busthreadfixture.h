@@ -131,7 +131,7 @@ protected:
     {
         const quint32 start = FClock->Now();
         std::future<TCmdExecuteResult> execution = ExecuteAside(std::move(cmd));
-        const bool sped = QTest::qWaitFor(onlyTimeOutsLeft);
+        const bool sped = QuickWaitFor(onlyTimeOutsLeft);
         if (sped)
             FClock->SetRate(rate);
         result = execution.get();
