@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <type_traits>
 
 namespace {
 
@@ -48,18 +47,11 @@ TRangeSpinBoxOf<Spin>::~TRangeSpinBoxOf()
 }
 
 template <class Spin>
-QString TRangeSpinBoxOf<Spin>::NumberText(Value number) const
-{
-    if constexpr (std::is_integral_v<Value>)
-        return QString::number(number);
-    else
-        return QString::number(number, 'f', this->decimals());
-}
-
-template <class Spin>
 QString TRangeSpinBoxOf<Spin>::RangeText() const
 {
-    return FillPlaceholders(Text(u"Label_RangeFlag"), {NumberText(FAllowedMin), NumberText(FAllowedMax) + this->suffix()});
+    // The limits written as the editor writes its own number (decimals, decimal sign).
+    return FillPlaceholders(Text(u"Label_RangeFlag"), {this->textFromValue(FAllowedMin),
+                                                       this->textFromValue(FAllowedMax) + this->suffix()});
 }
 
 template <class Spin>

@@ -42,8 +42,6 @@ protected:
     QAbstractSpinBox::StepEnabled stepEnabled() const override;
 
 private:
-    QString NumberText(Value number) const;
-
     Value FAllowedMin;
     Value FAllowedMax;
     QPointer<QLabel> FFlag;

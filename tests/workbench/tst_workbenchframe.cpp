@@ -337,6 +337,11 @@ private slots:
         QVERIFY(flag->isHidden());
         QCOMPARE(map.Threshold(), 30.0);
         QCOMPARE(LowVoltageThreshold(), 30.0);
+
+        // The range is written as the editor writes its number.
+        spin->setLocale(QLocale(QLocale::German, QLocale::Germany));
+        QCOMPARE(spin->RangeText(), "Allowed: 0,0 to 30,0 V");
+        spin->unsetLocale();
     }
 
     // The tag editors show how much of the 20 bytes the station keeps they take.
