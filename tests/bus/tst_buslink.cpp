@@ -38,17 +38,27 @@ private slots:
         TearDown();
         SetUp(TBusTiming());
         StartLinked();
-        WaitForLinkChecks(3);
-        static const QRegularExpression pollLine(QStringLiteral("^(\\d+):   0A$"));
-        QList<quint32> pollTicks;
-        for (const QString &line : FLink->TakeLogLines())
-            if (const QRegularExpressionMatch match = pollLine.match(line); match.hasMatch())
-                pollTicks << match.captured(1).toUInt();
-        QVERIFY(pollTicks.size() >= 3);
+        // The first poll of each link check: a check polls again at once when an answer is
+        // late (as on a loaded machine), which is no new check.
+        static const QRegularExpression logLine(QStringLiteral("^(\\d+):   (0A|0B)$"));
+        QList<quint32> checkTicks;
+        bool answered = true;
+        QVERIFY(QuickWaitFor([&] {
+            for (const QString &line : FLink->TakeLogLines()) {
+                const QRegularExpressionMatch match = logLine.match(line);
+                if (!match.hasMatch())
+                    continue;
+                const bool poll = match.captured(2) == QStringLiteral("0A");
+                if (poll && answered)
+                    checkTicks << match.captured(1).toUInt();
+                answered = !poll;
+            }
+            return checkTicks.size() >= 3;
+        }));
         const quint32 interval = TBusTiming().LinkCheckIntervalMs;
         QCOMPARE(FLink->Channel()->Timing().LinkCheckIntervalMs, interval);
-        for (qsizetype i = 1; i < pollTicks.size(); ++i) {
-            const quint32 gap = pollTicks[i] - pollTicks[i - 1];
+        for (qsizetype i = 1; i < checkTicks.size(); ++i) {
+            const quint32 gap = checkTicks[i] - checkTicks[i - 1];
             QVERIFY2(gap > interval && gap < interval + 400, qPrintable(QString::number(gap)));
         }
     }
