@@ -279,6 +279,9 @@ class TestLanguageLayouts : public QObject
         QAction *item = FForm->findChild<QAction *>(QStringLiteral("MM_Setting_Language_%1").arg(QLatin1String(menuName)));
         QVERIFY(item);
         QVERIFY2(item->isVisible(), menuName);
+        // Switched to once: the dialogs of a language are checked one after the other.
+        if (item->isChecked())
+            return;
         item->trigger();
         QVERIFY(item->isChecked());
         QCoreApplication::processEvents();
