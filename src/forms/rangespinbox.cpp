@@ -8,87 +8,99 @@
 #include <QLabel>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
 // As many digits as the maximum and one more may be typed, so that a slip shows as a
 // number outside the range rather than as a key that does nothing.
-int TypingLimit(int max)
+int TypingLimit(double max)
 {
     int limit = 9;
-    for (int rest = std::max(max, 1); rest >= 10; rest /= 10)
+    for (double rest = std::max(std::ceil(max), 1.0); rest >= 10; rest /= 10)
         limit = limit * 10 + 9;
     return limit * 10 + 9;
 }
 
 } // namespace
 
-TRangeSpinBox::TRangeSpinBox(int min, int max, QWidget *parent)
-    : QSpinBox(parent), FAllowedMin(min), FAllowedMax(max), FFlag(new QLabel)
+template <class Spin>
+TRangeSpinBoxOf<Spin>::TRangeSpinBoxOf(Value min, Value max, QWidget *parent)
+    : Spin(parent), FAllowedMin(min), FAllowedMax(max), FFlag(new QLabel)
 {
-    setRange(std::min(0, min), TypingLimit(max));
-    setValue(min);
+    this->setRange(std::min(Value(0), min), Value(TypingLimit(max)));
+    this->setValue(min);
     QPalette palette = FFlag->palette();
     palette.setColor(QPalette::WindowText, WarningTextColour());
     FFlag->setPalette(palette);
     FFlag->hide();
-    connect(this, &QSpinBox::valueChanged, this, &TRangeSpinBox::UpdateRangeFlag);
+    QObject::connect(this, &Spin::valueChanged, this, &TRangeSpinBoxOf::UpdateRangeFlag);
     UpdateRangeFlag();
 }
 
-TRangeSpinBox::~TRangeSpinBox()
+template <class Spin>
+TRangeSpinBoxOf<Spin>::~TRangeSpinBoxOf()
 {
     // Never placed: the flag is the editor's own.
     if (FFlag && !FFlag->parent())
         delete FFlag;
 }
 
-QString TRangeSpinBox::RangeText() const
+template <class Spin>
+QString TRangeSpinBoxOf<Spin>::RangeText() const
 {
-    return FillPlaceholders(Text(u"Label_RangeFlag"),
-                            {QString::number(FAllowedMin), QString::number(FAllowedMax) + suffix()});
+    // The limits written as the editor writes its own number (decimals, decimal sign).
+    return FillPlaceholders(Text(u"Label_RangeFlag"), {this->textFromValue(FAllowedMin),
+                                                       this->textFromValue(FAllowedMax) + this->suffix()});
 }
 
-void TRangeSpinBox::SetUnit(const QString &unit)
+template <class Spin>
+void TRangeSpinBoxOf<Spin>::SetUnit(const QString &unit)
 {
-    setSuffix(unit);
+    this->setSuffix(unit);
     UpdateRangeFlag();
 }
 
-void TRangeSpinBox::UpdateRangeFlag()
+template <class Spin>
+void TRangeSpinBoxOf<Spin>::UpdateRangeFlag()
 {
     const bool outside = !InAllowedRange();
-    FFlag->setObjectName(objectName() + QStringLiteral("_RangeFlag"));
+    FFlag->setObjectName(this->objectName() + QStringLiteral("_RangeFlag"));
     FFlag->setText(RangeText());
     // A flag not placed yet would show as a window of its own.
     if (FFlag->parentWidget())
         FFlag->setVisible(outside);
-    setToolTip(outside ? RangeText() : QString());
+    this->setToolTip(outside ? RangeText() : QString());
     if (outside) {
         QPalette palette = this->palette();
         palette.setColor(QPalette::Text, WarningTextColour());
-        setPalette(palette);
+        this->setPalette(palette);
     } else {
-        setPalette(QPalette()); // inherited again
+        this->setPalette(QPalette()); // inherited again
     }
 }
 
-void TRangeSpinBox::stepBy(int steps)
+template <class Spin>
+void TRangeSpinBoxOf<Spin>::stepBy(int steps)
 {
-    const int stepped = std::clamp(value() + steps * singleStep(), FAllowedMin, FAllowedMax);
-    setValue(stepped);
-    selectAll();
+    const Value stepped = std::clamp(Value(this->value() + steps * this->singleStep()), FAllowedMin, FAllowedMax);
+    this->setValue(stepped);
+    this->selectAll();
 }
 
-QAbstractSpinBox::StepEnabled TRangeSpinBox::stepEnabled() const
+template <class Spin>
+QAbstractSpinBox::StepEnabled TRangeSpinBoxOf<Spin>::stepEnabled() const
 {
-    StepEnabled enabled = StepNone;
-    if (value() < FAllowedMax)
-        enabled |= StepUpEnabled;
-    if (value() > FAllowedMin)
-        enabled |= StepDownEnabled;
+    QAbstractSpinBox::StepEnabled enabled = QAbstractSpinBox::StepNone;
+    if (this->value() < FAllowedMax)
+        enabled |= QAbstractSpinBox::StepUpEnabled;
+    if (this->value() > FAllowedMin)
+        enabled |= QAbstractSpinBox::StepDownEnabled;
     return enabled;
 }
+
+template class TRangeSpinBoxOf<QSpinBox>;
+template class TRangeSpinBoxOf<QDoubleSpinBox>;
 
 QWidget *WithRangeFlag(TRangeSpinBox *spin)
 {

@@ -37,22 +37,22 @@ void TDeviceCmd_Ret::DoParse()
 void TDeviceCmdManager::AddCmdClass(const QString &transType, quint8 code, TDeviceCmdClass cmdClass)
 {
     FCmdClassList.emplace_back(CmdKey(transType, code), cmdClass);
+    FLookup.push_back({transType, code, cmdClass});
 }
 
 TDeviceCmdClass TDeviceCmdManager::GetCmdClass(const QString &transType, quint8 code) const
 {
-    const QString key = CmdKey(transType, code);
-    for (const auto &[entryKey, cmdClass] : FCmdClassList)
-        if (entryKey == key)
-            return cmdClass;
+    for (const TLookupEntry &entry : FLookup)
+        if (entry.Code == code && entry.TransType == transType)
+            return entry.CmdClass;
     return nullptr;
 }
 
 quint8 TDeviceCmdManager::GetCmdClassCode(TDeviceCmdClass cmdClass) const
 {
-    for (const auto &[entryKey, entryClass] : FCmdClassList)
-        if (entryClass == cmdClass)
-            return quint8(entryKey.mid(1, 2).toUInt(nullptr, 16));
+    for (const TLookupEntry &entry : FLookup)
+        if (entry.CmdClass == cmdClass)
+            return entry.Code;
     return 0;
 }
 

@@ -31,7 +31,17 @@ public:
     void Add(const QString &transType, quint8 code) { AddCmdClass(transType, code, CmdClassOf<T>()); }
 
 private:
+    // What the look-ups compare, in the order of FCmdClassList: numbers and pointers, so that
+    // a frame's class is found without building its key.
+    struct TLookupEntry
+    {
+        QString TransType;
+        quint8 Code = 0;
+        TDeviceCmdClass CmdClass = nullptr;
+    };
+
     std::vector<std::pair<QString, TDeviceCmdClass>> FCmdClassList;
+    std::vector<TLookupEntry> FLookup;
 };
 
 // Fills a registry with every command class of the door station, in protocol order.

@@ -279,6 +279,9 @@ class TestLanguageLayouts : public QObject
         QAction *item = FForm->findChild<QAction *>(QStringLiteral("MM_Setting_Language_%1").arg(QLatin1String(menuName)));
         QVERIFY(item);
         QVERIFY2(item->isVisible(), menuName);
+        // Switched to once: the dialogs of a language are checked one after the other.
+        if (item->isChecked())
+            return;
         item->trigger();
         QVERIFY(item->isChecked());
         QCoreApplication::processEvents();
@@ -289,6 +292,8 @@ class TestLanguageLayouts : public QObject
     void ShowEveryFlag()
     {
         for (TRangeSpinBox *spin : FForm->findChildren<TRangeSpinBox *>())
+            spin->setValue(spin->maximum());
+        for (TRangeDoubleSpinBox *spin : FForm->findChildren<TRangeDoubleSpinBox *>())
             spin->setValue(spin->maximum());
         FForm->findChild<TParamPage *>()->SetValuesNotRead(true);
         FForm->findChild<TAdvParamPage *>()->SetValuesNotRead(true);

@@ -8,7 +8,9 @@
 #include "bus/newdeviceevent.h"
 #include "bus/rs485commthread.h"
 #include "protocol/devicecmds.h"
+#include "support/quickwait.h"
 #include "support/testclocks.h"
+#include "support/testtimings.h"
 
 #include "doorstationsim.h"
 
@@ -18,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <future>
 #include <memory>
 #include <vector>
@@ -37,15 +40,6 @@ public:
         return true;
     }
 };
-
-// The station's timing with link checks five times as often: for tests that wait until a
-// link check is due or the bus has settled, not for the link check's own pace.
-inline TBusTiming FrequentLinkChecks()
-{
-    TBusTiming timing;
-    timing.LinkCheckIntervalMs = 100;
-    return timing;
-}
 
 inline std::unique_ptr<TDeviceCmd_31_S> InfoRequest(qint32 timeOutLen = 2000)
 {
@@ -129,6 +123,22 @@ protected:
             return result;
         });
     }
+    // Executes aside; once onlyTimeOutsLeft holds (the command is out and nothing but its
+    // wait is left), the bus's clock runs rate times faster until Execute returns. Sets
+    // elapsedMs to how long it took, in ms of the bus's clock.
+    void TimedExecuteSpedUp(std::unique_ptr<TBaseDeviceCmd> cmd, const std::function<bool()> &onlyTimeOutsLeft,
+                            TCmdExecuteResult &result, qint64 &elapsedMs, double rate = 20)
+    {
+        const quint32 start = FClock->Now();
+        std::future<TCmdExecuteResult> execution = ExecuteAside(std::move(cmd));
+        const bool sped = QuickWaitFor(onlyTimeOutsLeft);
+        if (sped)
+            FClock->SetRate(rate);
+        result = execution.get();
+        FClock->SetRate(1);
+        elapsedMs = qint64(FClock->Since(start));
+        QVERIFY(sped);
+    }
     bool PendingTraceRecordsEmpty() const { return FLink->Channel()->TraceRecords().Empty(); }
 
     // Linked, and the model query of the new link is over (our acknowledgement of the
@@ -136,9 +146,9 @@ protected:
     void StartLinked()
     {
         StartThread();
-        QTRY_VERIFY(FThread->DeviceLinked());
-        QTRY_COMPARE(FReceiver.Replies.size(), size_t(1));
-        QTRY_VERIFY(FSim->Counters().PcAcks >= 1);
+        QUICK_TRY_VERIFY(FThread->DeviceLinked());
+        QUICK_TRY_COMPARE(FReceiver.Replies.size(), size_t(1));
+        QUICK_TRY_VERIFY(FSim->Counters().PcAcks >= 1);
         FSim->ClearObservations();
         FLink->TakeLogLines();
         FLog.clear();
@@ -163,7 +173,7 @@ protected:
     void WaitForLinkChecks(int count)
     {
         const int polls = FSim->Counters().LinkPolls;
-        QTRY_VERIFY(FSim->Counters().LinkPolls >= polls + count);
+        QUICK_TRY_VERIFY(FSim->Counters().LinkPolls >= polls + count);
     }
 
     // A fresh bus on the given timing, its clock at real speed.

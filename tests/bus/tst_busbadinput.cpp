@@ -27,7 +27,7 @@ class TestBusBadInput : public TBusThreadFixture
     // Once the bus is quiet, the link is there and a command gets its reply.
     void NextExchangeWorks()
     {
-        QTRY_VERIFY_WITH_TIMEOUT(BusQuiet(), RecoveryMs);
+        QUICK_TRY_VERIFY_WITH_TIMEOUT(BusQuiet(), RecoveryMs);
         QVERIFY(FThread->DeviceLinked());
         TCmdExecuteResult result;
         Execute(*InfoRequest(), result);
@@ -110,8 +110,8 @@ private slots:
     {
         FSim->SetFaults(TSimFaults{.OverlongModel = true});
         StartThread();
-        QTRY_VERIFY(FThread->DeviceLinked());
-        QTRY_VERIFY(!FramesWithCode(*FSim, 0x37).isEmpty());
+        QUICK_TRY_VERIFY(FThread->DeviceLinked());
+        QUICK_TRY_VERIFY(!FramesWithCode(*FSim, 0x37).isEmpty());
         WaitForLinkChecks(2);
         QCOMPARE(FReceiver.Replies.size(), size_t(0));
         QVERIFY(FThread->DeviceType().isEmpty());

@@ -28,8 +28,8 @@ private slots:
         FSim->EditState([](DoorSim::TDoorStationState &state) { state.Basic.MonTime = 10; });
         StartThread();
         // Link found and the model asked once.
-        QTRY_VERIFY(FThread->DeviceLinked());
-        QTRY_COMPARE(FReceiver.Replies.size(), size_t(1));
+        QUICK_TRY_VERIFY(FThread->DeviceLinked());
+        QUICK_TRY_COMPARE(FReceiver.Replies.size(), size_t(1));
         QCOMPARE(FReceiver.Replies.front()->Modal, QString("VQL27X"));
         QCOMPARE(FThread->EchoDetected(), echo);
         QCOMPARE(FramesWithCode(*FSim, 0x37).size(), 1);
@@ -60,7 +60,7 @@ private slots:
         StartLinked();
         QVERIFY(!FThread->EchoDetected());
         FSim->SetEcho(true);
-        QTRY_VERIFY(FThread->EchoDetected());
+        QUICK_TRY_VERIFY(FThread->EchoDetected());
         QVERIFY(FThread->DeviceLinked());
         TCmdExecuteResult read;
         Execute(*InfoRequest(), read);
@@ -68,7 +68,7 @@ private slots:
         QVERIFY(read.ReturnCmd);
 
         FSim->SetEcho(false);
-        QTRY_VERIFY(!FThread->EchoDetected());
+        QUICK_TRY_VERIFY(!FThread->EchoDetected());
         Execute(*InfoRequest(), read);
         QVERIFY(read.ExecuteSucc);
         QVERIFY(read.ReturnCmd);

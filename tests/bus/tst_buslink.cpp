@@ -17,9 +17,9 @@ private slots:
     void newLinkQueriesTheModelOnceAndAnnouncesTheDevice()
     {
         StartThread();
-        QTRY_VERIFY(FThread->Connected());
-        QTRY_VERIFY(FThread->DeviceLinked());
-        QTRY_COMPARE(FReceiver.Replies.size(), size_t(1));
+        QUICK_TRY_VERIFY(FThread->Connected());
+        QUICK_TRY_VERIFY(FThread->DeviceLinked());
+        QUICK_TRY_COMPARE(FReceiver.Replies.size(), size_t(1));
         QCOMPARE(FReceiver.Replies.front()->Modal, QString("VQL27X"));
         QCOMPARE(FThread->DeviceType(), QString("VQL27X"));
         QCOMPARE(FThread->DeviceParamVer(), '1');
@@ -28,7 +28,7 @@ private slots:
         WaitForLinkChecks(2);
         QCOMPARE(FramesWithCode(*FSim, 0x37).size(), 1);
         QCOMPARE(FReceiver.Replies.size(), size_t(1));
-        QTRY_COMPARE(FThread->State(), TBusState::Idle);
+        QUICK_TRY_COMPARE(FThread->State(), TBusState::Idle);
     }
 
     // On the station's own timing an idle link is checked a little more than every half
@@ -38,17 +38,27 @@ private slots:
         TearDown();
         SetUp(TBusTiming());
         StartLinked();
-        WaitForLinkChecks(3);
-        static const QRegularExpression pollLine(QStringLiteral("^(\\d+):   0A$"));
-        QList<quint32> pollTicks;
-        for (const QString &line : FLink->TakeLogLines())
-            if (const QRegularExpressionMatch match = pollLine.match(line); match.hasMatch())
-                pollTicks << match.captured(1).toUInt();
-        QVERIFY(pollTicks.size() >= 3);
+        // The first poll of each link check: a check polls again at once when an answer is
+        // late (as on a loaded machine), which is no new check.
+        static const QRegularExpression logLine(QStringLiteral("^(\\d+):   (0A|0B)$"));
+        QList<quint32> checkTicks;
+        bool answered = true;
+        QVERIFY(QuickWaitFor([&] {
+            for (const QString &line : FLink->TakeLogLines()) {
+                const QRegularExpressionMatch match = logLine.match(line);
+                if (!match.hasMatch())
+                    continue;
+                const bool poll = match.captured(2) == QStringLiteral("0A");
+                if (poll && answered)
+                    checkTicks << match.captured(1).toUInt();
+                answered = !poll;
+            }
+            return checkTicks.size() >= 3;
+        }));
         const quint32 interval = TBusTiming().LinkCheckIntervalMs;
         QCOMPARE(FLink->Channel()->Timing().LinkCheckIntervalMs, interval);
-        for (qsizetype i = 1; i < pollTicks.size(); ++i) {
-            const quint32 gap = pollTicks[i] - pollTicks[i - 1];
+        for (qsizetype i = 1; i < checkTicks.size(); ++i) {
+            const quint32 gap = checkTicks[i] - checkTicks[i - 1];
             QVERIFY2(gap > interval && gap < interval + 400, qPrintable(QString::number(gap)));
         }
     }
@@ -57,10 +67,15 @@ private slots:
     // once, in its own state; the model is not asked again while the link lasts.
     void modelReplyThatNeverComesIsNotAskedAgain()
     {
+        // A shorter wait for the model's reply: it is waited out all the same.
+        TBusTiming timing = FrequentLinkChecks();
+        timing.DefaultReplyWaitMs = 300;
+        TearDown();
+        SetUp(timing);
         FSim->SetFaults({.WrongCode = true});
         StartThread();
-        QTRY_COMPARE(FThread->State(), TBusState::ModelQuery);
-        QTRY_COMPARE(FThread->State(), TBusState::Idle);
+        QUICK_TRY_COMPARE(FThread->State(), TBusState::ModelQuery);
+        QUICK_TRY_COMPARE(FThread->State(), TBusState::Idle);
         WaitForLinkChecks(2);
         QCOMPARE(FramesWithCode(*FSim, 0x37).size(), 1);
         QVERIFY(FReceiver.Replies.empty());
@@ -87,16 +102,16 @@ private slots:
         if (silent) {
             FSim->SetFaults({.Silent = true});
             StartThread();
-            QTRY_COMPARE(FThread->State(), state);
-            QTRY_COMPARE(FThread->State(), TBusState::Idle);
+            QUICK_TRY_COMPARE(FThread->State(), state);
+            QUICK_TRY_COMPARE(FThread->State(), TBusState::Idle);
             return;
         }
         StartLinked();
         FSim->SetFaults({.DropAcksAlways = dropAcks, .WrongCode = !dropAcks});
-        std::future<TCmdExecuteResult> execution = ExecuteAside(InfoRequest(1000));
-        QTRY_COMPARE(FThread->State(), state);
+        std::future<TCmdExecuteResult> execution = ExecuteAside(InfoRequest(400));
+        QUICK_TRY_COMPARE(FThread->State(), state);
         QVERIFY(execution.get().ExecuteTimeOut);
-        QTRY_COMPARE(FThread->State(), TBusState::Idle);
+        QUICK_TRY_COMPARE(FThread->State(), TBusState::Idle);
     }
 
     void traceRecordsOnlyWhileTracing()
@@ -105,22 +120,22 @@ private slots:
         const TSimTraceRecord record{'1', 0x00, 0x05, 0x31, QByteArray("\x01\x02", 2)};
         // Not tracing: the record is read (the thread logs it and goes on) and dropped.
         FSim->EmitTraceRecord(record);
-        QTRY_VERIFY(FSim->Counters().TraceRecordsSent == 1);
-        QTRY_VERIFY(LoggedAndPassed("0291"));
+        QUICK_TRY_VERIFY(FSim->Counters().TraceRecordsSent == 1);
+        QUICK_TRY_VERIFY(LoggedAndPassed("0291"));
         QVERIFY(FLink->TakeTraceRecords().empty());
 
         FThread->SetTracing(true);
         FSim->EmitTraceRecord(record);
-        QTRY_VERIFY(!PendingTraceRecordsEmpty());
+        QUICK_TRY_VERIFY(!PendingTraceRecordsEmpty());
         // A link check begun before tracing was switched on is over by now.
         const int polls = FSim->Counters().LinkPolls;
         const TTraceRecordList records = FLink->TakeTraceRecords();
         QCOMPARE(records.size(), size_t(1));
         QCOMPARE(records.front()->DestAddr, QString("05"));
         QCOMPARE(FSim->Counters().PcAcks, 0); // trace records are never acknowledged
-        // No link check while tracing, over two link-check intervals.
+        // No link check while tracing, over five link-check intervals.
         QVERIFY(!QTest::qWaitFor([&] { return FSim->Counters().LinkPolls != polls; },
-                                 2 * int(FLink->Channel()->Timing().LinkCheckIntervalMs)));
+                                 5 * int(FLink->Channel()->Timing().LinkCheckIntervalMs)));
         QVERIFY(FThread->DeviceLinked());
     }
 
@@ -145,7 +160,7 @@ private slots:
         QVERIFY(link.DeviceLinked());
 
         QVERIFY(FSim->Unplug());
-        QTRY_VERIFY(!FThread->Connected() && !FThread->DeviceLinked());
+        QUICK_TRY_VERIFY(!FThread->Connected() && !FThread->DeviceLinked());
         QVERIFY(FThread->DeviceType().isEmpty());
         QCOMPARE(FThread->DeviceParamVer(), '\0');
         QVERIFY(!link.DeviceLinked());
@@ -156,8 +171,8 @@ private slots:
         FSim->SetModel(model);
         FSim->SetParamVer(paramVer);
         QVERIFY(FSim->Replug());
-        QTRY_VERIFY(FThread->Connected());
-        QTRY_COMPARE(FReceiver.Replies.size(), size_t(2));
+        QUICK_TRY_VERIFY(FThread->Connected());
+        QUICK_TRY_COMPARE(FReceiver.Replies.size(), size_t(2));
         QCOMPARE(FReceiver.Replies.back()->Modal, QString::fromLatin1(model));
         QCOMPARE(FThread->DeviceType(), QString::fromLatin1(model));
         QCOMPARE(FThread->DeviceParamVer(), paramVer);

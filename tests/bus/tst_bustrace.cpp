@@ -8,19 +8,18 @@
 
 #include "workbench/operations/bustrace.h"
 
-#include <cmath>
-
 using namespace BusThreadTest;
 
 namespace {
 constexpr int Cycles = 10;
 
 // Records to see arriving before a command goes out: it meets a running stream, and (as
-// after a trace of any length) a link check is due by then.
+// after a trace of any length) a link check is due by then. The first may come at once and
+// each further one a period later, so the records of one interval and two more take
+// longer than the interval.
 size_t RecordsBeforeCommand(double recordsPerSecond)
 {
-    const double seconds = (FrequentLinkChecks().LinkCheckIntervalMs + 100) / 1000.0;
-    return size_t(std::ceil(recordsPerSecond * seconds));
+    return size_t(recordsPerSecond * FrequentLinkChecks().LinkCheckIntervalMs / 1000.0) + 2;
 }
 
 // The station numbers its records 0, 1, 2, ... in their two data bytes.
@@ -43,11 +42,12 @@ class TestBusTrace : public TBusThreadFixture
         for (std::unique_ptr<TDeviceCmd_91_R> &record : FLink->TakeTraceRecords())
             FRecords.push_back(std::move(record));
     }
-    // Waits until this many more records came through the bus thread.
+    // Waits until this many more records came through the bus thread from now on.
     void WaitForRecords(size_t count)
     {
+        Collect();
         const size_t wanted = FRecords.size() + count;
-        QTRY_VERIFY((Collect(), FRecords.size() >= wanted));
+        QUICK_TRY_VERIFY((Collect(), FRecords.size() >= wanted));
     }
 
     void StartStreaming(double recordsPerSecond)
@@ -160,13 +160,13 @@ private slots:
         }
         QCOMPARE(FramesWithCode(*FSim, 0x31).size(), Cycles);
         QCOMPARE(FSim->Counters().ReplyRepeats, 0);
-        QTRY_COMPARE(FSim->Counters().PcAcks, Cycles); // the replies', none for a record
+        QUICK_TRY_COMPARE(FSim->Counters().PcAcks, Cycles); // the replies', none for a record
 
         // The stream ends (the station stays in trace mode): every record it sent after the
         // first one collected arrives, in order. (One sent before the PC's tracing was on
         // is rightly dropped.)
         FSim->SetTraceRate(0);
-        QTRY_VERIFY((Collect(), RecordNumber(*FRecords.back()) == FSim->Counters().TraceRecordsSent - 1));
+        QUICK_TRY_VERIFY((Collect(), RecordNumber(*FRecords.back()) == FSim->Counters().TraceRecordsSent - 1));
         const int firstNumber = RecordNumber(*FRecords.front());
         for (size_t i = 0; i < FRecords.size(); ++i)
             QCOMPARE(RecordNumber(*FRecords[i]), firstNumber + int(i));

@@ -100,8 +100,8 @@ class TestNetworkBusPort : public TBusThreadFixture
         FThread->SetNewDeviceReceiver(&FReceiver);
         FLink->SetThread(FThread.get());
         FThread->start();
-        QTRY_VERIFY_WITH_TIMEOUT(FThread->DeviceLinked(), LinkWaitMs);
-        QTRY_COMPARE(FReceiver.Replies.size(), size_t(1));
+        QUICK_TRY_VERIFY_WITH_TIMEOUT(FThread->DeviceLinked(), LinkWaitMs);
+        QUICK_TRY_COMPARE(FReceiver.Replies.size(), size_t(1));
     }
 
     static void AddKinds()
@@ -152,12 +152,12 @@ private slots:
         request->CmdData.append(char(0xFF));
         TCmdExecuteResult result;
         Execute(*request, result);
-        QTRY_VERIFY(!FramesWithCode(*FSim, 0x31).isEmpty());
+        QUICK_TRY_VERIFY(!FramesWithCode(*FSim, 0x31).isEmpty());
         QVERIFY(FramesWithCode(*FSim, 0x31).first().Payload.endsWith(Bytes({0xFF, 0xFF})));
         // In: a trace record whose data carries 0xFF.
         FThread->SetTracing(true);
         FSim->EmitTraceRecord({'0', 0x00, 0x01, 0x31, Bytes({0xFF, 0x41, 0xFF, 0xFF})});
-        QTRY_VERIFY2(!PendingTraceRecordsEmpty(), qPrintable(Log().join(u' ')));
+        QUICK_TRY_VERIFY2(!PendingTraceRecordsEmpty(), qPrintable(Log().join(u' ')));
         const TTraceRecordList records = FLink->TakeTraceRecords();
         QCOMPARE(records.size(), size_t(1));
         QVERIFY2(records.front()->TransData.contains(QStringLiteral("FF41FFFF")), qPrintable(records.front()->TransData));
@@ -195,22 +195,22 @@ private slots:
             }
             return QString();
         });
-        QTRY_VERIFY(FramesWithCode(*FSim, 0xC1).size() >= 3);
+        QUICK_TRY_VERIFY(FramesWithCode(*FSim, 0xC1).size() >= 3);
         FServer->Stop();
-        QTRY_VERIFY(!FThread->Connected());
+        QUICK_TRY_VERIFY(!FThread->Connected());
         // The next pass of the bus thread forgets the link.
-        QTRY_VERIFY(!FThread->DeviceLinked());
+        QUICK_TRY_VERIFY(!FThread->DeviceLinked());
         // Only the operation's time-outs are left to wait for.
         FClock->SetRate(20);
-        QTRY_VERIFY_WITH_TIMEOUT(backup.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready, 20000);
+        QUICK_TRY_VERIFY_WITH_TIMEOUT(backup.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready, 20000);
         QCOMPARE(backup.get(), QStringLiteral("APP_UploadFail"));
         FClock->SetRate(1);
         QVERIFY(!FThread->Connected());
 
         QVERIFY2(FServer->Start(FSim->SlavePath(), FServer->Port()), qPrintable(FServer->Output()));
-        QTRY_VERIFY_WITH_TIMEOUT(FThread->DeviceLinked(), LinkWaitMs);
+        QUICK_TRY_VERIFY_WITH_TIMEOUT(FThread->DeviceLinked(), LinkWaitMs);
         // A new link: the station's model is asked again.
-        QTRY_COMPARE(FReceiver.Replies.size(), size_t(2));
+        QUICK_TRY_COMPARE(FReceiver.Replies.size(), size_t(2));
     }
 
     void aRefusedConnectionIsTold()

@@ -10,8 +10,13 @@ class TestRS485CommThread : public TBusThreadFixture
 {
     Q_OBJECT
 
+    // The station's reply came and was acknowledged: a reply that does not complete the
+    // command leaves only its wait.
+    bool ReplyAcknowledged() const { return FSim->Counters().RepliesSent >= 1 && FSim->Counters().PcAcks >= 1; }
+
 private slots:
-    void init() { SetUp(); }
+    // The station's waits for every answer; only its listening before the link is short.
+    void init() { SetUp(QuickLinkTiming()); }
     void cleanup() { TearDown(); }
 
     void replyComesBackInWireOrder()
@@ -67,7 +72,9 @@ private slots:
         StartLinked();
         FSim->SetFaults({.WrongCode = true});
         TCmdExecuteResult result;
-        QVERIFY(TimedExecute(*InfoRequest(400), result) >= 400);
+        qint64 elapsed = 0;
+        TimedExecuteSpedUp(InfoRequest(400), [this] { return ReplyAcknowledged(); }, result, elapsed);
+        QVERIFY2(elapsed >= 400, qPrintable(QString::number(elapsed)));
         QVERIFY(result.ExecuteTimeOut);
         QVERIFY(!result.ReturnCmd);
         // Acknowledged on the wire all the same.
@@ -102,7 +109,7 @@ private slots:
         QFETCH(int, belowMs);
         FSim->SetFaults({.Silent = true});
         StartThread();
-        QTRY_VERIFY(FThread->Connected());
+        QUICK_TRY_VERIFY(FThread->Connected());
         TCmdExecuteResult result;
         const qint64 elapsed = TimedExecute(*InfoRequest(timeOutLen), result);
         QVERIFY(result.ExecuteTimeOut);
@@ -118,7 +125,7 @@ private slots:
         Execute(*InfoRequest(300), result);
         QVERIFY(result.ExecuteTimeOut);
         QVERIFY(!FThread->Connected());
-        QTRY_COMPARE(FThread->PortStatus().Failure, TPortFailure::NoDevice);
+        QUICK_TRY_COMPARE(FThread->PortStatus().Failure, TPortFailure::NoDevice);
     }
 
     void zeroTimeOutLenWaitsTheDefaultForItsReply()
@@ -128,7 +135,8 @@ private slots:
         TCmdExecuteResult result;
         // A linked thread takes the command before it looks at its time-out, whatever it
         // was doing when the command was placed.
-        const qint64 elapsed = TimedExecute(*InfoRequest(0), result);
+        qint64 elapsed = 0;
+        TimedExecuteSpedUp(InfoRequest(0), [this] { return ReplyAcknowledged(); }, result, elapsed);
         QVERIFY(result.ExecuteTimeOut);
         QCOMPARE(FramesWithCode(*FSim, 0x31).size(), 1);
         QVERIFY2(elapsed >= 1000, qPrintable(QString::number(elapsed)));

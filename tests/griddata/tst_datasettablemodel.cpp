@@ -11,12 +11,12 @@
 #include "griddata/view/imagecombodelegate.h"
 #include "griddata/view/readonlytextdelegate.h"
 #include "griddata/view/spineditdelegate.h"
+#include "forms/rangespinbox.h"
 
 #include <QAbstractItemModelTester>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSignalSpy>
-#include <QSpinBox>
 #include <QTableView>
 #include <QTest>
 
@@ -279,10 +279,10 @@ private slots:
         const QModelIndex address = grid.Model.index(1, 0);
         grid.View.setCurrentIndex(address);
         grid.View.edit(address);
-        auto *spinBox = qobject_cast<QSpinBox *>(grid.View.indexWidget(address));
+        auto *spinBox = qobject_cast<TRangeSpinBox *>(grid.View.indexWidget(address));
         QVERIFY(spinBox);
-        QCOMPARE(spinBox->minimum(), 1);
-        QCOMPARE(spinBox->maximum(), 128);
+        QCOMPARE(spinBox->AllowedMinimum(), 1);
+        QCOMPARE(spinBox->AllowedMaximum(), 128);
         QCOMPARE(spinBox->value(), 6);
         spinBox->setValue(99);
         QTest::keyClick(spinBox, Qt::Key_Tab);

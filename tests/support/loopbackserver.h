@@ -71,7 +71,7 @@ public:
         QStringList arguments;
         if (FKind == TKind::RawTcp) {
             // One connection, then socat ends: a restart is a new server.
-            arguments << QStringLiteral("TCP-LISTEN:%1,bind=127.0.0.1,reuseaddr").arg(port)
+            arguments << QStringLiteral("TCP-LISTEN:%1,bind=127.0.0.1,reuseaddr,nodelay").arg(port)
                       << QStringLiteral("FILE:%1,raw,echo=0").arg(device);
         } else {
             const QString config = QDir(FFolder.path()).filePath(QStringLiteral("ser2net.yaml"));
@@ -79,7 +79,7 @@ public:
             if (!file.open(QIODevice::WriteOnly))
                 return false;
             file.write(QStringLiteral("connection: &bus\n"
-                                      "  accepter: telnet(rfc2217),tcp,127.0.0.1,%1\n"
+                                      "  accepter: telnet(rfc2217),tcp(nodelay=true),127.0.0.1,%1\n"
                                       "  connector: serialdev,%2,9600n81,local\n"
                                       "  options:\n"
                                       "    kickolduser: true\n"

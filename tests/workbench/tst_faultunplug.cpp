@@ -12,7 +12,9 @@
 #include "bus/commandrules.h"
 #include "bus/rs485commthread.h"
 #include "i18n/textcatalogue.h"
+#include "support/quickwait.h"
 #include "support/testclocks.h"
+#include "support/testtimings.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -36,7 +38,7 @@ struct TPtyStation
     QTemporaryDir PortFolder;
     TDoorStationSim Sim;
     std::shared_ptr<TRateBusClock> Clock = std::make_shared<TRateBusClock>();
-    TBusDeviceLink Link{TBusTiming(), Clock};
+    TBusDeviceLink Link{QuickLinkTiming(), Clock};
     std::unique_ptr<TRS485CommThread> Thread;
 
     bool Start()
@@ -118,7 +120,7 @@ private slots:
         const qint64 sinceUnplug = station.Clock->Since(unplugTick);
         QVERIFY2(sinceUnplug <= TimeOutsFrom(bench), qPrintable(QStringLiteral("%1 ms").arg(sinceUnplug)));
         // The port's loss is noticed in real time, which the fast clock may have outrun.
-        QTRY_VERIFY(!station.Link.DeviceLinked());
+        QUICK_TRY_VERIFY(!station.Link.DeviceLinked());
     }
 };
 

@@ -195,6 +195,53 @@ private slots:
         QCOMPARE(FContext->Record.NameList.at(0), odd);
     }
 
+    // A number typed outside its column's range stays as typed and is flagged with the range
+    // on the editor (not cut to its first digits); committing it gets the range message and
+    // the row keeps its value.
+    void aNumberTypedOutOfRangeIsFlaggedOnItsEditor_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("range");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("address 300") << RoomTableField::RoomAddr << "300" << "Allowed: 1 to 128" << "Address";
+        QTest::newRow("address 0") << RoomTableField::RoomAddr << "0" << "Allowed: 1 to 128" << "Address";
+        QTest::newRow("router 9") << RoomTableField::RouterID << "9" << "Allowed: 0 to 8" << "Router";
+        QTest::newRow("gateway 256") << RoomTableField::GatewayID << "256" << "Allowed: 0 to 255" << "Gateway";
+    }
+    void aNumberTypedOutOfRangeIsFlaggedOnItsEditor()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, range);
+        QFETCH(QString, label);
+        const TNameListItem anna = NameEntry("Anna", 5, "7", 1, 2);
+        ShowNames({anna});
+        FPage->resize(800, 500);
+        FPage->show();
+        QVERIFY(QTest::qWaitForWindowExposed(FPage.get()));
+        auto *grid = FPage->findChild<QTableView *>("Grid_RoomTable");
+        auto *model = static_cast<TDataSetTableModel *>(grid->model());
+        const QModelIndex cell = model->index(0, model->ColumnOfField(field));
+        grid->setCurrentIndex(cell);
+        grid->edit(cell);
+        auto *spin = qobject_cast<QSpinBox *>(grid->indexWidget(cell));
+        QVERIFY(spin);
+        QVERIFY(spin->toolTip().isEmpty());
+        spin->selectAll();
+        QTest::keyClicks(spin, typed);
+        QCOMPARE(spin->text(), typed);
+        QCOMPARE(spin->toolTip(), range);
+        QVERIFY(spin->palette().color(QPalette::Text) != grid->palette().color(QPalette::Text));
+
+        QTest::keyClick(spin, Qt::Key_Return);
+        QTRY_COMPARE(FPrompter->MessageTexts(), QStringList{"Field [" + label + "] illegal range of input"});
+        QTest::keyClick(grid->indexWidget(cell), Qt::Key_Escape);
+        QTRY_VERIFY(!grid->indexWidget(cell));
+        FPage->TakeRecord();
+        QCOMPARE(FContext->Record.NameList.at(0), anna);
+    }
+
     void aPaddedUserCodeSurvivesTheTableAndAProjectFile()
     {
         ShowNames({NameEntry("Flat 1", 1, "01      ")});

@@ -16,6 +16,8 @@
 #include "workbench/comboindex.h"
 #include "forms/rangespinbox.h"
 #include "frame/workbenchframe.h"
+#include "settings/programoptions.h"
+#include "workbench/pages/debug/debugpage.h"
 #include "shell/buttonmnemonics.h"
 #include "workbench/workbenchpage.h"
 #include "workbench/operationscope.h"
@@ -283,6 +285,35 @@ private slots:
         QCOMPARE(spin->value(), arrowed);
         QVERIFY(flag->isHidden());
         QVERIFY(spin->toolTip().isEmpty());
+    }
+
+    // The Debug page's low-voltage threshold typed outside its range is flagged the same way;
+    // the map and the settings keep the last threshold inside the range.
+    void aThresholdOutsideItsRangeIsFlaggedAndNotKept()
+    {
+        auto *spin = Child<TRangeDoubleSpinBox>("Edit_LowVoltage");
+        auto *flag = Child<QLabel>("Edit_LowVoltage_RangeFlag");
+        const TBusMapModel &map = Child<TDebugPage>("Page_Debug")->BusMap();
+        QVERIFY(flag->isHidden());
+        spin->selectAll();
+        QTest::keyClicks(spin, "120");
+        QCOMPARE(spin->value(), 120.0);
+        QVERIFY(!flag->isHidden());
+        QCOMPARE(flag->text(), "Allowed: 0.0 to 30.0 V");
+        QCOMPARE(spin->toolTip(), flag->text());
+        QCOMPARE(map.Threshold(), 12.0);
+        QCOMPARE(LowVoltageThreshold(), 12.0);
+
+        spin->stepBy(-1);
+        QCOMPARE(spin->value(), 30.0);
+        QVERIFY(flag->isHidden());
+        QCOMPARE(map.Threshold(), 30.0);
+        QCOMPARE(LowVoltageThreshold(), 30.0);
+
+        // The range is written as the editor writes its number.
+        spin->setLocale(QLocale(QLocale::German, QLocale::Germany));
+        QCOMPARE(spin->RangeText(), "Allowed: 0,0 to 30,0 V");
+        spin->unsetLocale();
     }
 
     // The tag editors show how much of the 20 bytes the station keeps they take.

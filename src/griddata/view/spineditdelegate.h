@@ -1,6 +1,6 @@
 #pragma once
 // A spin editor with a fixed range for integer columns. An empty cell starts at the minimum;
-// a value outside the range is shown as it is.
+// a value outside the range, kept or typed, is shown as it is and flagged with the range.
 
 #include "griddata/view/datasetitemdelegate.h"
 

@@ -128,12 +128,10 @@ void TDebugPage::BuildDesign()
     top->addStretch(1);
 
     Label_PLowVoltage = NewLabel(this, "Label_PLowVoltage", QStringLiteral("Low voltage below"));
-    Edit_LowVoltage = new QDoubleSpinBox(this);
+    Edit_LowVoltage = new TRangeDoubleSpinBox(MinLowVoltage, MaxLowVoltage, this);
     Edit_LowVoltage->setObjectName(QStringLiteral("Edit_LowVoltage"));
-    Edit_LowVoltage->setRange(MinLowVoltage, MaxLowVoltage);
     Edit_LowVoltage->setDecimals(LowVoltageDecimals);
     Edit_LowVoltage->setSingleStep(0.5);
-    Edit_LowVoltage->setSuffix(QStringLiteral(" V"));
     Edit_LowVoltage->setValue(FMap.Threshold());
     Label_PLowVoltage->setBuddy(Edit_LowVoltage);
     // A row of its own: the buttons above need their room in every language.
@@ -148,6 +146,7 @@ void TDebugPage::BuildDesign()
     threshold->setSpacing(8);
     threshold->addWidget(Label_PLowVoltage);
     threshold->addWidget(Edit_LowVoltage);
+    threshold->addWidget(Edit_LowVoltage->RangeFlag());
     threshold->addStretch(1);
 
     Map_Bus = new TBusMapWidget(FMap, this);
@@ -177,6 +176,7 @@ void TDebugPage::ApplyLanguage()
                                u"Btn_ExportDebug", u"Label_PLowVoltage"});
     for (TRangeSpinBox *editor : {Edit_StartAddr, Edit_EndAddr})
         editor->UpdateRangeFlag();
+    Edit_LowVoltage->SetUnit(u' ' + Text(u"Label_UnitVolts"));
     ApplyFieldLabels(*FQuery);
     for (const char *name : {"WorkVoltage", "StandbyVoltage"})
         static_cast<TFloatField &>(FQuery->FieldByName(QString::fromLatin1(name)))
@@ -248,6 +248,10 @@ void TDebugPage::ShowMap()
 
 void TDebugPage::LowVoltageChanged(double volts)
 {
+    // A number typed outside the range is flagged on its editor; the map and the settings
+    // keep the last threshold inside it.
+    if (!Edit_LowVoltage->InAllowedRange())
+        return;
     FMap.SetThreshold(volts);
     SetLowVoltageThreshold(volts);
     Map_Bus->ModelChanged();

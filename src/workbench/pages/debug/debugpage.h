@@ -8,9 +8,9 @@
 #include "workbench/operations/busscan.h"
 #include "workbench/workbenchpage.h"
 
-class QDoubleSpinBox;
 class QLabel;
 class QPushButton;
+class TRangeDoubleSpinBox;
 class TRangeSpinBox;
 class QTableView;
 class TBusMapWidget;
@@ -76,7 +76,7 @@ private:
     QPushButton *Btn_PrintDebug = nullptr;
     QPushButton *Btn_ExportDebug = nullptr;
     QLabel *Label_PLowVoltage = nullptr;
-    QDoubleSpinBox *Edit_LowVoltage = nullptr;
+    TRangeDoubleSpinBox *Edit_LowVoltage = nullptr;
     TBusMapWidget *Map_Bus = nullptr;
     QTableView *Grid_Debug = nullptr;
 };
