@@ -108,6 +108,14 @@ class TestMainForm : public QObject
     }
     static QAction *Item(const TMainForm &form, const QString &name) { return form.findChild<QAction *>(name); }
     static QTimer *Timer(const TMainForm &form, const char *name) { return form.findChild<QTimer *>(QLatin1String(name)); }
+    // The status panels blink every 500 ms; the tests watch them blink ten times as fast.
+    static void QuickBlinks(const TMainForm &form)
+    {
+        for (const char *name : {"ComUnlinkTimer", "DevUnlinkTimer"}) {
+            QCOMPARE(Timer(form, name)->interval(), 500);
+            Timer(form, name)->setInterval(50);
+        }
+    }
     static QLabel *WorkbenchLabel(const TMainForm &form, const char *name)
     {
         return form.WorkbenchFrame()->findChild<QLabel *>(QLatin1String(name));
@@ -168,6 +176,7 @@ private slots:
         MissingPort(1);
         const TProgramWindows run = StartProgram();
         TMainForm *form = run.MainForm.get();
+        QuickBlinks(*form);
         QSignalSpy monitorPasses(Timer(*form, "RS485MonTimer"), &QTimer::timeout);
         QVERIFY(QTest::qWaitForWindowActive(form));
         QTRY_COMPARE(FPrompts->Messages().size(), 1);
@@ -186,6 +195,7 @@ private slots:
         MissingPort(1);
         const TProgramWindows run = StartProgram();
         TMainForm *form = run.MainForm.get();
+        QuickBlinks(*form);
         QSignalSpy cleared(form, &TMainForm::DevInfoCleared);
         QVERIFY(QTest::qWaitForWindowActive(form));
         QVERIFY(form->CommThread());
@@ -233,7 +243,7 @@ private slots:
         // Steady: the images stay while the monitor passes over two blink periods.
         const int passesBefore = int(monitorPasses.count());
         const int passesPerBlink = Timer(*form, "DevUnlinkTimer")->interval() / Timer(*form, "RS485MonTimer")->interval();
-        QTRY_VERIFY_WITH_TIMEOUT(monitorPasses.count() >= passesBefore + 2 * passesPerBlink, LinkWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(monitorPasses.count() >= passesBefore + std::max(2, 2 * passesPerBlink), LinkWaitMs);
         QCOMPARE(Panel(*form, 0)->ImageIndex(), 0);
         QCOMPARE(Panel(*form, 1)->ImageIndex(), 2);
     }
@@ -243,6 +253,7 @@ private slots:
         StartSimulator(1, "VQL27A", '1');
         const TProgramWindows run = StartProgram();
         TMainForm *form = run.MainForm.get();
+        QuickBlinks(*form);
         QSignalSpy cleared(form, &TMainForm::DevInfoCleared);
         QSignalSpy blinks(Timer(*form, "DevUnlinkTimer"), &QTimer::timeout);
         QVERIFY(QTest::qWaitForWindowActive(form));

@@ -11,6 +11,8 @@
 
 #include "i18n/textcatalogue.h"
 
+#include <map>
+
 using namespace FaultMatrix;
 
 Q_DECLARE_METATYPE(EStationFault)
@@ -20,6 +22,9 @@ class TestFaultMatrix : public QObject
     Q_OBJECT
 
     TTestFolder FFolder;
+    // The middle command of each operation's clean run: the six faults of an operation
+    // share one clean run.
+    std::map<int, std::size_t> FMiddles;
 
 private slots:
     void init()
@@ -43,8 +48,12 @@ private slots:
         QFETCH(int, operation);
         QFETCH(EStationFault, fault);
         const TOperation row = Operations().at(std::size_t(operation));
-        const std::size_t middle = CleanRun(FFolder, row);
-        QVERIFY(!QTest::currentTestFailed());
+        if (!FMiddles.count(operation)) {
+            const std::size_t middle = CleanRun(FFolder, row);
+            QVERIFY(!QTest::currentTestFailed());
+            FMiddles[operation] = middle;
+        }
+        const std::size_t middle = FMiddles.at(operation);
 
         TInProcessStation station;
         TFaultMatrixBench bench(FFolder, station.Sim, station.Link);
