@@ -46,8 +46,6 @@ public:
     // What a timer tick does while polling is wanted: one poll, unless a device operation
     // runs, nothing is linked or the gate refuses it.
     void Poll();
-    // A poll is on its way.
-    bool IsPolling() const { return FPolling; }
 
 signals:
     void CardScanned(const QString &cardNo);

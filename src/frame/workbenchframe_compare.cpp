@@ -5,7 +5,6 @@
 #include "dialogs/compareform.h"
 #include "i18n/textcatalogue.h"
 #include "shell/messagehelpers.h"
-#include "shell/silentabort.h"
 #include "workbench/operations/stationcompare.h"
 #include "workbench/operationscope.h"
 
@@ -15,13 +14,10 @@ void TWorkbenchFrame::CompareWithDevice()
         ShowErrorAndAbort(Text(u"APP_DeviceOnlineError"));
     // What a download would send: the pages' values, as Save takes them.
     TakeAllPages();
-    auto compared = AwaitDeviceOperation(
-        *this, [this, project = FDevice] { return CompareStationWithProject(Link(), project, AllProjectParts, Progress()); });
-    if (compared.Cancelled()) {
-        ShowInfo(Text(u"APP_CompareCancelled"));
-        Abort();
-    }
-    const TDifferences differences = compared.Take();
+    const TDifferences differences =
+        AwaitDeviceOperation(
+            *this, [this, project = FDevice] { return CompareStationWithProject(Link(), project, AllProjectParts, Progress()); })
+            .Take(QStringLiteral("APP_CompareCancelled"));
     TCompareForm form(window());
     form.SetDifferences(differences);
     form.exec();

@@ -33,10 +33,7 @@ class TOperationResult
 public:
     using TValue = std::conditional_t<std::is_void_v<R>, std::monostate, R>;
 
-    bool Succeeded() const { return FValue.has_value(); }
     bool Cancelled() const { return FCancelled; }
-    // The failure or cancellation, when it ended so.
-    const std::optional<EOperationFailure> &Failure() const { return FFailure; }
 
     // The value; a failure is shown and ends the user action, another error goes on up.
     // A cancel is told by the operation's own text, or by cancelledKey's (with the same
