@@ -2,6 +2,7 @@
 // every page, the downloads send what the pages show, and a second Upload reads it back.
 
 #include "i18n/textcatalogue.h"
+#include "support/windowthread.h"
 #include "support/workbenchtestbed.h"
 
 #include "shell/uiaction.h"
@@ -470,6 +471,29 @@ private slots:
             QVERIFY2(!QList<quint8>({0x30, 0x40, 0x33, 0x35}).contains(frame.Code), qPrintable(QString::number(frame.Code, 16)));
         QVERIFY(!QApplication::overrideCursor());
         QVERIFY(!Control<QWidget>("ProgressBar")->isVisible());
+    }
+
+    // Cancel during the station's read: no comparison is shown, nothing is written, and the
+    // message says so.
+    void aCancelledCompareShowsNothing()
+    {
+        int reads = 0;
+        FHost->SimLink.BeforeExecute = [&](const TBaseDeviceCmd &cmd) {
+            if (cmd.CmdCode == 0x34 && ++reads == 1)
+                OnWindowThread([&] { Control<QPushButton>("Btn_CancelOperation")->click(); });
+        };
+        bool compareShown = false;
+        WhenModalShown([&](QWidget *dialog) {
+            compareShown = true;
+            dialog->close();
+        });
+        QVERIFY(!RunUiAction([this] { FFrame->CompareWithDevice(); }));
+        FHost->SimLink.BeforeExecute = nullptr;
+        QCOMPARE(FPrompter->MessageTexts(), QStringList{"Compare cancelled: nothing was compared."});
+        QVERIFY(!compareShown);
+        QVERIFY(Control<QWidget>("Btn_CancelOperation")->isHidden());
+        for (const TSimReceivedFrame &frame : Sim().ReceivedFrames())
+            QVERIFY(!QList<quint8>({0x30, 0x40, 0x33, 0x35}).contains(frame.Code));
     }
 
     void compareWithoutAStationSaysSo()
