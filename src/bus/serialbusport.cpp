@@ -1,11 +1,13 @@
 #include "bus/serialbusport.h"
 
 #include "bus/linuxbaudrate.h"
+#include "bus/portlock.h"
 #include "bus/wakesignal.h"
 #include "protocol/encodings.h"
 #include "core/tickcount.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSerialPort>
 
 #include <limits>
@@ -27,6 +29,18 @@ QString SystemLocation(const QString &deviceName)
 #ifdef Q_OS_UNIX
     if (!deviceName.startsWith(QLatin1Char('/')))
         return QStringLiteral("/dev/") + deviceName;
+#endif
+    return deviceName;
+}
+
+// The device node behind links (a ports/COMn link, /dev/serial/by-id/...): every program
+// that opens the adapter then locks the same node, whatever name it was given.
+QString DeviceNode(const QString &deviceName)
+{
+#ifdef Q_OS_UNIX
+    const QString node = QFileInfo(SystemLocation(deviceName)).canonicalFilePath();
+    if (!node.isEmpty())
+        return node;
 #endif
     return deviceName;
 }
@@ -64,7 +78,7 @@ bool TSerialBusPort::OpenDevice(const QString &deviceName)
         return false;
     }
     auto port = std::make_unique<QSerialPort>();
-    port->setPortName(deviceName);
+    port->setPortName(DeviceNode(deviceName));
     port->setBaudRate(qint32(FBaud));
     port->setDataBits(QSerialPort::Data8);
     port->setParity(QSerialPort::NoParity);
@@ -73,6 +87,14 @@ bool TSerialBusPort::OpenDevice(const QString &deviceName)
         RecordOpenFailure(port->error(), port->errorString());
         return false;
     }
+#ifdef Q_OS_UNIX
+    if (!LockSerialDevice(int(port->handle()))) {
+        port->close();
+        FLastFailure = TPortFailure::Busy;
+        FLastErrorText = QStringLiteral("The device is locked by another program");
+        return false;
+    }
+#endif
     // Whatever the driver held from before belongs to no exchange of ours.
     port->clear(QSerialPort::AllDirections);
     port->clearError();

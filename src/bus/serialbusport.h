@@ -38,8 +38,9 @@ public:
     // A device named by its path, opened instead of the port number when not empty.
     void SetDevicePath(const QString &path) { FDevicePath = path; }
 
-    // Opens the device ComPort (or the device path) resolves to. False when already open
-    // (nothing changes) or when it cannot be opened (LastFailure says why).
+    // Opens the device ComPort (or the device path) resolves to, and keeps it to this
+    // program (portlock.h). False when already open (nothing changes) or when it cannot be
+    // opened (LastFailure says why: Busy while another program holds the device).
     bool Open() override;
     // Opens a device by its name or path, for callers that resolved it themselves.
     bool OpenDevice(const QString &deviceName);

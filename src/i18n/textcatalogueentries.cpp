@@ -478,6 +478,8 @@ constexpr TTextCatalogueEntry Entries[] = {
     {u"CTL_Set", u"set"},
     {u"CTL_NotSet", u"not set"},
     {u"CTL_NoValue", u"(none)"},
+    {u"CTL_PortInUse", u"%1 is in use by another program (pid %2)."},
+    {u"CTL_PortInUseUnknown", u"%1 is in use by another program."},
 
     // Running operations: stopping one, and what a cancelled one did
     {u"Btn_CancelOperation", u"Cancel"},

@@ -112,6 +112,11 @@ QString DescribeComPort(int comPortNum, const QString &portFolder, const TRS485C
                                                        : FailureText(probe.LastFailure(), probe.LastErrorText()));
 }
 
+QString DescribePortFailure(const TPortStatus &status)
+{
+    return FailureText(status.Failure, status.ErrorText);
+}
+
 TPortSummary SummarisePort(int comPortNum, const TPortStatus &status, bool connected)
 {
     const QString number = QString::number(comPortNum);

@@ -11,6 +11,10 @@
 // same number, its own state is told instead of opening the port a second time.
 QString DescribeComPort(int comPortNum, const QString &portFolder, const TRS485CommThread *busThread);
 
+// Why a port could not be opened, in the settings dialog's words ("busy: another program
+// is using it.").
+QString DescribePortFailure(const TPortStatus &status);
+
 // What the status bar says of the bus thread's port: a short text ("COM1 \u2192 /dev/ttyUSB0",
 // "COM1: busy") and the full description as its tooltip.
 struct TPortSummary

@@ -10,6 +10,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -190,6 +191,34 @@ private slots:
                                          ? TPortFailure::Busy
                                          : TPortFailure::NoPermission);
         QVERIFY(!port.LastErrorText().isEmpty());
+    }
+
+    // One program per adapter, whatever name each gives it (a COMn link, the device path) and
+    // whoever runs it: root passes the kernel's exclusive mode, not the lock on the node.
+    void aDeviceIsKeptToOneProgramWhateverItIsCalled()
+    {
+        TPtyMaster pty;
+        LinkPort(7, pty);
+        {
+            TSerialBusPort holder;
+            OpenPort(holder, 7);
+            TSerialBusPort byPath;
+            byPath.SetBaud(9615);
+            QVERIFY(!byPath.OpenDevice(pty.SlavePath()));
+            QCOMPARE(byPath.LastFailure(), TPortFailure::Busy);
+        }
+        // Another program that takes the lock on the node alone, without a lock file.
+        const int other = ::open(QFile::encodeName(pty.SlavePath()).constData(), O_RDWR | O_NOCTTY);
+        QVERIFY(other >= 0);
+        QCOMPARE(::flock(other, LOCK_EX | LOCK_NB), 0);
+        TSerialBusPort port;
+        port.SetPortFolder(FPortFolder.path());
+        port.SetComPort(7);
+        port.SetBaud(9615);
+        QVERIFY(!port.Open());
+        QCOMPARE(port.LastFailure(), TPortFailure::Busy);
+        ::close(other);
+        QVERIFY2(port.Open(), qPrintable(port.LastErrorText()));
     }
 
     void portNumbersResolveToTheLinkFirst()

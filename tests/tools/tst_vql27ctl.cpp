@@ -23,6 +23,7 @@
 #include <QTest>
 
 #include <atomic>
+#include <csignal>
 #include <memory>
 
 using DoorSim::TDoorStationState;
@@ -68,7 +69,7 @@ private:
     TTestFolder FFolder;
     QString FOut;
     QString FErr;
-    std::atomic<bool> FInterrupted{false};
+    std::atomic<int> FInterrupted{0};
     bool FCanAsk = false;
     QString FAnswer;
 
@@ -157,7 +158,7 @@ private slots:
             DoorSim::AddSampleCards(state, 4);
         });
         FLink = std::make_unique<TTraceWatchedLink>(*FSim);
-        FInterrupted = false;
+        FInterrupted = 0;
         FCanAsk = false;
         FAnswer.clear();
     }
@@ -445,7 +446,7 @@ private slots:
         int batches = 0;
         FLink->BeforeExecute = [&](const TBaseDeviceCmd &cmd) {
             if (cmd.CmdCode == CardsWrite && ++batches == 2)
-                FInterrupted = true;
+                FInterrupted = SIGINT;
         };
         QCOMPARE(Run({QStringLiteral("restore"), cards, QStringLiteral("--yes")}), int(ExitInterrupted));
         QCOMPARE(batches, 2);
@@ -464,7 +465,7 @@ private slots:
                 record.Code = 0x95;
                 FSim->EmitTraceRecord(record);
             } else {
-                FInterrupted = true;
+                FInterrupted = SIGINT;
             }
         };
         const QString csv = FFolder.FilePath(QStringLiteral("trace.csv"));
@@ -483,50 +484,37 @@ private slots:
     void portArgument_data()
     {
         QTest::addColumn<QString>("argument");
-        QTest::addColumn<int>("number"); // 0: no port (or a network server)
-        QTest::addColumn<bool>("linked");
-        QTest::addColumn<QString>("server"); // a network server's address as the bus reads it
-        QTest::newRow("the settings' port") << "" << 4 << false << "";
-        QTest::newRow("a number") << "3" << 3 << false << "";
-        QTest::newRow("a COM name") << "COM12" << 12 << false << "";
-        QTest::newRow("a lower-case COM name") << "com2" << 2 << false << "";
-        QTest::newRow("a device path") << "/dev/null" << 1 << true << "";
-        QTest::newRow("a device path that is not there") << "/dev/no-such-adapter" << 0 << false << "";
-        QTest::newRow("number zero") << "0" << 0 << false << "";
-        QTest::newRow("a word") << "usb" << 0 << false << "";
-        QTest::newRow("a relative path") << "dev/ttyUSB0" << 0 << false << "";
-        QTest::newRow("a raw network server") << "tcp://host:4001" << 0 << false << "tcp://host:4001";
-        QTest::newRow("an RFC 2217 server") << "rfc2217://10.0.0.7:2000" << 0 << false << "rfc2217://10.0.0.7:2000";
-        QTest::newRow("a network server without a port") << "tcp://host" << 0 << false << "";
-        QTest::newRow("an unknown scheme") << "ftp://host:21" << 0 << false << "";
+        QTest::addColumn<QString>("port"); // the port as the bus reads it; empty: none
+        QTest::newRow("the settings' port") << "" << "COM4";
+        QTest::newRow("a number") << "3" << "COM3";
+        QTest::newRow("a COM name") << "COM12" << "COM12";
+        QTest::newRow("a lower-case COM name") << "com2" << "COM2";
+        QTest::newRow("a device path") << "/dev/null" << "/dev/null";
+        QTest::newRow("a device path that is not there") << "/dev/no-such-adapter" << "";
+        QTest::newRow("number zero") << "0" << "";
+        QTest::newRow("a word") << "usb" << "";
+        QTest::newRow("a relative path") << "dev/ttyUSB0" << "";
+        QTest::newRow("a raw network server") << "tcp://host:4001" << "tcp://host:4001";
+        QTest::newRow("an RFC 2217 server") << "rfc2217://10.0.0.7:2000" << "rfc2217://10.0.0.7:2000";
+        QTest::newRow("a network server without a port") << "tcp://host" << "";
+        QTest::newRow("an unknown scheme") << "ftp://host:21" << "";
     }
 
     void portArgument()
     {
         QFETCH(QString, argument);
-        QFETCH(int, number);
-        QFETCH(bool, linked);
-        QFETCH(QString, server);
+        QFETCH(QString, port);
         const QString ports = FFolder.FilePath(QStringLiteral("ports"));
-        const QString links = FFolder.FilePath(QStringLiteral("links"));
-        QVERIFY(QDir().mkpath(links));
         QString error;
-        const std::optional<TPortChoice> choice = ChoosePort(argument, 4, ports, links, error);
-        QCOMPARE(choice.has_value(), number > 0 || !server.isEmpty());
+        const std::optional<TPortChoice> choice = ChoosePort(argument, 4, ports, error);
+        QCOMPARE(choice.has_value(), !port.isEmpty());
         if (!choice) {
             QVERIFY(error.contains(argument));
             return;
         }
-        QCOMPARE(choice->Network.has_value(), !server.isEmpty());
-        if (choice->Network) {
-            QCOMPARE(BusPortText(*choice->Network), server);
-            QCOMPARE(choice->Shown, server);
-            return;
-        }
-        QCOMPARE(choice->Number, number);
-        QCOMPARE(choice->Folder, linked ? links : ports);
-        if (linked)
-            QCOMPARE(QFileInfo(links + QStringLiteral("/COM1")).symLinkTarget(), argument);
+        QCOMPARE(BusPortText(choice->Port), port);
+        QCOMPARE(choice->Shown, port);
+        QCOMPARE(choice->Folder, ports);
     }
 
     // The whole way: a device path, the bus thread on a pseudo-terminal, apply and its

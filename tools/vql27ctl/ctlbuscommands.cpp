@@ -119,14 +119,16 @@ int RunDiagnose(TCtlRun &run)
     return RunScan(run, TBusScanKind::Diagnose);
 }
 
-// Records are printed as they arrive; the trace stops at the end of its time or at Ctrl-C,
-// and the station is always told to stop.
+// Records are printed as they arrive; the trace stops at the end of its time, at a signal or
+// when standard output is closed (piped to a reader that ended), and the station is always
+// told to stop.
 int RunTrace(TCtlRun &run)
 {
     if (!run.Line.Given.contains(QStringLiteral("--seconds")))
         throw ECtlFailure{QStringLiteral("trace needs --seconds N"), ExitUsage};
     CheckDeviceLinked(*run.Link);
-    const auto interrupted = [&run] { return run.Env.Interrupted && run.Env.Interrupted->load(); };
+    const auto outputClosed = [&run] { return run.Env.Out.status() == QTextStream::WriteFailed; };
+    const auto stopAsked = [&] { return run.Signal() != 0 || outputClosed(); };
     TBusTrace trace(*run.Link);
     QStringList csv = {CsvLine({QStringLiteral("No"), QStringLiteral("TraceTime"), QStringLiteral("TransSucc"),
                                 QStringLiteral("SrcAddr"), QStringLiteral("DestAddr"), QStringLiteral("TransCode"),
@@ -151,7 +153,7 @@ int RunTrace(TCtlRun &run)
     trace.Start();
     QElapsedTimer elapsed;
     elapsed.start();
-    while (!interrupted() && elapsed.elapsed() < qint64(run.Line.Seconds) * 1000) {
+    while (!stopAsked() && elapsed.elapsed() < qint64(run.Line.Seconds) * 1000) {
         take();
         if (run.Env.TracePollMs > 0)
             QThread::msleep(run.Env.TracePollMs);
@@ -161,9 +163,9 @@ int RunTrace(TCtlRun &run)
     run.Document.insert(QStringLiteral("records"), records);
     if (run.Line.Given.contains(QStringLiteral("--csv")))
         WriteCsv(run.Line.Csv, csv);
-    if (interrupted()) {
+    if (stopAsked()) {
         run.Env.Err << Text(u"CTL_Interrupted") << '\n';
-        return ExitInterrupted;
+        return run.Signal() != 0 ? run.SignalExit() : ExitOutputClosed;
     }
     if (!stopped)
         throw ECtlFailure{Text(u"APP_StopTraceAgain")};

@@ -30,6 +30,10 @@ struct TCtlRun
     QJsonObject Document;        // what --json prints
 
     bool Json() const { return Line.Json; }
+    // The signal that asks the run to stop; 0 while none came.
+    int Signal() const { return Env.Interrupted ? Env.Interrupted->load() : 0; }
+    // The exit code after that signal.
+    int SignalExit() const { return 128 + Signal(); }
     // A line for people (nothing with --json); ends the progress line first.
     void Say(const QString &line);
     // Clears the progress line, if one is drawn.

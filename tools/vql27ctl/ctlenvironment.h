@@ -1,7 +1,7 @@
 #pragma once
 // What a run of the tool works with, so that tests can run every command in-process:
 // where it writes, whether a person is at the terminal, how it reaches the station, and
-// the interruption flag Ctrl-C sets.
+// the signal that asks it to stop.
 
 #include "bus/devicelink.h"
 
@@ -18,7 +18,8 @@ enum TCtlExit : int {
     ExitNoStation = 2,    // no port, or no VQL27X answering
     ExitFailed = 3,       // the operation failed (the tool's message and code byte)
     ExitDifferences = 4,  // diff or apply found differences
-    ExitInterrupted = 130 // Ctrl-C
+    ExitInterrupted = 130, // Ctrl-C; after SIGTERM or SIGHUP 128 + its number (143, 129)
+    ExitOutputClosed = 141 // standard output closed (a pipe's reader ended), as after SIGPIPE
 };
 
 struct TCtlEnvironment
@@ -36,8 +37,9 @@ struct TCtlEnvironment
     std::function<TDeviceLink *(const QString &port, int waitSeconds, QString &why)> OpenStation;
     // The port descriptions of the settings dialog, for "ports".
     std::function<QString(int number)> DescribePort;
-    // Set by Ctrl-C; long commands poll it.
-    const std::atomic<bool> *Interrupted = nullptr;
+    // The signal that asks the run to stop (Ctrl-C, SIGTERM, SIGHUP), 0 while none came;
+    // long commands poll it.
+    const std::atomic<int> *Interrupted = nullptr;
     // How long a trace sleeps between polls of its records (tests: 0).
     int TracePollMs = 50;
 };

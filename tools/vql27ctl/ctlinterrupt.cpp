@@ -4,33 +4,43 @@
 
 namespace {
 
-std::atomic<bool> Interrupted{false};
-static_assert(std::atomic<bool>::is_always_lock_free, "the signal handler needs a lock-free flag");
+std::atomic<int> Interrupted{0};
+static_assert(std::atomic<int>::is_always_lock_free, "the signal handler needs a lock-free flag");
 
-extern "C" void OnInterrupt(int)
+constexpr int Stopping[] = {SIGINT, SIGTERM, SIGHUP};
+
+extern "C" void OnInterrupt(int signal)
 {
-    Interrupted.store(true);
+    // The first signal tells what stopped the run.
+    int none = 0;
+    Interrupted.compare_exchange_strong(none, signal);
+}
+
+void Install(int signal, void (*handler)(int))
+{
+    struct sigaction action = {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    sigaction(signal, &action, nullptr);
 }
 
 } // namespace
 
-const std::atomic<bool> &InterruptFlag()
+const std::atomic<int> &InterruptFlag()
 {
     return Interrupted;
 }
 
 TInterruptScope::TInterruptScope()
 {
-    struct sigaction action = {};
-    action.sa_handler = OnInterrupt;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, nullptr);
+    for (const int signal : Stopping)
+        Install(signal, OnInterrupt);
+    Install(SIGPIPE, SIG_IGN);
 }
 
 TInterruptScope::~TInterruptScope()
 {
-    struct sigaction action = {};
-    action.sa_handler = SIG_DFL;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, nullptr);
+    for (const int signal : Stopping)
+        Install(signal, SIG_DFL);
+    Install(SIGPIPE, SIG_DFL);
 }

@@ -2,15 +2,14 @@
 
 #include "ctlinterrupt.h"
 
+#include "bus/portlock.h"
 #include "i18n/formattext.h"
 #include "i18n/textcatalogue.h"
 #include "settings/portdescription.h"
 #include "settings/programoptions.h"
 #include "settings/settings.h"
 
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QThread>
@@ -32,37 +31,33 @@ std::optional<int> PortNumberOf(const QString &argument)
 }
 
 std::optional<TPortChoice> ChoosePort(const QString &argument, int settingsPort, const QString &portsFolder,
-                                      const QString &linkFolder, QString &error)
+                                      QString &error)
 {
     if (argument.isEmpty()) {
         if (const TNetworkPortOption network = NetworkPortOption(); network.InUse) {
             const TBusPortChoice server = NetworkPortChoice(network.Kind, network.Host, network.Port);
-            return TPortChoice{0, portsFolder, BusPortText(server), server};
+            return TPortChoice{server, portsFolder, BusPortText(server)};
         }
-        return TPortChoice{settingsPort, portsFolder, QStringLiteral("COM%1").arg(settingsPort), std::nullopt};
+        return TPortChoice{ComPortChoice(settingsPort), portsFolder, QStringLiteral("COM%1").arg(settingsPort)};
     }
     if (const std::optional<int> number = PortNumberOf(argument))
-        return TPortChoice{*number, portsFolder, QStringLiteral("COM%1").arg(*number), std::nullopt};
-    if (const std::optional<TBusPortChoice> parsed = ParseBusPort(argument); parsed && parsed->IsNetwork())
-        return TPortChoice{0, portsFolder, BusPortText(*parsed), *parsed};
-    if (!argument.startsWith(u'/') || argument.contains(QStringLiteral("://")) || !QFileInfo::exists(argument)) {
+        return TPortChoice{ComPortChoice(*number), portsFolder, QStringLiteral("COM%1").arg(*number)};
+    const std::optional<TBusPortChoice> parsed = ParseBusPort(argument);
+    if (parsed && parsed->IsNetwork())
+        return TPortChoice{*parsed, portsFolder, BusPortText(*parsed)};
+    if (!parsed || parsed->Kind != TBusPortKind::DevicePath || !argument.startsWith(u'/')
+        || !QFileInfo::exists(argument)) {
         error = FillPlaceholders(Text(u"CTL_NoSuchPort"), {argument});
         return std::nullopt;
     }
-    const QString link = QDir(linkFolder).filePath(QStringLiteral("COM1"));
-    QFile::remove(link);
-    if (linkFolder.isEmpty() || !QFile::link(argument, link)) {
-        error = FillPlaceholders(Text(u"CTL_NoSuchPort"), {argument});
-        return std::nullopt;
-    }
-    return TPortChoice{1, linkFolder, argument, std::nullopt};
+    return TPortChoice{*parsed, portsFolder, argument};
 }
 
 TDeviceLink *OpenStationOnBus(std::unique_ptr<TCtlBus> &bus, const QString &argument, int settingsPort,
                               const QString &portsFolder, int waitMs, QString &why)
 {
     bus = std::make_unique<TCtlBus>();
-    const std::optional<TPortChoice> choice = ChoosePort(argument, settingsPort, portsFolder, bus->LinkFolder(), why);
+    const std::optional<TPortChoice> choice = ChoosePort(argument, settingsPort, portsFolder, why);
     if (!choice)
         return nullptr;
     bus->Start(*choice);
@@ -84,29 +79,41 @@ void TCtlBus::Start(const TPortChoice &port)
 {
     FPort = port;
     FThread = std::make_unique<TRS485CommThread>(port.Folder, FLink.Channel());
-    if (port.Network)
-        FThread->SetPort(*port.Network);
-    else
-        FThread->SetComPort(port.Number);
+    FThread->SetPort(port.Port);
     FThread->SetBaud(BusBaudRate);
     FLink.SetThread(FThread.get());
     FThread->start();
+}
+
+bool TCtlBus::PortBusy() const
+{
+    return FThread && !FThread->Connected() && FThread->PortStatus().Failure == TPortFailure::Busy;
 }
 
 QString TCtlBus::WaitForStation(int waitMs)
 {
     QElapsedTimer waited;
     waited.start();
-    // Ctrl-C ends the wait too.
-    while (!FLink.DeviceLinked() && waited.elapsed() < waitMs && !InterruptFlag().load())
+    // A signal ends the wait too, and so does a port another program holds: waiting would
+    // not free it.
+    while (!FLink.DeviceLinked() && waited.elapsed() < waitMs && !InterruptFlag().load() && !PortBusy())
         QThread::msleep(LinkPollMs);
     if (FLink.DeviceLinked())
         return QString();
+    if (PortBusy()) {
+        const qint64 holder = SerialDeviceHolder(FThread->PortStatus().Target.DeviceName);
+        return holder > 0 ? FillPlaceholders(Text(u"CTL_PortInUse"), {FPort.Shown, QString::number(holder)})
+                          : FillPlaceholders(Text(u"CTL_PortInUseUnknown"), {FPort.Shown});
+    }
     if (!FThread->Connected()) {
         const TPortStatus status = FThread->PortStatus();
-        if (status.Failure != TPortFailure::None)
-            return FPort.Network ? DescribeNetworkTest(*FPort.Network, status)
-                                 : DescribeComPort(FPort.Number, FPort.Folder, FThread.get());
+        if (status.Failure != TPortFailure::None) {
+            if (FPort.Port.IsNetwork())
+                return DescribeNetworkTest(FPort.Port, status);
+            if (FPort.Port.Kind == TBusPortKind::ComNumber)
+                return DescribeComPort(FPort.Port.ComPort, FPort.Folder, FThread.get());
+            return FPort.Shown + QStringLiteral(": ") + DescribePortFailure(status);
+        }
     }
     if (FLink.BusLinked() && !FLink.DeviceType().isEmpty())
         return FillPlaceholders(Text(u"CTL_OtherModel"), {FPort.Shown, FLink.DeviceType()});

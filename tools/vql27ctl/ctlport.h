@@ -9,31 +9,27 @@
 #include "bus/rs485commthread.h"
 
 #include <QString>
-#include <QTemporaryDir>
 
 #include <memory>
 #include <optional>
 
-// A port as the bus thread opens it: a number and the folder that may hold its COMn link,
-// or a network serial server.
+// A port as the bus thread opens it, with the folder that may hold COMn links.
 struct TPortChoice
 {
-    int Number = 0;
+    TBusPortChoice Port;
     QString Folder;
     QString Shown; // how messages name it: "COM3", the device path or the server's address
-    std::optional<TBusPortChoice> Network;
 };
 
 // The port argument as a number: "3", "COM3" or "com3" give 3 (1 to 255); none otherwise.
 std::optional<int> PortNumberOf(const QString &argument);
 
-// The one place that turns --port into what the bus opens. A device path (which must exist)
-// is reached through a COM1 link in linkFolder (made here), the way a ports/ link reaches
-// any device; a network server as the bus reads it (ParseBusPort). Empty argument: the
-// settings' port (the network server of the program's options when one is in use). None,
-// with error set, when the argument names no port.
+// The one place that turns --port into what the bus opens. A device path must exist; a
+// network server is read as the bus reads it (ParseBusPort). Empty argument: the settings'
+// port (the network server of the program's options when one is in use). None, with error
+// set, when the argument names no port.
 std::optional<TPortChoice> ChoosePort(const QString &argument, int settingsPort, const QString &portsFolder,
-                                      const QString &linkFolder, QString &error);
+                                      QString &error);
 
 // The bus thread on a chosen port, and its device link.
 class TCtlBus
@@ -46,18 +42,18 @@ public:
 
     void Start(const TPortChoice &port);
     // Waits up to waitMs for a VQL27X to link. Empty when one did; otherwise the message
-    // why not (the port cannot be opened, another model, nothing answered).
+    // why not (the port cannot be opened, another program holds it, another model, nothing
+    // answered). A port another program holds ends the wait at once.
     QString WaitForStation(int waitMs);
+    // The port is held by another program (after WaitForStation).
+    bool PortBusy() const;
 
     TBusDeviceLink &Link() { return FLink; }
-    // A folder for links to device paths, alive as long as the bus.
-    QString LinkFolder() const { return FLinks.path(); }
 
 private:
     TPortChoice FPort;
     TBusDeviceLink FLink;
     std::unique_ptr<TRS485CommThread> FThread;
-    QTemporaryDir FLinks;
 };
 
 // A new bus in bus on the port argument names, once a VQL27X answers within waitMs; none,

@@ -12,20 +12,20 @@
 class TTerminalProgress : public TOperationProgress
 {
 public:
-    // err: where the bar is drawn, or none; interrupted: set by Ctrl-C, or none.
-    TTerminalProgress(QTextStream *err, const std::atomic<bool> *interrupted) : FErr(err), FInterrupted(interrupted) {}
+    // err: where the bar is drawn, or none; interrupted: the signal that stops the run, or none.
+    TTerminalProgress(QTextStream *err, const std::atomic<int> *interrupted) : FErr(err), FInterrupted(interrupted) {}
     ~TTerminalProgress() override;
 
     void SetRange(int min, int max) override;
     void Step(int position = -1) override;
     void SetTip(const QString &tip) override;
-    bool CancelRequested() const override { return FInterrupted && FInterrupted->load(); }
+    bool CancelRequested() const override { return FInterrupted && FInterrupted->load() != 0; }
 
 private:
     void Draw();
 
     QTextStream *FErr;
-    const std::atomic<bool> *FInterrupted;
+    const std::atomic<int> *FInterrupted;
     int FMin = 0;
     int FMax = 0;
     int FPosition = 0;

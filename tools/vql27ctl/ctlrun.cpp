@@ -19,16 +19,21 @@ void PrintUsage(QTextStream &stream)
     for (const TCtlCommand &command : CtlCommands())
         stream << "  " << command.Name << ' ' << command.Synopsis << '\n';
     stream << "\nvql27ctl COMMAND --help tells more about a command; man vql27ctl tells all.\n"
-              "Exit codes: 0 done, 1 usage, 2 no port or no station, 3 the operation failed,\n"
-              "4 differences found, 130 interrupted.\n";
+              "Exit codes: 0 done, 1 usage, 2 no port, port in use or no station, 3 the operation\n"
+              "failed, 4 differences found, 128+N after signal N (130 Ctrl-C, 129 SIGHUP, 143 SIGTERM),\n"
+              "141 standard output closed.\n";
 }
 
 void PrintCommandHelp(QTextStream &stream, const TCtlCommand &command)
 {
     stream << "Usage: " << Common << command.Name << ' ' << command.Synopsis << "\n\n" << command.Description
-           << "\n\n  --port P   port number (COM3 or 3, as in the settings) or device path\n"
+           << "\n\n  --port P   the port: 3 or COM3 (as in the settings), a device path (/dev/ttyUSB0),\n"
+              "             tcp://host:port or rfc2217://host:port (a network serial server)\n"
               "  --wait N   seconds to wait for the door station (default 5)\n"
-              "  --json     one JSON document on standard output\n";
+              "  --json     one JSON document on standard output\n"
+              "\nOne program at a time on a port: another that holds it is named and the run refused\n"
+              "(exit 2). A network server is connected to once per run; with ser2net's kickolduser a\n"
+              "second client cuts off the first, so run one command per server at a time.\n";
 }
 
 const TCtlCommand *CommandNamed(const QString &name)
@@ -147,17 +152,17 @@ int RunCtl(const QStringList &arguments, TCtlEnvironment &env)
             run.Link = env.OpenStation ? env.OpenStation(line.Port, line.WaitSeconds, why) : nullptr;
             if (!run.Link) {
                 error = why;
-                exitCode = env.Interrupted && env.Interrupted->load() ? ExitInterrupted : ExitNoStation;
+                exitCode = run.Signal() != 0 ? run.SignalExit() : ExitNoStation;
             }
         }
         if (exitCode == ExitDone)
             exitCode = command->Run(run);
     } catch (const EOperationCancelled &cancelled) {
-        // Ctrl-C during a long operation: it stopped after the exchange in flight and says
+        // A signal during a long operation: it stopped after the exchange in flight and says
         // what it had done.
         error = FailureText(cancelled);
         run.Document.insert(QStringLiteral("errorKey"), cancelled.Key());
-        exitCode = ExitInterrupted;
+        exitCode = run.Signal() != 0 ? run.SignalExit() : ExitInterrupted;
     } catch (const EOperationFailure &failure) {
         error = FailureText(failure);
         run.Document.insert(QStringLiteral("errorKey"), failure.Key());
