@@ -7,6 +7,8 @@ packages+=(poppler-utils)
 # The network port's tests serve the simulator over the loopback address: socat raw, ser2net
 # with Telnet COM port control (RFC 2217).
 packages+=(socat ser2net)
+# The Ansible collection's test (contrib/ansible) runs its playbook against simulated stations.
+packages+=(ansible-core)
 [ "${VQL_WITH_XVFB:-0}" = 1 ] && packages+=(xvfb xauth)
 # The fuzz targets (scripts/fuzz.sh): clang and its libFuzzer and sanitizer runtimes.
 [ "${VQL_WITH_FUZZ:-0}" = 1 ] && packages+=(clang libclang-rt-14-dev)

@@ -1,8 +1,10 @@
-// Runs vql27ctl's apply (every page written, every card replaced, then everything read
-// back and compared) through the real bus thread against the simulated door station at
+// Runs vql27ctl's apply through the real bus thread against the simulated door station at
 // wire speed over a pseudo-terminal, for a full station: 32 room-table names and 1000
-// cards. Prints the median time, the wire time at 9615 baud 8N1 of every byte the run put
-// on the bus, and the ratio of the two.
+// cards. Three figures: an apply to a station that differs in every page and card (all
+// written, then read back and compared), a converge of a station that differs by one
+// card and one value, and an apply to a station that already holds the files (compared,
+// nothing written). Prints the median time, the wire time at 9615 baud 8N1 of every byte
+// the run put on the bus, and the ratio of the two, and the converge's own output.
 
 #include "benchstation.h"
 #include "wirefigures.h"
@@ -69,18 +71,47 @@ int main(int argc, char *argv[])
     QTextStream outStream(&out);
     QTextStream errStream(&err);
     TCtlEnvironment env{outStream, errStream};
-    env.OpenStation = [&station](const QString &, int, QString &) -> TDeviceLink * { return &station.Link; };
+    env.OpenStation = [&station](const QString &, int, TCtlError &) -> TDeviceLink * { return &station.Link; };
 
-    std::printf("vql27ctl apply at 9615 baud 8N1, parameter version %c, %d runs\n", station.Link.ParamVer(), Runs);
-    PrintOperation("apply (32 names, 1000 cards, verified)", MeasureOperation(station.Link, Runs, [&] {
+    const auto apply = [&] {
         out.clear();
         const int exitCode = RunCtl({QStringLiteral("apply"), project, QStringLiteral("--cards"), cards,
-                                     QStringLiteral("--yes")},
+                                     QStringLiteral("--yes"), QStringLiteral("--force")},
                                     env);
         if (exitCode != ExitDone) {
             std::fprintf(stderr, "apply: exit %d\n%s%s", exitCode, qPrintable(out), qPrintable(err));
             throw EOperationFailure(QStringLiteral("apply failed"));
         }
+    };
+    // Every page and every card differ: the station's own cards are others than the file's.
+    const auto differInEverything = [&station] {
+        station.Sim.EditState([](DoorSim::TDoorStationState &state) {
+            state.Basic = {};
+            state.Lists.NameList.clear();
+            state.Access.Cards = {};
+            for (int i = 0; i < CardCount; ++i)
+                state.Access.Cards.Put({quint32(11000000 + i), quint16(1)});
+        });
+    };
+    // One value and one card apart from the files.
+    const auto differByOneCardAndOneValue = [&station] {
+        station.Sim.EditState([](DoorSim::TDoorStationState &state) {
+            state.Basic.TalkTime = 77;
+            state.Access.Cards.Remove(10000000 + 7 * 500);
+        });
+    };
+
+    std::printf("vql27ctl apply at 9615 baud 8N1, parameter version %c, %d runs\n", station.Link.ParamVer(), Runs);
+    PrintOperation("apply, everything differs (32 names, 1000 cards, verified)", MeasureOperation(station.Link, Runs, [&] {
+        differInEverything();
+        apply();
     }));
+    PrintOperation("apply, one card and one value differ (converge, verified)", MeasureOperation(station.Link, Runs, [&] {
+        differByOneCardAndOneValue();
+        apply();
+    }));
+    std::printf("%s", qPrintable(out));
+    PrintOperation("apply, nothing differs (compared, nothing written)", MeasureOperation(station.Link, Runs, apply));
+    std::printf("%s", qPrintable(out));
     return 0;
 }

@@ -480,6 +480,13 @@ constexpr TTextCatalogueEntry Entries[] = {
     {u"CTL_NoValue", u"(none)"},
     {u"CTL_PortInUse", u"%1 is in use by another program (pid %2)."},
     {u"CTL_PortInUseUnknown", u"%1 is in use by another program."},
+    {u"CTL_OtherStation", u"The door station belongs to project \"%1\", block \"%2\"; the file is for project \"%3\", block \"%4\". Nothing was written (--force writes anyway)."},
+    {u"CTL_ApplyUnchanged", u"The door station already holds what the files say: nothing was written."},
+    {u"CTL_ApplyWrote", u"Written: %1."},
+    {u"CTL_ApplyCardChanges", u"Cards: %1 deleted and %2 added one by one."},
+    {u"CTL_ApplyCardsReplaced", u"Cards: the door station was cleared and all %1 cards of the file written."},
+    {u"CTL_ClockSet", u"The door station's clock was set to this computer's time (%1)."},
+    {u"CTL_ConfirmCardChanges", u"%1 cards will be deleted from the door station and %2 added."},
 
     // Running operations: stopping one, and what a cancelled one did
     {u"Btn_CancelOperation", u"Cancel"},
@@ -495,6 +502,7 @@ constexpr TTextCatalogueEntry Entries[] = {
     {u"APP_DiagnoseCancelled", u"Diagnose cancelled after address %1"},
     {u"APP_CompareCancelled", u"Compare cancelled: nothing was compared."},
     {u"APP_ConfirmCancelOperation", u"An operation is running. Cancel it, and close the program once it has stopped?"},
+    {u"APP_CardChangesCancelled", u"Cancelled: %1 of %2 card changes written (deletions first, then additions). The other cards are as they were."},
 };
 }
 

@@ -17,12 +17,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <csignal>
 #include <memory>
 
@@ -35,9 +38,14 @@ constexpr quint8 TagWrite = 0x33;
 constexpr quint8 NameListClear = 0x35;
 constexpr quint8 CardsClear = 0xC2;
 constexpr quint8 CardsWrite = 0xC4;
+constexpr quint8 CardDelete = 0xC3;
+constexpr quint8 CardAdd = 0xC7;
+constexpr quint8 MasterAddWrite = 0xC5;
+constexpr quint8 MasterDeleteWrite = 0xC6;
 constexpr quint8 TraceStart = 0x90;
 constexpr quint8 TraceStop = 0x92;
-const QList<quint8> WriteCodes = {ParamsWrite, AdvParamsWrite, TagWrite, NameListClear, CardsClear, CardsWrite};
+const QList<quint8> WriteCodes = {ParamsWrite, AdvParamsWrite, TagWrite,          NameListClear,    CardsClear,
+                                  CardsWrite,  CardDelete,     CardAdd, MasterAddWrite, MasterDeleteWrite};
 
 // The in-process link with a look at each take of trace records.
 class TTraceWatchedLink : public TInProcessLink
@@ -56,6 +64,62 @@ public:
 private:
     int FTakes = 0;
 };
+
+bool TypeMatches(const QJsonValue &value, const QString &type)
+{
+    if (type == u"integer")
+        return value.isDouble() && value.toDouble() == std::floor(value.toDouble());
+    if (type == u"number")
+        return value.isDouble();
+    if (type == u"string")
+        return value.isString();
+    if (type == u"boolean")
+        return value.isBool();
+    if (type == u"object")
+        return value.isObject();
+    if (type == u"array")
+        return value.isArray();
+    return type == u"null" && value.isNull();
+}
+
+// The first way value breaks schema (the JSON Schema keywords the tool's schema uses: type,
+// enum, required, properties, additionalProperties, items), or empty when it keeps it.
+QString SchemaFault(const QJsonValue &value, const QJsonObject &schema, const QString &path)
+{
+    if (schema.contains(QStringLiteral("enum")) && !schema.value(QStringLiteral("enum")).toArray().contains(value))
+        return path + QStringLiteral(": not one of its values");
+    if (const QJsonValue type = schema.value(QStringLiteral("type")); !type.isUndefined()) {
+        const QJsonArray types = type.isArray() ? type.toArray() : QJsonArray{type};
+        if (std::none_of(types.begin(), types.end(), [&](const QJsonValue &t) { return TypeMatches(value, t.toString()); }))
+            return path + QStringLiteral(": not of its type");
+    }
+    if (value.isObject()) {
+        const QJsonObject object = value.toObject();
+        const QJsonObject properties = schema.value(QStringLiteral("properties")).toObject();
+        for (const QJsonValue &required : schema.value(QStringLiteral("required")).toArray())
+            if (!object.contains(required.toString()))
+                return path + QStringLiteral(": lacks ") + required.toString();
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            if (!properties.contains(it.key())) {
+                if (schema.value(QStringLiteral("additionalProperties")) == QJsonValue(false))
+                    return path + QStringLiteral(": has no member ") + it.key();
+                continue;
+            }
+            if (QString fault = SchemaFault(it.value(), properties.value(it.key()).toObject(), path + u'.' + it.key());
+                !fault.isEmpty())
+                return fault;
+        }
+    }
+    if (value.isArray() && schema.contains(QStringLiteral("items"))) {
+        const QJsonArray items = value.toArray();
+        for (qsizetype i = 0; i < items.size(); ++i)
+            if (QString fault = SchemaFault(items.at(i), schema.value(QStringLiteral("items")).toObject(),
+                                            path + QStringLiteral("[%1]").arg(i));
+                !fault.isEmpty())
+                return fault;
+    }
+    return {};
+}
 
 } // namespace
 
@@ -87,10 +151,10 @@ private:
         env.Interrupted = &FInterrupted;
         env.TracePollMs = 0;
         env.DescribePort = [](int number) { return QStringLiteral("COM%1: described").arg(number); };
-        env.OpenStation = [this](const QString &, int, QString &why) -> TDeviceLink * {
+        env.OpenStation = [this](const QString &, int, TCtlError &why) -> TDeviceLink * {
             if (FLink->DeviceLinked())
                 return FLink.get();
-            why = QStringLiteral("nothing answered");
+            why = {QStringLiteral("CTL_NoStation"), QStringLiteral("nothing answered")};
             return nullptr;
         };
         return RunCtl(arguments, env);
@@ -270,7 +334,7 @@ private slots:
         QCOMPARE(differences.at(1).toObject().value(QStringLiteral("key")).toString(), QStringLiteral("ToneSelect"));
         QCOMPARE(differences.at(1).toObject().value(QStringLiteral("file")).toString(), QStringLiteral("3 (Melody)"));
         QCOMPARE(differences.at(1).toObject().value(QStringLiteral("station")).toString(), QStringLiteral("0 (Ding Dong)"));
-        QCOMPARE(differences.at(2).toObject().value(QStringLiteral("key")).toString(), QStringLiteral("NameList.Name"));
+        QCOMPARE(differences.at(2).toObject().value(QStringLiteral("key")).toString(), QStringLiteral("NameList.OwnerName"));
         QCOMPARE(differences.at(2).toObject().value(QStringLiteral("row")).toInt(), 2);
         QCOMPARE(differences.at(2).toObject().value(QStringLiteral("file")).toString(), QStringLiteral("New Owner"));
         // The station's third row is not in the file.
@@ -299,7 +363,8 @@ private slots:
             device.MonTime = 44;
             device.ProjectName = QStringLiteral("Harbour View");
         });
-        QCOMPARE(Run({QStringLiteral("write"), path}), int(ExitDone));
+        // A new project name for the station: --force says the file is meant for it.
+        QCOMPARE(Run({QStringLiteral("write"), path, QStringLiteral("--force")}), int(ExitDone));
         QCOMPARE(FSim->State().Basic.MonTime, 44);
         QCOMPARE(FSim->State().Lists.ProjectName, QByteArray("Harbour View"));
     }
@@ -310,7 +375,8 @@ private slots:
             device.MonTime = 44;
             device.ProjectName = QStringLiteral("Harbour View");
         });
-        QCOMPARE(Run({QStringLiteral("write"), path, QStringLiteral("--only"), QStringLiteral("tags")}), int(ExitDone));
+        QCOMPARE(Run({QStringLiteral("write"), path, QStringLiteral("--only"), QStringLiteral("tags"), QStringLiteral("--force")}),
+                 int(ExitDone));
         QCOMPARE(FSim->State().Basic.MonTime, 30);
         QCOMPARE(FSim->State().Lists.ProjectName, QByteArray("Harbour View"));
         QVERIFY(!SentCodes().contains(ParamsWrite));
@@ -406,15 +472,24 @@ private slots:
         QCOMPARE(FSim->State().Access.Cards.Count(), 4);
     }
 
+    // Changes the monitor time on the station once the command after the parameters' write
+    // comes, as someone at the station would.
+    void ChangeMonitorTimeAfterTheWrite()
+    {
+        auto written = std::make_shared<bool>(false);
+        FLink->BeforeExecute = [this, written](const TBaseDeviceCmd &cmd) {
+            if (*written)
+                FSim->EditState([](TDoorStationState &state) { state.Basic.MonTime = 25; });
+            *written = *written || cmd.CmdCode == ParamsWrite;
+        };
+    }
+
     // The station keeps the monitor time written, then something changes it again before it
     // is read back: apply says so.
     void applyFindsAValueChangedAfterTheWrite()
     {
         const QString path = ChangedProject([](TDevice_VQL27X &device) { device.MonTime = 44; });
-        FLink->BeforeExecute = [this](const TBaseDeviceCmd &cmd) {
-            if (cmd.CmdCode == AdvParamsWrite)
-                FSim->EditState([](TDoorStationState &state) { state.Basic.MonTime = 25; });
-        };
+        ChangeMonitorTimeAfterTheWrite();
         const QJsonObject result = RunJson({QStringLiteral("apply"), path}, ExitDifferences);
         QCOMPARE(result.value(QStringLiteral("exit")).toInt(), int(ExitDifferences));
         const QJsonArray differences = result.value(QStringLiteral("differences")).toArray();
@@ -424,10 +499,8 @@ private slots:
         QCOMPARE(difference.value(QStringLiteral("file")).toString(), QStringLiteral("44"));
         QCOMPARE(difference.value(QStringLiteral("station")).toString(), QStringLiteral("25"));
         // For people: the caption with both values.
-        FLink->BeforeExecute = [this](const TBaseDeviceCmd &cmd) {
-            if (cmd.CmdCode == AdvParamsWrite)
-                FSim->EditState([](TDoorStationState &state) { state.Basic.MonTime = 25; });
-        };
+        FSim->EditState([](TDoorStationState &state) { state.Basic.MonTime = 30; });
+        ChangeMonitorTimeAfterTheWrite();
         QCOMPARE(Run({QStringLiteral("apply"), path}), int(ExitDifferences));
         QVERIFY2(FOut.contains(QStringLiteral("Monitor Timing: File 44, Station 25")), qPrintable(FOut));
     }
@@ -481,6 +554,192 @@ private slots:
         QCOMPARE(ReadTestFile(csv).count('\n'), 2);
     }
 
+    // apply writes what differs and nothing else; a second apply writes nothing at all.
+    void applyConverges()
+    {
+        const QString cards = FFolder.FilePath(QStringLiteral("cards.acd"));
+        QCOMPARE(Run({QStringLiteral("backup"), cards}), int(ExitDone));
+        const QString path = ChangedProject([](TDevice_VQL27X &device) { device.WaitTime = 55; });
+        const QStringList apply = {QStringLiteral("apply"), path, QStringLiteral("--cards"), cards, QStringLiteral("--yes")};
+        QJsonObject result = RunJson(apply, ExitDone);
+        QCOMPARE(result.value(QStringLiteral("changed")).toBool(), true);
+        QCOMPARE(result.value(QStringLiteral("changes")).toArray(), QJsonArray{QStringLiteral("params")});
+        QCOMPARE(FSim->State().Basic.WaitTime, 55);
+        // The clock goes with the advanced parameters alone, which did not differ.
+        QVERIFY(!SentCodes().contains(AdvParamsWrite));
+        QVERIFY(!SentCodes().contains(CardsClear));
+
+        FSim->ClearObservations();
+        result = RunJson(apply, ExitDone);
+        QCOMPARE(result.value(QStringLiteral("changed")).toBool(), false);
+        QVERIFY(result.value(QStringLiteral("changes")).toArray().isEmpty());
+        QVERIFY(!AnyWriteSent());
+        QCOMPARE(Run(apply), int(ExitDone));
+        QVERIFY2(FOut.contains(Text(u"CTL_ApplyUnchanged")), qPrintable(FOut));
+
+        // --set-clock writes the advanced parameters, which carry the clock.
+        FSim->ClearObservations();
+        result = RunJson(apply + QStringList{QStringLiteral("--set-clock")}, ExitDone);
+        QCOMPARE(result.value(QStringLiteral("changes")).toArray(),
+                 (QJsonArray{QStringLiteral("advanced"), QStringLiteral("clock")}));
+        QCOMPARE(SentCodes().count(AdvParamsWrite), 1);
+    }
+
+    void applyCheckWritesNothing()
+    {
+        const QString path = ChangedProject([](TDevice_VQL27X &device) { device.TalkTime = 61; });
+        QJsonObject result = RunJson({QStringLiteral("apply"), path, QStringLiteral("--check")}, ExitDifferences);
+        QCOMPARE(result.value(QStringLiteral("differences")).toArray().size(), 1);
+        QCOMPARE(result.value(QStringLiteral("changed")).toBool(true), false);
+        QVERIFY(!AnyWriteSent());
+        const QString same = StationProject();
+        QCOMPARE(Run({QStringLiteral("apply"), same, QStringLiteral("--check")}), int(ExitDone));
+        QVERIFY(!AnyWriteSent());
+    }
+
+    // A few cards apart: deleted and added one by one. Most cards apart: cleared and rewritten.
+    void applyWritesCardsByTheirDifference_data()
+    {
+        QTest::addColumn<int>("fileCards");   // cards 10000001 up
+        QTest::addColumn<int>("firstCard");   // of the file
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("one card more, one less") << 4 << 1 << false;
+        QTest::newRow("a room changed") << 4 << 0 << false;
+        QTest::newRow("forty new cards") << 40 << 100 << true;
+    }
+
+    void applyWritesCardsByTheirDifference()
+    {
+        QFETCH(int, fileCards);
+        QFETCH(int, firstCard);
+        QFETCH(bool, replaced);
+        // The station holds 10000001 to 10000004 for the rooms 01 to 04.
+        TCardList list;
+        for (int i = firstCard; i < firstCard + fileCards; ++i) {
+            const QString cardNo = QString::number(10000001 + i);
+            const QString userCode = i == 1 && firstCard == 0 ? QStringLiteral("07") : QStringLiteral("%1").arg(i % 32 + 1, 2, 10, QLatin1Char('0'));
+            list.emplace_back(cardNo, TCardItem{userCode, cardNo, {}});
+        }
+        const QString cards = FFolder.FilePath(QStringLiteral("cards.acd"));
+        TDevice_VQL27X::SaveCardList(list, {}, {}, cards);
+        const QString project = StationProject();
+        FSim->ClearObservations();
+        const QJsonObject result =
+            RunJson({QStringLiteral("apply"), project, QStringLiteral("--cards"), cards, QStringLiteral("--yes")}, ExitDone);
+        QCOMPARE(result.value(QStringLiteral("changes")).toArray(), QJsonArray{QStringLiteral("cards")});
+        QCOMPARE(result.value(QStringLiteral("cardChanges")).toObject().value(QStringLiteral("replaced")).toBool(), replaced);
+        QCOMPARE(SentCodes().contains(CardsClear), replaced);
+        QCOMPARE(SentCodes().count(CardDelete), replaced ? 0 : 1);
+        QCOMPARE(SentCodes().count(CardAdd), replaced ? 0 : 1);
+        QCOMPARE(FSim->State().Access.Cards.Count(), fileCards);
+        QCOMPARE(Run({QStringLiteral("diff"), project, QStringLiteral("--cards"), cards}), int(ExitDone));
+    }
+
+    // A station tagged for another project or block takes nothing without --force; a station
+    // without tags takes any file.
+    void identityGuard_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("stationTagged");
+        QTest::addColumn<bool>("force");
+        QTest::addColumn<int>("exitCode");
+        for (const char *command : {"write", "apply", "restore"}) {
+            QTest::addRow("%s to another station", command) << command << true << false << int(ExitFailed);
+            QTest::addRow("%s with --force", command) << command << true << true << int(ExitDone);
+            QTest::addRow("%s to an empty station", command) << command << false << false << int(ExitDone);
+        }
+    }
+
+    void identityGuard()
+    {
+        QFETCH(QString, command);
+        QFETCH(bool, stationTagged);
+        QFETCH(bool, force);
+        QFETCH(int, exitCode);
+        const QString cards = FFolder.FilePath(QStringLiteral("cards.acd"));
+        QCOMPARE(Run({QStringLiteral("backup"), cards}), int(ExitDone));
+        const QString project = ChangedProject([](TDevice_VQL27X &device) {
+            device.ProjectName = QStringLiteral("Building C");
+            device.DeviceName = QStringLiteral("Gate 2");
+            device.MonTime = 44;
+        });
+        FSim->EditState([stationTagged](TDoorStationState &state) {
+            DoorSim::AddSampleCards(state, 6);
+            if (!stationTagged) {
+                state.Lists.ProjectName.clear();
+                state.Lists.DeviceName.clear();
+            }
+        });
+        QStringList arguments = command == u"restore"
+                                    ? QStringList{command, cards, QStringLiteral("--project"), project, QStringLiteral("--yes")}
+                                    : QStringList{command, project};
+        if (force)
+            arguments.append(QStringLiteral("--force"));
+        const QJsonObject result = RunJson(arguments, exitCode);
+        QCOMPARE(result.value(QStringLiteral("exit")).toInt(), exitCode);
+        QCOMPARE(AnyWriteSent(), exitCode == ExitDone);
+        if (exitCode == ExitFailed)
+            QVERIFY2(FErr.contains(QStringLiteral("The door station belongs to project \"Project\", block \"Door 1\"; "
+                                                  "the file is for project \"Building C\", block \"Gate 2\".")),
+                     qPrintable(FErr));
+    }
+
+    void everyDocumentFollowsTheSchema_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        const auto row = [](const char *name, const QStringList &arguments) { QTest::newRow(name) << arguments; };
+        row("info", {"info"});
+        row("read", {"read", "{dir}/read.ddx"});
+        row("write", {"write", "{dir}/station.ddx"});
+        row("backup", {"backup", "{dir}/backup.acd"});
+        row("restore", {"restore", "{dir}/cards.acd", "--yes"});
+        row("diff", {"diff", "{dir}/station.ddx", "--cards", "{dir}/cards.acd"});
+        row("apply", {"apply", "{dir}/station.ddx", "--cards", "{dir}/cards.acd", "--yes", "--set-clock"});
+        row("apply --check", {"apply", "{dir}/station.ddx", "--check"});
+        row("online-check", {"online-check", "1-3"});
+        row("diagnose", {"diagnose", "7"});
+        row("trace", {"trace", "--seconds", "1"});
+        row("ports", {"ports"});
+        row("a wrong command line", {"format"});
+        row("a wait that is no number", {"info", "--wait", "soon"});
+        row("a file that is not there", {"write", "{dir}/missing.ddx"});
+        row("a confirmation not given", {"restore", "{dir}/cards.acd"});
+        row("another project's station", {"write", "{dir}/other.ddx"});
+    }
+
+    void everyDocumentFollowsTheSchema()
+    {
+        QFETCH(QStringList, arguments);
+        const QJsonObject schema =
+            QJsonDocument::fromJson(ReadTestFile(QStringLiteral(VQL_SOURCE_DIR "/docs/vql27ctl.schema.json"))).object();
+        QVERIFY(!schema.isEmpty());
+        const QString project = StationProject();
+        QCOMPARE(Run({QStringLiteral("backup"), QStringLiteral("{dir}/cards.acd")}), int(ExitDone));
+        TDevice_VQL27X other;
+        other.LoadFromFile(project);
+        other.ProjectName = QStringLiteral("Other");
+        other.SaveToFile(FFolder.FilePath(QStringLiteral("other.ddx")));
+        const int exitCode = Run(arguments + QStringList{QStringLiteral("--json")});
+        const QJsonDocument document = QJsonDocument::fromJson(FOut.toUtf8());
+        QVERIFY2(document.isObject(), qPrintable(FOut + FErr));
+        const QString fault = SchemaFault(document.object(), schema, QStringLiteral("document"));
+        QVERIFY2(fault.isEmpty(), qPrintable(fault + u'\n' + FOut));
+        QCOMPARE(document.object().value(QStringLiteral("exit")).toInt(), exitCode);
+        QCOMPARE(document.object().value(QStringLiteral("version")).toString(), QStringLiteral(VQL_VERSION));
+        QCOMPARE(document.object().contains(QStringLiteral("error")), exitCode != ExitDone && exitCode != ExitDifferences);
+    }
+
+    // Every document of a station that is not there names its error the same way.
+    void noStationIsAnErrorObject()
+    {
+        FLink->SetPlugged(false);
+        const QJsonObject result = RunJson({QStringLiteral("info")}, ExitNoStation);
+        QCOMPARE(result.value(QStringLiteral("error")).toObject().value(QStringLiteral("key")).toString(),
+                 QStringLiteral("CTL_NoStation"));
+        QCOMPARE(result.value(QStringLiteral("error")).toObject().value(QStringLiteral("message")).toString(),
+                 QStringLiteral("nothing answered"));
+    }
+
     void portArgument_data()
     {
         QTest::addColumn<QString>("argument");
@@ -522,7 +781,12 @@ private slots:
     void applyOverTheBusThread()
     {
         TDoorStationSim sim;
-        sim.EditState([](TDoorStationState &state) { DoorSim::AddSampleNames(state, 2); });
+        sim.EditState([](TDoorStationState &state) {
+            DoorSim::AddSampleNames(state, 2);
+            // A station without tags takes a file of any project.
+            state.Lists.ProjectName.clear();
+            state.Lists.DeviceName.clear();
+        });
         QVERIFY2(sim.Start(), qPrintable(sim.ErrorString()));
         TDevice_VQL27X device;
         device.Init();
@@ -541,7 +805,7 @@ private slots:
         QTextStream outStream(&out);
         QTextStream errStream(&err);
         TCtlEnvironment env{outStream, errStream};
-        env.OpenStation = [&](const QString &port, int waitSeconds, QString &why) {
+        env.OpenStation = [&](const QString &port, int waitSeconds, TCtlError &why) {
             return OpenStationOnBus(bus, port, 1, FFolder.Path(), waitSeconds * 1000, why);
         };
         QCOMPARE(RunCtl({QStringLiteral("--port"), sim.SlavePath(), QStringLiteral("apply"), path}, env), int(ExitDone));

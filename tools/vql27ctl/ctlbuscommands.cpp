@@ -26,7 +26,7 @@ void WriteCsv(const QString &fileName, const QStringList &lines)
         if (file.commit())
             return;
     }
-    throw ECtlFailure{file.fileName() + QStringLiteral(": ") + file.errorString()};
+    throw ECtlFailure{file.fileName() + QStringLiteral(": ") + file.errorString(), ExitFailed, QStringLiteral("file")};
 }
 
 QString StateText(TMonitorState state)
@@ -65,7 +65,7 @@ int RunScan(TCtlRun &run, TBusScanKind kind)
     const std::optional<TMonitorRange> range =
         run.Line.Arguments.isEmpty() ? TMonitorRange{} : ParseMonitorRange(run.Line.Arguments.at(0));
     if (!range)
-        throw ECtlFailure{QStringLiteral("a range is 1 to 32, as 5 or 3-12"), ExitUsage};
+        throw ECtlFailure{QStringLiteral("a range is 1 to 32, as 5 or 3-12"), ExitUsage, QStringLiteral("usage")};
     CheckDeviceLinked(*run.Link);
     const bool diagnose = kind == TBusScanKind::Diagnose;
     std::vector<TMonitorScanResult> results;
@@ -125,7 +125,7 @@ int RunDiagnose(TCtlRun &run)
 int RunTrace(TCtlRun &run)
 {
     if (!run.Line.Given.contains(QStringLiteral("--seconds")))
-        throw ECtlFailure{QStringLiteral("trace needs --seconds N"), ExitUsage};
+        throw ECtlFailure{QStringLiteral("trace needs --seconds N"), ExitUsage, QStringLiteral("usage")};
     CheckDeviceLinked(*run.Link);
     const auto outputClosed = [&run] { return run.Env.Out.status() == QTextStream::WriteFailed; };
     const auto stopAsked = [&] { return run.Signal() != 0 || outputClosed(); };
@@ -168,7 +168,7 @@ int RunTrace(TCtlRun &run)
         return run.Signal() != 0 ? run.SignalExit() : ExitOutputClosed;
     }
     if (!stopped)
-        throw ECtlFailure{Text(u"APP_StopTraceAgain")};
+        throw ECtlFailure{Text(u"APP_StopTraceAgain"), ExitFailed, QStringLiteral("APP_StopTraceAgain")};
     return ExitDone;
 }
 

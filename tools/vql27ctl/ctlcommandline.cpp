@@ -7,9 +7,11 @@
 namespace {
 
 const QStringList ValueOptions = {QStringLiteral("--port"), QStringLiteral("--wait"), QStringLiteral("--only"),
-                                  QStringLiteral("--cards"), QStringLiteral("--csv"), QStringLiteral("--seconds")};
-const QStringList FlagOptions = {QStringLiteral("--json"), QStringLiteral("--yes"), QStringLiteral("--help"),
-                                 QStringLiteral("-h")};
+                                  QStringLiteral("--cards"), QStringLiteral("--csv"), QStringLiteral("--seconds"),
+                                  QStringLiteral("--project")};
+const QStringList FlagOptions = {QStringLiteral("--json"),  QStringLiteral("--yes"),   QStringLiteral("--help"),
+                                 QStringLiteral("-h"),      QStringLiteral("--force"), QStringLiteral("--check"),
+                                 QStringLiteral("--set-clock")};
 
 // A count of seconds: digits only, 1 to a day.
 std::optional<int> Seconds(const QString &text)
@@ -39,6 +41,9 @@ TCtlCommandLine ParseCommandLine(const QStringList &arguments)
             line.Given.insert(argument == u"-h" ? QStringLiteral("--help") : argument);
             line.Json |= argument == u"--json";
             line.Yes |= argument == u"--yes";
+            line.Force |= argument == u"--force";
+            line.Check |= argument == u"--check";
+            line.SetClock |= argument == u"--set-clock";
             line.Help |= argument == u"--help" || argument == u"-h";
             continue;
         }
@@ -59,6 +64,8 @@ TCtlCommandLine ParseCommandLine(const QStringList &arguments)
                 line.Cards = value;
             } else if (argument == u"--csv") {
                 line.Csv = value;
+            } else if (argument == u"--project") {
+                line.Project = value;
             } else {
                 const std::optional<int> seconds = Seconds(value);
                 if (!seconds) {

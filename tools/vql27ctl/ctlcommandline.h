@@ -18,9 +18,13 @@ struct TCtlCommandLine
     bool Json = false;
     bool Yes = false;
     bool Help = false;
+    bool Force = false;    // write to a station tagged for another project or block
+    bool Check = false;    // apply: compare only
+    bool SetClock = false; // apply: set the station's clock even when nothing else changes
     QString Only;
     QString Cards;
     QString Csv;
+    QString Project; // restore: the project file whose station the cards belong to
     int Seconds = 0;
     QSet<QString> Given; // the options given, as "--json"
     QString Error;       // why the line is no command line; empty when it is

@@ -12,12 +12,13 @@
 #include <memory>
 #include <vector>
 
-// A failure of the tool's own (a missing file, a refused confirmation): its message and
-// exit code.
+// A failure of the tool's own (a missing file, a refused confirmation): its message, exit
+// code and the key --json names it by (empty: "usage" for exit 1, else "failed").
 struct ECtlFailure
 {
     QString Message;
     int Exit = ExitFailed;
+    QString Key;
 };
 
 struct TCtlRun

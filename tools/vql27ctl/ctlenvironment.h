@@ -22,6 +22,14 @@ enum TCtlExit : int {
     ExitOutputClosed = 141 // standard output closed (a pipe's reader ended), as after SIGPIPE
 };
 
+// Why a run failed: a stable key (a text key such as "CTL_NoStation", or "usage") and the
+// message in the settings' language.
+struct TCtlError
+{
+    QString Key;
+    QString Message;
+};
+
 struct TCtlEnvironment
 {
     TCtlEnvironment(QTextStream &out, QTextStream &err) : Out(out), Err(err) {}
@@ -33,8 +41,8 @@ struct TCtlEnvironment
     // A person can answer a question; ReadAnswer reads one line of the answer.
     bool CanAsk = false;
     std::function<QString()> ReadAnswer;
-    // The linked station for --port and --wait (seconds), or none with the message why.
-    std::function<TDeviceLink *(const QString &port, int waitSeconds, QString &why)> OpenStation;
+    // The linked station for --port and --wait (seconds), or none with why not.
+    std::function<TDeviceLink *(const QString &port, int waitSeconds, TCtlError &why)> OpenStation;
     // The port descriptions of the settings dialog, for "ports".
     std::function<QString(int number)> DescribePort;
     // The signal that asks the run to stop (Ctrl-C, SIGTERM, SIGHUP), 0 while none came;

@@ -54,15 +54,17 @@ std::optional<TPortChoice> ChoosePort(const QString &argument, int settingsPort,
 }
 
 TDeviceLink *OpenStationOnBus(std::unique_ptr<TCtlBus> &bus, const QString &argument, int settingsPort,
-                              const QString &portsFolder, int waitMs, QString &why)
+                              const QString &portsFolder, int waitMs, TCtlError &why)
 {
     bus = std::make_unique<TCtlBus>();
-    const std::optional<TPortChoice> choice = ChoosePort(argument, settingsPort, portsFolder, why);
-    if (!choice)
+    const std::optional<TPortChoice> choice = ChoosePort(argument, settingsPort, portsFolder, why.Message);
+    if (!choice) {
+        why.Key = QStringLiteral("CTL_NoSuchPort");
         return nullptr;
+    }
     bus->Start(*choice);
     why = bus->WaitForStation(waitMs);
-    return why.isEmpty() ? &bus->Link() : nullptr;
+    return why.Key.isEmpty() ? &bus->Link() : nullptr;
 }
 
 TCtlBus::~TCtlBus()
@@ -90,7 +92,7 @@ bool TCtlBus::PortBusy() const
     return FThread && !FThread->Connected() && FThread->PortStatus().Failure == TPortFailure::Busy;
 }
 
-QString TCtlBus::WaitForStation(int waitMs)
+TCtlError TCtlBus::WaitForStation(int waitMs)
 {
     QElapsedTimer waited;
     waited.start();
@@ -99,23 +101,26 @@ QString TCtlBus::WaitForStation(int waitMs)
     while (!FLink.DeviceLinked() && waited.elapsed() < waitMs && !InterruptFlag().load() && !PortBusy())
         QThread::msleep(LinkPollMs);
     if (FLink.DeviceLinked())
-        return QString();
+        return {};
     if (PortBusy()) {
         const qint64 holder = SerialDeviceHolder(FThread->PortStatus().Target.DeviceName);
-        return holder > 0 ? FillPlaceholders(Text(u"CTL_PortInUse"), {FPort.Shown, QString::number(holder)})
-                          : FillPlaceholders(Text(u"CTL_PortInUseUnknown"), {FPort.Shown});
+        return {QStringLiteral("CTL_PortInUse"),
+                holder > 0 ? FillPlaceholders(Text(u"CTL_PortInUse"), {FPort.Shown, QString::number(holder)})
+                           : FillPlaceholders(Text(u"CTL_PortInUseUnknown"), {FPort.Shown})};
     }
     if (!FThread->Connected()) {
         const TPortStatus status = FThread->PortStatus();
+        const QString key = QStringLiteral("port");
         if (status.Failure != TPortFailure::None) {
             if (FPort.Port.IsNetwork())
-                return DescribeNetworkTest(FPort.Port, status);
+                return {key, DescribeNetworkTest(FPort.Port, status)};
             if (FPort.Port.Kind == TBusPortKind::ComNumber)
-                return DescribeComPort(FPort.Port.ComPort, FPort.Folder, FThread.get());
-            return FPort.Shown + QStringLiteral(": ") + DescribePortFailure(status);
+                return {key, DescribeComPort(FPort.Port.ComPort, FPort.Folder, FThread.get())};
+            return {key, FPort.Shown + QStringLiteral(": ") + DescribePortFailure(status)};
         }
     }
     if (FLink.BusLinked() && !FLink.DeviceType().isEmpty())
-        return FillPlaceholders(Text(u"CTL_OtherModel"), {FPort.Shown, FLink.DeviceType()});
-    return FillPlaceholders(Text(u"CTL_NoStation"), {FPort.Shown, QString::number((waitMs + 999) / 1000)});
+        return {QStringLiteral("CTL_OtherModel"), FillPlaceholders(Text(u"CTL_OtherModel"), {FPort.Shown, FLink.DeviceType()})};
+    return {QStringLiteral("CTL_NoStation"),
+            FillPlaceholders(Text(u"CTL_NoStation"), {FPort.Shown, QString::number((waitMs + 999) / 1000)})};
 }

@@ -4,6 +4,8 @@
 // included), a device path, or a network serial server ("tcp://host:port",
 // "rfc2217://host:port"); without it, the port of the settings.
 
+#include "ctlenvironment.h"
+
 #include "bus/busdevicelink.h"
 #include "bus/busportchoice.h"
 #include "bus/rs485commthread.h"
@@ -41,10 +43,9 @@ public:
     TCtlBus &operator=(const TCtlBus &) = delete;
 
     void Start(const TPortChoice &port);
-    // Waits up to waitMs for a VQL27X to link. Empty when one did; otherwise the message
-    // why not (the port cannot be opened, another program holds it, another model, nothing
+    // Waits up to waitMs for a VQL27X to link. Empty when one did; otherwise why not (the port cannot be opened, another program holds it, another model, nothing
     // answered). A port another program holds ends the wait at once.
-    QString WaitForStation(int waitMs);
+    TCtlError WaitForStation(int waitMs);
     // The port is held by another program (after WaitForStation).
     bool PortBusy() const;
 
@@ -59,4 +60,4 @@ private:
 // A new bus in bus on the port argument names, once a VQL27X answers within waitMs; none,
 // with why set, when the argument names no port or no station answered.
 TDeviceLink *OpenStationOnBus(std::unique_ptr<TCtlBus> &bus, const QString &argument, int settingsPort,
-                              const QString &portsFolder, int waitMs, QString &why);
+                              const QString &portsFolder, int waitMs, TCtlError &why);

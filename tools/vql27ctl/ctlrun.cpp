@@ -55,12 +55,49 @@ QString ForeignOption(const TCtlCommandLine &line, const TCtlCommand &command)
     return QString();
 }
 
-int UsageError(TCtlEnvironment &env, const QString &why)
+// Every document names the program's version and the exit code.
+void PrintDocument(TCtlEnvironment &env, QJsonObject document, int exitCode)
+{
+    document.insert(QStringLiteral("version"), QStringLiteral(VQL_VERSION));
+    document.insert(QStringLiteral("exit"), exitCode);
+    env.Out << QJsonDocument(document).toJson(QJsonDocument::Indented);
+}
+
+QJsonObject ErrorObject(const QString &key, const QString &message, QJsonObject fields = {})
+{
+    fields.insert(QStringLiteral("key"), key);
+    fields.insert(QStringLiteral("message"), message);
+    return fields;
+}
+
+// A wrong command line; with --json anywhere on it, also the document with its error.
+int UsageError(TCtlEnvironment &env, const QStringList &arguments, const TCtlCommandLine &line, const QString &why)
 {
     env.Err << "vql27ctl: " << why << '\n';
     PrintUsage(env.Err);
+    if (arguments.contains(QStringLiteral("--json")))
+        PrintDocument(env,
+                      QJsonObject{{QStringLiteral("command"), line.Command},
+                                  {QStringLiteral("error"), ErrorObject(QStringLiteral("usage"), why)}},
+                      ExitUsage);
+    env.Out.flush();
     env.Err.flush();
     return ExitUsage;
+}
+
+// The counts a cancelled operation tells, as fields: how many of how many it had written
+// (or read) when it stopped.
+QJsonObject CancelledCounts(const EOperationCancelled &cancelled)
+{
+    static const QHash<QString, QString> done = {{QStringLiteral("APP_RestoreCancelled"), QStringLiteral("written")},
+                                                 {QStringLiteral("APP_CardDownloadCancelled"), QStringLiteral("written")},
+                                                 {QStringLiteral("APP_CardChangesCancelled"), QStringLiteral("written")},
+                                                 {QStringLiteral("APP_RoomTableCancelled"), QStringLiteral("written")},
+                                                 {QStringLiteral("APP_CardReadCancelled"), QStringLiteral("read")}};
+    const auto found = done.constFind(cancelled.Key());
+    if (found == done.constEnd() || cancelled.Values().size() != 2)
+        return {};
+    return {{*found, cancelled.Values().at(0).toInt()}, {QStringLiteral("total"), cancelled.Values().at(1).toInt()}};
 }
 
 } // namespace
@@ -119,39 +156,42 @@ int RunCtl(const QStringList &arguments, TCtlEnvironment &env)
 {
     const TCtlCommandLine line = ParseCommandLine(arguments);
     if (!line.Error.isEmpty())
-        return UsageError(env, line.Error);
+        return UsageError(env, arguments, line, line.Error);
     if (line.Command.isEmpty() || line.Command == u"help") {
         if (const TCtlCommand *command = CommandNamed(line.Arguments.value(0))) {
             PrintCommandHelp(env.Out, *command);
             return ExitDone;
         }
         if (line.Command.isEmpty() && !line.Help)
-            return UsageError(env, QStringLiteral("no command"));
+            return UsageError(env, arguments, line, QStringLiteral("no command"));
         PrintUsage(env.Out);
         return ExitDone;
     }
     const TCtlCommand *command = CommandNamed(line.Command);
     if (!command)
-        return UsageError(env, QStringLiteral("unknown command ") + line.Command);
+        return UsageError(env, arguments, line, QStringLiteral("unknown command ") + line.Command);
     if (line.Help) {
         PrintCommandHelp(env.Out, *command);
         return ExitDone;
     }
     if (const QString option = ForeignOption(line, *command); !option.isEmpty())
-        return UsageError(env, line.Command + QStringLiteral(" takes no ") + option);
+        return UsageError(env, arguments, line, line.Command + QStringLiteral(" takes no ") + option);
     if (line.Arguments.size() < command->MinArguments || line.Arguments.size() > command->MaxArguments)
-        return UsageError(env, QStringLiteral("wrong number of arguments for ") + line.Command);
+        return UsageError(env, arguments, line, QStringLiteral("wrong number of arguments for ") + line.Command);
 
     TCtlRun run{env, line};
     run.Document.insert(QStringLiteral("command"), line.Command);
     int exitCode = ExitDone;
     QString error;
+    QString errorKey;
+    QJsonObject errorFields;
     try {
         if (command->NeedsStation) {
-            QString why;
+            TCtlError why;
             run.Link = env.OpenStation ? env.OpenStation(line.Port, line.WaitSeconds, why) : nullptr;
             if (!run.Link) {
-                error = why;
+                error = why.Message;
+                errorKey = why.Key;
                 exitCode = run.Signal() != 0 ? run.SignalExit() : ExitNoStation;
             }
         }
@@ -161,30 +201,33 @@ int RunCtl(const QStringList &arguments, TCtlEnvironment &env)
         // A signal during a long operation: it stopped after the exchange in flight and says
         // what it had done.
         error = FailureText(cancelled);
-        run.Document.insert(QStringLiteral("errorKey"), cancelled.Key());
+        errorKey = cancelled.Key();
+        errorFields = CancelledCounts(cancelled);
         exitCode = run.Signal() != 0 ? run.SignalExit() : ExitInterrupted;
     } catch (const EOperationFailure &failure) {
         error = FailureText(failure);
-        run.Document.insert(QStringLiteral("errorKey"), failure.Key());
+        errorKey = failure.Key();
         if (failure.Code())
-            run.Document.insert(QStringLiteral("code"), int(*failure.Code()));
+            errorFields.insert(QStringLiteral("code"), int(*failure.Code()));
         exitCode = ExitFailed;
     } catch (const ECtlFailure &failure) {
         error = failure.Message;
+        errorKey = !failure.Key.isEmpty() ? failure.Key
+                   : failure.Exit == ExitUsage ? QStringLiteral("usage")
+                                               : QStringLiteral("failed");
         exitCode = failure.Exit;
     } catch (const EFileError &failure) {
         error = failure.UserText();
+        errorKey = failure.TextKey().isEmpty() ? QStringLiteral("file") : failure.TextKey();
         exitCode = ExitFailed;
     }
     run.EndProgress();
     if (!error.isEmpty()) {
-        run.Document.insert(QStringLiteral("error"), error);
+        run.Document.insert(QStringLiteral("error"), ErrorObject(errorKey, error, errorFields));
         env.Err << "vql27ctl: " << error << '\n';
     }
-    if (line.Json) {
-        run.Document.insert(QStringLiteral("exit"), exitCode);
-        env.Out << QJsonDocument(run.Document).toJson(QJsonDocument::Indented);
-    }
+    if (line.Json)
+        PrintDocument(env, run.Document, exitCode);
     env.Out.flush();
     env.Err.flush();
     return exitCode;

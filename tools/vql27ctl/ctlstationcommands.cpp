@@ -8,14 +8,19 @@
 #include "i18n/formattext.h"
 #include "i18n/textcatalogue.h"
 #include "workbench/operations/accesscards.h"
+#include "workbench/operations/cardconverge.h"
 #include "workbench/operations/cardchecks.h"
 #include "workbench/operations/deviceinfo.h"
 #include "workbench/operations/operationfailure.h"
 #include "workbench/operations/projectdownload.h"
 #include "workbench/operations/readall.h"
 #include "workbench/operations/stationcompare.h"
+#include "workbench/operations/stationidentity.h"
 
+#include <QDateTime>
 #include <QFileInfo>
+
+#include <cmath>
 
 namespace {
 
@@ -24,7 +29,8 @@ const QString NoMasterCard = QStringLiteral("00000000");
 void RequireFile(const QString &fileName)
 {
     if (!QFileInfo(fileName).isFile())
-        throw ECtlFailure{FillPlaceholders(Text(u"CTL_FileMissing"), {fileName})};
+        throw ECtlFailure{FillPlaceholders(Text(u"CTL_FileMissing"), {fileName}), ExitFailed,
+                          QStringLiteral("CTL_FileMissing")};
 }
 
 TDevice_VQL27X LoadProject(const QString &fileName)
@@ -49,7 +55,7 @@ TFileCards LoadCards(const QString &fileName)
     TFileCards file;
     file.Cards = TDevice_VQL27X::LoadCardList(fileName, file.MasterAdd, file.MasterDelete);
     if (const std::optional<TCardListProblem> problem = CheckCardsForDevice(file.Cards))
-        throw ECtlFailure{problem->Text()};
+        throw ECtlFailure{problem->Text(), ExitFailed, problem->Key};
     return file;
 }
 
@@ -70,11 +76,11 @@ TProjectParts PartsOf(const TCtlCommandLine &line)
     for (const QString &word : line.Only.split(u',', Qt::SkipEmptyParts)) {
         const std::optional<TProjectPart> part = ProjectPartNamed(word.trimmed());
         if (!part)
-            throw ECtlFailure{QStringLiteral("--only takes params, advanced, tags and roomtable, not ") + word, ExitUsage};
+            throw ECtlFailure{QStringLiteral("--only takes params, advanced, tags and roomtable, not ") + word, ExitUsage, QStringLiteral("usage")};
         parts |= *part;
     }
     if (!parts)
-        throw ECtlFailure{QStringLiteral("--only names no part"), ExitUsage};
+        throw ECtlFailure{QStringLiteral("--only names no part"), ExitUsage, QStringLiteral("usage")};
     return parts;
 }
 
@@ -92,7 +98,15 @@ bool ConfirmReplaceCards(TCtlRun &run, int fileCount)
 void RefuseUnconfirmed(bool confirmed)
 {
     if (!confirmed)
-        throw ECtlFailure{Text(u"CTL_NothingChanged"), ExitUsage};
+        throw ECtlFailure{Text(u"CTL_NothingChanged"), ExitUsage, QStringLiteral("CTL_NothingChanged")};
+}
+
+// A station tagged for another project or block is refused before anything is written,
+// unless --force says the file is meant for it.
+void GuardIdentity(TCtlRun &run, const QString &fileProject, const QString &fileBlock)
+{
+    if (!run.Line.Force)
+        CheckStationIdentity(*run.Link, fileProject, fileBlock, run.Progress());
 }
 
 // Both comparisons a diff or a verification makes; the cards only with a card file.
@@ -107,7 +121,13 @@ TDifferences CompareWithFiles(TCtlRun &run, const TDevice_VQL27X &project, const
     return differences;
 }
 
-QString Voltage(long double volts)
+// A reading in volts: a number, or null without one.
+QJsonValue Voltage(long double volts)
+{
+    return volts > 0 ? QJsonValue(std::round(double(volts) * 100) / 100) : QJsonValue();
+}
+
+QString VoltageText(long double volts)
 {
     return volts > 0 ? QString::number(double(volts), 'f', 2) : QString();
 }
@@ -138,8 +158,9 @@ int RunInfo(TCtlRun &run)
         {"hardwareVersion", caption(u"Label_PHardVersion"), device.HDVersion, device.HDVersion},
         {"softwareVersion", caption(u"Label_PSoftVersion"), device.SoftVersion, device.SoftVersion},
         {"standbyVoltage", Text(u"Field_Query_DebugStandbyVoltage"), Voltage(device.StandbyVoltage),
-         Voltage(device.StandbyVoltage)},
-        {"workVoltage", Text(u"Field_Query_DebugWorkVoltage"), Voltage(device.WorkVoltage), Voltage(device.WorkVoltage)},
+         VoltageText(device.StandbyVoltage)},
+        {"workVoltage", Text(u"Field_Query_DebugWorkVoltage"), Voltage(device.WorkVoltage),
+         VoltageText(device.WorkVoltage)},
         {"access", caption(u"Label_PAccessControl"), device.HaveAccess, device.HaveAccess ? yes : no},
         {"cardCount", caption(u"Label_PAccessCardNumber"), device.CardCount, QString::number(device.CardCount)},
         {"masterCardAdd", caption(u"Label_MasterCard_Add"), MasterCardSet(device.MCard_Add),
@@ -171,6 +192,9 @@ int RunWrite(TCtlRun &run)
 {
     const TProjectParts parts = PartsOf(run.Line);
     TDevice_VQL27X device = LoadProject(run.Line.Arguments.at(0));
+    if (std::optional<EOperationFailure> refusal = ProjectDownloadRefusal(device, parts, run.Link->ParamVer()))
+        throw *refusal;
+    GuardIdentity(run, device.ProjectName, device.DeviceName);
     DownloadProject(*run.Link, device, parts, run.Progress());
     run.Say(Text(u"APP_DownloadSucc"));
     return ExitDone;
@@ -193,6 +217,11 @@ int RunBackup(TCtlRun &run)
 int RunRestore(TCtlRun &run)
 {
     const TFileCards file = LoadCards(run.Line.Arguments.at(0));
+    if (run.Line.Given.contains(QStringLiteral("--project"))) {
+        const TDevice_VQL27X project = LoadProject(run.Line.Project);
+        CheckDeviceLinked(*run.Link);
+        GuardIdentity(run, project.ProjectName, project.DeviceName);
+    }
     RefuseUnconfirmed(ConfirmReplaceCards(run, int(file.Cards.size())));
     RestoreDeviceCards(*run.Link, file.Cards, run.Progress());
     run.Document.insert(QStringLiteral("cards"), int(file.Cards.size()));
@@ -212,6 +241,10 @@ int RunDiff(TCtlRun &run)
     return ExitDone;
 }
 
+// apply compares first and writes only what differs: the parts of the project that
+// differ, the cards by their difference (or cleared and rewritten when that is shorter),
+// the master cards when they differ; the clock only with --set-clock or with the advanced
+// parameters, whose command carries it. Then what was written is read back and compared.
 int RunApply(TCtlRun &run)
 {
     TDevice_VQL27X project = LoadProject(run.Line.Arguments.at(0));
@@ -219,20 +252,109 @@ int RunApply(TCtlRun &run)
     // Everything that can be refused is refused before the first write.
     if (!run.Link->DeviceLinked())
         throw EOperationFailure(QStringLiteral("APP_DeviceOnlineError"));
-    if (std::optional<EOperationFailure> refusal = ProjectDownloadRefusal(project, AllProjectParts, run.Link->ParamVer()))
+    const char paramVer = run.Link->ParamVer();
+    if (std::optional<EOperationFailure> refusal = ProjectDownloadRefusal(project, AllProjectParts, paramVer))
         throw *refusal;
-    if (cards)
-        RefuseUnconfirmed(ConfirmReplaceCards(run, int(cards->Cards.size())));
 
-    DownloadProject(*run.Link, project, AllProjectParts, run.Progress());
+    TDevice_VQL27X station;
+    TUploadResult read;
+    if (!ReadAll(*run.Link, station, run.Progress(), read))
+        throw EOperationFailure(QStringLiteral("APP_DeviceOnlineError"));
+    if (!run.Line.Force)
+        if (std::optional<EOperationFailure> refusal = StationIdentityRefusal(station.ProjectName, station.DeviceName,
+                                                                              project.ProjectName, project.DeviceName))
+            throw *refusal;
+    TDifferences differences = CompareProjects(project, station, AllProjectParts, paramVer);
+    TProjectParts parts;
+    for (const TProjectPart part : {TProjectPart::Params, TProjectPart::AdvParams, TProjectPart::Tags,
+                                    TProjectPart::RoomTable})
+        if (!CompareProjects(project, station, part, paramVer).empty())
+            parts |= part;
+    TCardChanges cardChanges;
+    int stationCardCount = 0;
+    bool mastersDiffer = false;
     if (cards) {
-        RestoreDeviceCards(*run.Link, cards->Cards, run.Progress());
-        if (!cards->MasterAdd.isEmpty() && !cards->MasterDelete.isEmpty())
-            SetMasterCards(*run.Link, cards->MasterAdd, cards->MasterDelete);
+        CheckDeviceLinked(*run.Link);
+        const std::optional<TDeviceCards> stationCards = ReadDeviceCards(*run.Link, run.Progress());
+        if (!stationCards)
+            throw EOperationFailure(QStringLiteral("APP_NotSupportAccess"));
+        const TDifferences cardDifferences =
+            CompareCardLists(cards->Cards, cards->MasterAdd, cards->MasterDelete, *stationCards);
+        differences.insert(differences.end(), cardDifferences.begin(), cardDifferences.end());
+        cardChanges = PlanCardChanges(cards->Cards, stationCards->Cards);
+        stationCardCount = int(stationCards->Cards.size());
+        mastersDiffer = !cards->MasterAdd.isEmpty() && !cards->MasterDelete.isEmpty()
+                        && (cards->MasterAdd != stationCards->MCard_Add || cards->MasterDelete != stationCards->MCard_Del);
     }
-    const TDifferences differences = CompareWithFiles(run, project, cards);
-    run.Report(differences);
-    if (!differences.empty())
+    if (run.Line.Check) {
+        run.Report(differences);
+        run.Document.insert(QStringLiteral("changed"), false);
+        if (!differences.empty())
+            return ExitDifferences;
+        run.Say(Text(u"APP_CompareNoDifferences"));
+        return ExitDone;
+    }
+
+    if (run.Line.SetClock)
+        parts |= TProjectPart::AdvParams;
+    if (!cardChanges.Empty()) {
+        const QString question =
+            cardChanges.Replace
+                ? FormatText(Text(u"APP_DeviceCardsToClear"), stationCardCount)
+                      + u' ' + FormatText(Text(u"APP_ConfirmDownloadCards"), int(cards->Cards.size()))
+                : FillPlaceholders(Text(u"CTL_ConfirmCardChanges"),
+                                   {QString::number(cardChanges.Delete.size()), QString::number(cardChanges.Add.size())});
+        RefuseUnconfirmed(run.Confirmed(question));
+    }
+
+    QStringList changes;
+    QDateTime clock;
+    if (parts) {
+        DownloadProject(*run.Link, project, parts, run.Progress());
+        for (const auto &[part, name] : {std::pair{TProjectPart::Params, "params"}, {TProjectPart::AdvParams, "advanced"},
+                                          {TProjectPart::Tags, "tags"}, {TProjectPart::RoomTable, "roomtable"}})
+            if (parts.testFlag(part))
+                changes.append(QLatin1String(name));
+        if (parts.testFlag(TProjectPart::AdvParams)) {
+            // The advanced parameters' command sets the clock to this computer's time.
+            clock = QDateTime::currentDateTime();
+            changes.append(QStringLiteral("clock"));
+        }
+    }
+    if (!cardChanges.Empty()) {
+        ApplyCardChanges(*run.Link, cardChanges, cards->Cards, run.Progress());
+        changes.append(QStringLiteral("cards"));
+    }
+    if (mastersDiffer) {
+        SetMasterCards(*run.Link, cards->MasterAdd, cards->MasterDelete);
+        changes.append(QStringLiteral("masterCards"));
+    }
+
+    run.Document.insert(QStringLiteral("changed"), !changes.isEmpty());
+    run.Document.insert(QStringLiteral("changes"), QJsonArray::fromStringList(changes));
+    if (changes.isEmpty()) {
+        run.Say(Text(u"CTL_ApplyUnchanged"));
+        return ExitDone;
+    }
+    run.Say(FillPlaceholders(Text(u"CTL_ApplyWrote"), {changes.join(QStringLiteral(", "))}));
+    if (clock.isValid())
+        run.Say(FillPlaceholders(Text(u"CTL_ClockSet"), {clock.toString(QStringLiteral("yyyy-MM-dd HH:mm"))}));
+    if (!cardChanges.Empty()) {
+        // Replaced: every card of the station cleared and every card of the file written.
+        run.Document.insert(QStringLiteral("cardChanges"),
+                            QJsonObject{{QStringLiteral("replaced"), cardChanges.Replace},
+                                        {QStringLiteral("deleted"), cardChanges.Replace ? stationCardCount
+                                                                                       : int(cardChanges.Delete.size())},
+                                        {QStringLiteral("added"), cardChanges.Replace ? int(cards->Cards.size())
+                                                                                     : int(cardChanges.Add.size())}});
+        run.Say(cardChanges.Replace
+                    ? FillPlaceholders(Text(u"CTL_ApplyCardsReplaced"), {QString::number(cards->Cards.size())})
+                    : FillPlaceholders(Text(u"CTL_ApplyCardChanges"), {QString::number(cardChanges.Delete.size()),
+                                                                       QString::number(cardChanges.Add.size())}));
+    }
+    const TDifferences left = CompareWithFiles(run, project, cards);
+    run.Report(left);
+    if (!left.empty())
         return ExitDifferences;
     run.Say(Text(u"CTL_ApplyVerified"));
     return ExitDone;

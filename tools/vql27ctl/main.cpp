@@ -45,7 +45,7 @@ int main(int argc, char *argv[])
     environment.ReadAnswer = [&in] { return in.readLine(); };
     environment.Interrupted = &InterruptFlag();
     environment.DescribePort = [](int number) { return DescribeComPort(number, PortsFolder(), nullptr); };
-    environment.OpenStation = [&bus](const QString &port, int waitSeconds, QString &why) {
+    environment.OpenStation = [&bus](const QString &port, int waitSeconds, TCtlError &why) {
         return OpenStationOnBus(bus, port, ComPortNum, PortsFolder(), waitSeconds * 1000, why);
     };
     const int exitCode = RunCtl(arguments, environment);

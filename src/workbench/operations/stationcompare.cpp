@@ -50,13 +50,13 @@ const std::vector<TCompared> &AdvParamValues()
 {
     static const std::vector<TCompared> values = {
         {u"DoorplateMode", u"Label_PDoorplateMode", [](const TDevice_VQL27X &d) { return Number(d.DoorplateMode); }},
-        {u"ToneVolume", u"Label_PToneVolume", [](const TDevice_VQL27X &d) { return Number(d.ToneVolume); }},
+        {u"ToneVoluem", u"Label_PToneVolume", [](const TDevice_VQL27X &d) { return Number(d.ToneVolume); }},
         {u"DateMode", u"Label_PDateMode", [](const TDevice_VQL27X &d) { return Number(d.DateMode); }},
         {u"TimeMode", u"Label_PTimeMode", [](const TDevice_VQL27X &d) { return Number(d.TimeMode); }},
         {u"RZ_DCC", u"Label_PRZ_DCC", [](const TDevice_VQL27X &d) { return Number(d.RZ_DCC); }},
         {u"WorkingMode", u"Label_PWorkingMode", [](const TDevice_VQL27X &d) { return Number(d.WorkingMode); }},
-        {u"UnlockCode1", u"Label_PUnlockCode1", [](const TDevice_VQL27X &d) { return AnsiToText(d.Unlockcode1); }},
-        {u"UnlockCode2", u"Label_PUnlockCode2", [](const TDevice_VQL27X &d) { return AnsiToText(d.Unlockcode2); }},
+        {u"Unlockcode1", u"Label_PUnlockCode1", [](const TDevice_VQL27X &d) { return AnsiToText(d.Unlockcode1); }},
+        {u"Unlockcode2", u"Label_PUnlockCode2", [](const TDevice_VQL27X &d) { return AnsiToText(d.Unlockcode2); }},
         {u"InputMode", u"Label_PInputMode", [](const TDevice_VQL27X &d) { return AnsiToText(d.InputMode); }},
         {u"RoomTableMode", u"Label_PRoomTableMode", [](const TDevice_VQL27X &d) { return Number(d.RoomTableMode); }},
     };
@@ -66,8 +66,8 @@ const std::vector<TCompared> &AdvParamValues()
 const std::vector<TCompared> &TagValues()
 {
     static const std::vector<TCompared> values = {
-        {u"ProjectName", u"Label_PProjectName", [](const TDevice_VQL27X &d) { return d.ProjectName; }},
-        {u"BlockName", u"Label_PBlockName", [](const TDevice_VQL27X &d) { return d.DeviceName; }},
+        {u"DevProjectName", u"Label_PProjectName", [](const TDevice_VQL27X &d) { return d.ProjectName; }},
+        {u"DeviceName", u"Label_PBlockName", [](const TDevice_VQL27X &d) { return d.DeviceName; }},
     };
     return values;
 }
@@ -103,11 +103,11 @@ struct TRowValue
 const std::vector<TRowValue> &RowValues()
 {
     static const std::vector<TRowValue> values = {
-        {u"NameList.Address", u"Field_Query_NameListAddress", [](const TNameListItem &e) { return QString::number(e.RoomAddr); }},
+        {u"NameList.RoomAddr", u"Field_Query_NameListAddress", [](const TNameListItem &e) { return QString::number(e.RoomAddr); }},
         {u"NameList.UserCode", u"Field_Query_NameListUserCode", [](const TNameListItem &e) { return e.UserCode.trimmed(); }},
-        {u"NameList.Name", u"Field_Query_NameListName", [](const TNameListItem &e) { return e.OwnerName.trimmed(); }},
-        {u"NameList.Router", u"Field_Query_NameListRouter", [](const TNameListItem &e) { return QString::number(e.RouterID); }},
-        {u"NameList.Gateway", u"Field_Query_NameListGateway", [](const TNameListItem &e) { return QString::number(e.GatewayID); }},
+        {u"NameList.OwnerName", u"Field_Query_NameListName", [](const TNameListItem &e) { return e.OwnerName.trimmed(); }},
+        {u"NameList.RouterID", u"Field_Query_NameListRouter", [](const TNameListItem &e) { return QString::number(e.RouterID); }},
+        {u"NameList.GatewayID", u"Field_Query_NameListGateway", [](const TNameListItem &e) { return QString::number(e.GatewayID); }},
     };
     return values;
 }

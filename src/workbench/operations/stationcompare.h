@@ -17,7 +17,10 @@
 // One value the files and the station hold differently.
 struct TDifference
 {
-    QString Key;        // stable name of the value: "MonTime", "NameList.OwnerName", "Card", ...
+    // Stable name of the value: its attribute in the project file ("MonTime",
+    // "DevProjectName", "NameList.OwnerName"), or of what a card file holds ("Card",
+    // "MasterCardAdd"), or "NameList" for a whole room-table row.
+    QString Key;
     QString CaptionKey; // catalogue key of its caption
     int Row = 0;        // room-table entry (from 1); 0 for other values
     QString Item;       // the card number of a card; empty for other values
