@@ -1,9 +1,9 @@
 // Runs vql27ctl's apply through the real bus thread against the simulated door station at
 // wire speed over a pseudo-terminal, for a full station: 32 room-table names and 1000
-// cards. Three figures: an apply to a station that differs in every page and card (all
+// cards. Four figures: an apply to a station that differs in every page and card (all
 // written, then read back and compared), a converge of a station that differs by one
-// card and one value, and an apply to a station that already holds the files (compared,
-// nothing written). Prints the median time, the wire time at 9615 baud 8N1 of every byte
+// card and one value, one that differs by one value (the cards are not read back), and an
+// apply to a station that already holds the files (compared, nothing written). Prints the median time, the wire time at 9615 baud 8N1 of every byte
 // the run put on the bus, and the ratio of the two, and the converge's own output.
 
 #include "benchstation.h"
@@ -111,6 +111,10 @@ int main(int argc, char *argv[])
         apply();
     }));
     std::printf("%s", qPrintable(out));
+    PrintOperation("apply, one value differs (converge, the pages verified)", MeasureOperation(station.Link, Runs, [&] {
+        station.Sim.EditState([](DoorSim::TDoorStationState &state) { state.Basic.TalkTime = 77; });
+        apply();
+    }));
     PrintOperation("apply, nothing differs (compared, nothing written)", MeasureOperation(station.Link, Runs, apply));
     std::printf("%s", qPrintable(out));
     return 0;

@@ -38,6 +38,7 @@ constexpr quint8 TagWrite = 0x33;
 constexpr quint8 NameListClear = 0x35;
 constexpr quint8 CardsClear = 0xC2;
 constexpr quint8 CardsWrite = 0xC4;
+constexpr quint8 CardsRead = 0xC1;
 constexpr quint8 CardDelete = 0xC3;
 constexpr quint8 CardAdd = 0xC7;
 constexpr quint8 MasterAddWrite = 0xC5;
@@ -263,7 +264,7 @@ private slots:
         row("too many arguments", {"read", "a.ddx", "b.ddx"}, ExitUsage, "wrong number of arguments");
         row("an option without its value", {"read", "--port"}, ExitUsage, "--port needs a value");
         row("a wait that is no number", {"info", "--wait", "soon"}, ExitUsage, "needs a number of seconds");
-        row("help of a command", {"apply", "--help"}, ExitDone, "reads it all back");
+        row("help of a command", {"apply", "--help"}, ExitDone, "reads back what it wrote");
         row("help", {"help"}, ExitDone, "Exit codes: 0 done");
     }
 
@@ -568,6 +569,8 @@ private slots:
         // The clock goes with the advanced parameters alone, which did not differ.
         QVERIFY(!SentCodes().contains(AdvParamsWrite));
         QVERIFY(!SentCodes().contains(CardsClear));
+        // The cards were read to compare them; unchanged, they are not read back.
+        QCOMPARE(SentCodes().count(CardsRead), 1);
 
         FSim->ClearObservations();
         result = RunJson(apply, ExitDone);

@@ -40,7 +40,7 @@ const std::vector<TCtlCommand> &CtlCommands()
          "Compares first and writes only what differs: the pages that differ, the cards by their\n"
          "difference (added and deleted one by one, or cleared and rewritten when that is\n"
          "shorter; --yes or a terminal confirms), the master cards when the file names both;\n"
-         "then reads it all back and compares. Exit 0 when the station holds exactly what the\n"
+         "then reads back what it wrote and compares. Exit 0 when the station holds exactly what the\n"
          "files say, otherwise 4 with the differences. A second apply of the same files writes\n"
          "nothing (\"changed\": false). The station's clock is set (to this computer's time) with\n"
          "--set-clock, and whenever the advanced page is written, as its command carries it.\n"

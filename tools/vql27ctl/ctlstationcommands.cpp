@@ -76,7 +76,8 @@ TProjectParts PartsOf(const TCtlCommandLine &line)
     for (const QString &word : line.Only.split(u',', Qt::SkipEmptyParts)) {
         const std::optional<TProjectPart> part = ProjectPartNamed(word.trimmed());
         if (!part)
-            throw ECtlFailure{QStringLiteral("--only takes params, advanced, tags and roomtable, not ") + word, ExitUsage, QStringLiteral("usage")};
+            throw ECtlFailure{QStringLiteral("--only takes params, advanced, tags and roomtable, not ") + word,
+                              ExitUsage, QStringLiteral("usage")};
         parts |= *part;
     }
     if (!parts)
@@ -352,7 +353,16 @@ int RunApply(TCtlRun &run)
                     : FillPlaceholders(Text(u"CTL_ApplyCardChanges"), {QString::number(cardChanges.Delete.size()),
                                                                        QString::number(cardChanges.Add.size())}));
     }
-    const TDifferences left = CompareWithFiles(run, project, cards);
+    // What was written is read back: the pages when one was written, the cards when they
+    // were (reading 1000 cards again takes seconds that a changed value does not need).
+    TDifferences left;
+    if (parts)
+        left = CompareStationWithProject(*run.Link, project, AllProjectParts, run.Progress());
+    if (cards && (!cardChanges.Empty() || mastersDiffer)) {
+        const TDifferences cardsLeft =
+            CompareStationWithCards(*run.Link, cards->Cards, cards->MasterAdd, cards->MasterDelete, run.Progress());
+        left.insert(left.end(), cardsLeft.begin(), cardsLeft.end());
+    }
     run.Report(left);
     if (!left.empty())
         return ExitDifferences;
