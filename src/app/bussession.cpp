@@ -5,6 +5,7 @@
 #include "core/apppath.h"
 #include "settings/programoptions.h"
 #include "settings/settings.h"
+#include "shell/operationworker.h"
 
 #include <QTimer>
 
@@ -71,11 +72,14 @@ void TBusSession::StartThread()
 }
 
 // The loop ends after its current pass: the termination request wakes it from any wait,
-// and destruction blocks on the thread's end rather than polling for it.
+// and destruction blocks on the thread's end rather than polling for it. The worker's jobs
+// given so far (a card reader's poll) end first: none of them meets the bus half gone.
 void TBusSession::StopThread()
 {
     if (!FThread)
         return;
+    if (TOperationWorker &worker = TOperationWorker::Instance(); !worker.OnWorker())
+        worker.Drain();
     FLink.SetThread(nullptr);
     FThread->Terminate();
     FThread.reset();

@@ -10,6 +10,7 @@ TBusDeviceLink::TBusDeviceLink(const TBusTiming &timing, std::shared_ptr<const T
 void TBusDeviceLink::SetThread(TRS485CommThread *thread)
 {
     Q_ASSERT(!thread || &thread->Channel() == FChannel.get());
+    const std::lock_guard lock(FThreadLock);
     FThread = thread;
 }
 
@@ -30,37 +31,44 @@ void TBusDeviceLink::Execute(const TBaseDeviceCmd &cmd, TCmdExecuteResult &resul
 
 bool TBusDeviceLink::BusLinked() const
 {
+    const std::lock_guard lock(FThreadLock);
     return FThread && FThread->DeviceLinked();
 }
 
 QString TBusDeviceLink::DeviceType() const
 {
+    const std::lock_guard lock(FThreadLock);
     return FThread ? FThread->DeviceType() : QString();
 }
 
 char TBusDeviceLink::DeviceParamVer() const
 {
+    const std::lock_guard lock(FThreadLock);
     return FThread ? FThread->DeviceParamVer() : '\0';
 }
 
 bool TBusDeviceLink::Tracing() const
 {
+    const std::lock_guard lock(FThreadLock);
     return FThread && FThread->Tracing();
 }
 
 void TBusDeviceLink::SetTracing(bool on)
 {
+    const std::lock_guard lock(FThreadLock);
     if (FThread)
         FThread->SetTracing(on);
 }
 
 bool TBusDeviceLink::DetectDev() const
 {
+    const std::lock_guard lock(FThreadLock);
     return FThread && FThread->DetectDev();
 }
 
 void TBusDeviceLink::SetDetectDev(bool on)
 {
+    const std::lock_guard lock(FThreadLock);
     if (FThread)
         FThread->SetDetectDev(on);
 }

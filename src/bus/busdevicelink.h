@@ -3,6 +3,11 @@
 // pending log lines and trace records) and shares it with the bus thread it is given:
 // commands go through the slot, the link state and switches are the running bus thread's.
 // Without a bus thread nothing is linked and a command times out.
+//
+// Any thread may ask the link (the window, the operation worker's card-reader polls); the
+// bus thread it asks is replaced on the window thread. A lock held across each short call
+// to the thread and across SetThread keeps a thread that is being replaced from being
+// touched: once SetThread(nullptr) returns, no call of the link uses the old thread.
 
 #include "bus/buschannel.h"
 #include "bus/devicelink.h"
@@ -10,6 +15,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <mutex>
 
 class TRS485CommThread;
 
@@ -23,10 +29,10 @@ public:
     // What a bus thread for this link is built with.
     const std::shared_ptr<TBusChannel> &Channel() const { return FChannel; }
 
-    // The bus thread now running, or none; it must carry this link's channel and outlive
-    // its use here.
+    // The bus thread now running, or none; it must carry this link's channel. Waits for
+    // every call that uses the previous thread to end, so that thread may go once this
+    // returns.
     void SetThread(TRS485CommThread *thread);
-    TRS485CommThread *Thread() const { return FThread; }
 
     // The bus log lines gathered since the last take, in order.
     QStringList TakeLogLines();
@@ -46,5 +52,7 @@ public:
 
 private:
     std::shared_ptr<TBusChannel> FChannel;
+    // Guards FThread; held across each call to the thread, never across a port wait.
+    mutable std::mutex FThreadLock;
     TRS485CommThread *FThread = nullptr;
 };

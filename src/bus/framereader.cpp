@@ -115,11 +115,12 @@ TReadFrameResult ReadFrameFrom(TByteSource &source, quint8 firstByte, int frameT
         }
         if (FrameBroken(buffer))
             break;
+        // Never wait beyond the frame time for the next byte; past it, what has already
+        // arrived is still read (time the process was not scheduled is no proof the rest
+        // of the frame is missing).
         const quint32 elapsed = TickDiff(startTick);
-        if (elapsed > frameTime)
-            break;
-        // Never wait beyond the frame time for the next byte.
-        if (!source.ReadByte(byte, int(frameTime - elapsed)))
+        const int waitMs = elapsed >= frameTime ? 0 : int(frameTime - elapsed);
+        if (!source.ReadByte(byte, waitMs))
             break;
     }
     result.Frame = buffer;

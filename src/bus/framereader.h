@@ -41,7 +41,8 @@ bool FrameBroken(const QByteArray &buffer);
 
 // Reads one frame: waits at most firstByteWaitMs for its first byte, then reads until a
 // frame is accepted, the buffer is broken or exceeds MaxRawFrameLen, or frameTimeMs have
-// passed since the first byte (no wait for a further byte goes beyond that). A first
+// passed since the first byte and no further byte has already arrived (no wait for a
+// further byte goes beyond that). A first
 // byte other than STX ends the read at once.
 TReadFrameResult ReadFrame(TByteSource &source, int firstByteWaitMs, int frameTimeMs);
 

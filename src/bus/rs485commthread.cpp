@@ -297,8 +297,9 @@ bool TRS485CommThread::LinkPollAnswered()
     TAnswerWait wait(*FChannel, FTiming.LinkAnswerWaitMs);
     bool echoed = false;
     for (;;) {
-        const int leftMs = wait.LeftMs();
-        if (leftMs == 0 || !FRS485Comm->WaitForInput(leftMs, nullptr))
+        // A wait that ran out still looks at what has arrived (the process may not have
+        // been scheduled while the answer came).
+        if (!FRS485Comm->WaitForInput(wait.LeftMs(), nullptr))
             return false;
         const quint32 tick = Now();
         const quint8 answer = FRS485Comm->ReadChar(0);
@@ -455,13 +456,13 @@ bool TRS485CommThread::WaitAck(int firstByteWaitMs, const QByteArray &sent)
     // wait lasts, and a frame the station was sending first is taken in as any frame is
     // (a trace record kept, a repeated reply acknowledged), the acknowledgement awaited
     // after it.
+    // A wait that ran out still reads what has already arrived before it gives up: time the
+    // process was not scheduled is no proof that nothing came, and giving up then would
+    // send the command twice.
     TAnswerWait wait(*FChannel, firstByteWaitMs);
     for (;;) {
-        const int leftMs = wait.LeftMs();
-        if (leftMs == 0)
-            return false;
         const quint32 tick = Now();
-        const TReadFrameResult read = ReadFrame(*FRS485Comm, leftMs, FTiming.FrameTimeMs);
+        const TReadFrameResult read = ReadFrame(*FRS485Comm, wait.LeftMs(), FTiming.FrameTimeMs);
         if (read.Raw.isEmpty())
             return false;
         AddLog(read.Raw, TBusLogDirection::Received, tick);

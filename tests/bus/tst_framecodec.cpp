@@ -341,6 +341,32 @@ private slots:
         if (!complete && bytesRead > 0) // it did wait for the rest of the frame
             QVERIFY2(source.Now() >= firstAt + 400, qPrintable(QString::number(source.Now())));
     }
+
+    // The process was not scheduled while the frame came: the frame time ran out with the
+    // rest of the frame already there. What has arrived is read before the read gives up.
+    void readFrameReadsWhatArrivedAfterAStall_data()
+    {
+        QTest::addColumn<int>("stallMs");
+        QTest::newRow("300 ms") << 300;
+        QTest::newRow("700 ms") << 700;
+    }
+    void readFrameReadsWhatArrivedAfterAStall()
+    {
+        QFETCH(int, stallMs);
+        const QByteArray frame = Hex("02313031 30C403");
+        TScriptedByteSource source;
+        source.AddBytes(frame, 0, 1);
+        quint8 first = 0;
+        QVERIFY(source.ReadByte(first, 0));
+        source.Advance(stallMs);
+        const TReadFrameResult result = ReadFrameFrom(source, first, 200);
+        QVERIFY(result.Complete);
+        QCOMPARE(result.Raw, frame);
+        // Nothing came: a wait already over reads nothing more and does not wait.
+        const int before = source.Now();
+        QVERIFY(ReadFrame(source, 0, 200).Raw.isEmpty());
+        QCOMPARE(source.Now(), before);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestFrameCodec)
