@@ -130,11 +130,9 @@ void TMainForm::ConnectActions()
     for (QAction *item : FDesign.LanguageItems)
         connect(item, &QAction::triggered, this, UiSlot([this, item] { ChangeLanguage(item->data().toString()); }));
 
-    connect(FSession, &TBusSession::LinkStateChanged, this, [this](TLinkState state, TLinkState previous) {
-        RunUiAction([&] { LinkStateChanged(state, previous); });
-    });
+    connect(FSession, &TBusSession::LinkStateChanged, this, &TMainForm::LinkStateSeen);
     connect(FSession, &TBusSession::NewDevice, this, &TMainForm::NewDeviceFound);
-    connect(&TOperationGate::Instance(), &TOperationGate::Idle, this, &TMainForm::ReadWaitingNewDevice);
+    connect(&TOperationGate::Instance(), &TOperationGate::Idle, this, &TMainForm::CatchUpAfterAction);
     connect(&TOperationGate::Instance(), &TOperationGate::OperationRunningChanged, this,
             &TMainForm::OperationRunningChanged);
 }
@@ -183,8 +181,26 @@ void TMainForm::NewDeviceFound(const std::shared_ptr<const TDeviceCmd_37_R> &rep
     RunUiAction([&] { WM_NewDevice(reply.get()); });
 }
 
-void TMainForm::ReadWaitingNewDevice()
+void TMainForm::LinkStateSeen(TLinkState state, TLinkState previous)
 {
+    if (TOperationGate::Busy()) {
+        FWaitingLinkChange = {state, FWaitingLinkChange ? FWaitingLinkChange->second : previous};
+        return;
+    }
+    RunUiAction([&] { LinkStateChanged(state, previous); });
+}
+
+void TMainForm::CatchUpAfterAction()
+{
+    if (TOperationGate::Busy())
+        return;
+    if (FWaitingLinkChange) {
+        const auto [state, previous] = *FWaitingLinkChange;
+        FWaitingLinkChange.reset();
+        // Back where it was: the pages have nothing to learn.
+        if (state != previous)
+            RunUiAction([&] { LinkStateChanged(state, previous); });
+    }
     if (!FWaitingNewDevice || TOperationGate::Busy())
         return;
     const std::shared_ptr<const TDeviceCmd_37_R> reply = std::move(FWaitingNewDevice);
@@ -349,14 +365,18 @@ void TMainForm::MM_Help_ContentClick()
 
 void TMainForm::MM_Help_AboutClick()
 {
-    ShowInfo(FillPlaceholders(Text(u"APP_About"), {Text(u"ApplicationTitle"), QStringLiteral(VQL_VERSION)}));
+    // Open beside a running operation without holding up its end.
+    ShowNotice(FillPlaceholders(Text(u"APP_About"), {Text(u"ApplicationTitle"), QStringLiteral(VQL_VERSION)}));
 }
 
 void TMainForm::MM_Help_ViewLogClick()
 {
-    TViewLogForm form(this);
-    form.SetLogEntries(FSession->TakeLogEntries());
-    form.exec();
+    // Window-modal without a loop of its own: opened while an operation runs, it does not
+    // hold up the operation's end.
+    auto *form = new TViewLogForm(this);
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    form->SetLogEntries(FSession->TakeLogEntries());
+    form->open();
 }
 
 void TMainForm::LoadConfig()
@@ -388,8 +408,7 @@ void TMainForm::SaveConfig()
 
 void TMainForm::QuerySaveDevice()
 {
-    // A newly linked station waits until the questions and the save dialog are answered.
-    const TBusyScope asking;
+    FWorkbenchFrame->CommitEdits();
     FWorkbenchFrame->QuerySaveAccessFile();
     if (!FWorkbenchFrame->DataChanged())
         return;
@@ -408,12 +427,18 @@ void TMainForm::QuerySaveDevice()
 void TMainForm::ShowComSetting()
 {
     const TRS485CommThread *busThread = FSession->CommThread();
-    TCommSettingForm form(
-        this, [busThread](int comPortNum) { return DescribeComPort(comPortNum, PortsFolder(), busThread); },
-        [busThread](const TBusPortChoice &choice) { return ProbeNetworkPort(choice, busThread); });
-    if (form.exec() != QDialog::Accepted)
-        return;
+    {
+        // The dialog's connection test looks at the bus thread from a thread of its own:
+        // the dialog (which waits for its test) is gone before the bus thread is replaced.
+        TCommSettingForm form(
+            this, [busThread](int comPortNum) { return DescribeComPort(comPortNum, PortsFolder(), busThread); },
+            [busThread](const TBusPortChoice &choice) { return ProbeNetworkPort(choice, busThread); });
+        if (form.exec() != QDialog::Accepted)
+            return;
+    }
     SaveConfig();
+    // The session lets the reader polls given to the worker end before the thread goes;
+    // no new one starts while this action holds the gate.
     FSession->Restart();
 }
 

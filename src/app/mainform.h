@@ -11,6 +11,8 @@
 #include <QMainWindow>
 
 #include <memory>
+#include <optional>
+#include <utility>
 
 class TWorkbenchFrame;
 class TDeviceCmd_37_R;
@@ -72,8 +74,11 @@ private:
     void FormCloseQuery();
     void LinkStateChanged(TLinkState state, TLinkState previous);
     void NewDeviceFound(const std::shared_ptr<const TDeviceCmd_37_R> &reply);
-    // A station linked while the window was busy is read once nothing is.
-    void ReadWaitingNewDevice();
+    // While a user action is under way, the link monitor's changes do not rewrite the
+    // pages: they are taken once nothing is, followed by the read of a station linked
+    // meanwhile (the last one, once).
+    void LinkStateSeen(TLinkState state, TLinkState previous);
+    void CatchUpAfterAction();
     // While an operation runs, the commands that would change the record or start
     // another are disabled; Help and Exit stay.
     void OperationRunningChanged(bool running);
@@ -105,6 +110,8 @@ private:
     TRecentFilesMenu *FRecentFiles = nullptr;
     bool FPlaced = false;
     std::shared_ptr<const TDeviceCmd_37_R> FWaitingNewDevice;
+    // The link state seen last while busy, and the one before the first change then.
+    std::optional<std::pair<TLinkState, TLinkState>> FWaitingLinkChange;
     QTimer *FCloseWhenIdle = nullptr;
 };
 

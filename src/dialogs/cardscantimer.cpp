@@ -3,7 +3,6 @@
 #include "bus/devicelink.h"
 #include "i18n/textcatalogue.h"
 #include "shell/messagehelpers.h"
-#include "shell/operationgate.h"
 #include "shell/operationrun.h"
 #include "shell/uiaction.h"
 #include "workbench/operations/cardreaderscan.h"
@@ -17,10 +16,10 @@ TCardScanTimer::TCardScanTimer(TDeviceLink &link, int intervalMs, QObject *owner
     : QObject(owner), FLink(link), FTimer(new QTimer(this))
 {
     FTimer->setInterval(intervalMs);
-    connect(FTimer, &QTimer::timeout, this, UiSlot([this] {
+    connect(FTimer, &QTimer::timeout, this, [this] {
         if (FRunning)
             Poll();
-    }));
+    });
 }
 
 void TCardScanTimer::FollowDialog(QWidget *dialog)
@@ -39,17 +38,13 @@ bool TCardScanTimer::eventFilter(QObject *watched, QEvent *event)
 
 void TCardScanTimer::ArmWhenActive(QWidget *dialog)
 {
-    // An activation that comes while an operation runs (OK pressed before the dialog was
-    // activated) arms once the operation is over, not in the middle of it.
-    if (TOperationGate::Busy()) {
-        connect(&TOperationGate::Instance(), &TOperationGate::Idle, this,
-                [this, dialog = QPointer<QWidget>(dialog)] { ArmWhenActive(dialog); }, Qt::SingleShotConnection);
-        return;
-    }
-    // An activation can arrive late, after OK has closed the dialog: a closed dialog arms
-    // nothing.
-    if (dialog && !FRunning && dialog->isVisible())
-        RunUiAction([this] { Arm(); });
+    // An activation that comes while an action runs in the dialog (OK pressed before the
+    // dialog was activated) arms once that action is over, not in the middle of it. It can
+    // arrive late, after OK has closed the dialog: a closed dialog arms nothing.
+    RunWhenFree(this, [this, dialog = QPointer<QWidget>(dialog)] {
+        if (dialog && !FRunning && dialog->isVisible())
+            Arm();
+    });
 }
 
 bool TCardScanTimer::ArmReader()
@@ -81,22 +76,26 @@ void TCardScanTimer::Stop()
 
 void TCardScanTimer::Poll()
 {
-    if (FPolling || TOperationGate::Busy() || !FLink.DeviceLinked() || (FGate && !FGate()))
+    if (FPolling)
         return;
-    FTimer->stop();
-    FPolling = true;
-    RunInBackground(this, [link = &FLink] { return PollCardReader(*link); },
-                    [this](TOperationResult<std::optional<TScannedCard>> &polled) {
-                        FPolling = false;
-                        // Stopped meanwhile (OK, closing, an unchecked box): nothing more.
-                        if (!FRunning)
-                            return;
-                        FTimer->start();
-                        const std::optional<TScannedCard> scanned = polled.Take();
-                        if (!scanned)
-                            return;
-                        if (!scanned->Rearmed)
-                            ShowError(Text(u"APP_CommError"));
-                        emit CardScanned(scanned->CardNo);
-                    });
+    RunUiTick(this, [this] {
+        if (!FLink.DeviceLinked() || (FGate && !FGate()))
+            return;
+        FTimer->stop();
+        FPolling = true;
+        RunInBackground(this, [link = &FLink] { return PollCardReader(*link); },
+                        [this](TOperationResult<std::optional<TScannedCard>> &polled) {
+                            FPolling = false;
+                            // Stopped meanwhile (OK, closing, an unchecked box): nothing more.
+                            if (!FRunning)
+                                return;
+                            FTimer->start();
+                            const std::optional<TScannedCard> scanned = polled.Take();
+                            if (!scanned)
+                                return;
+                            if (!scanned->Rearmed)
+                                ShowError(Text(u"APP_CommError"));
+                            emit CardScanned(scanned->CardNo);
+                        });
+    });
 }

@@ -2,9 +2,10 @@
 // The polling of the door station's card reader, as the card dialogs and the card-file
 // page use it: armed (C9) on request, a poll (C8) every interval while it runs, and each
 // card presented at the reader handed on by CardScanned. The poll runs on the operation
-// worker without holding up the window. A tick polls only while no device operation runs,
-// a door station is linked and the owner's gate lets it (the page: while it shows); one
-// that does not is let go. The timer is off during its own poll and runs on afterwards
+// worker without holding up the window. A tick polls only while no user action is under
+// way where the owner is (TOperationGate::FreeFor), a door station is linked and the
+// owner's gate lets it (the page: while it shows); one that does not is let go. What a
+// poll found is handed on once no action is under way there. The timer is off during its own poll and runs on afterwards
 // unless polling was stopped meanwhile (then what the poll found is let go too).
 
 #include <QObject>
@@ -43,8 +44,8 @@ public:
     // Polls again without arming (after a refused OK).
     void Start();
     void Stop();
-    // What a timer tick does while polling is wanted: one poll, unless a device operation
-    // runs, nothing is linked or the gate refuses it.
+    // What a timer tick does while polling is wanted: one poll, unless a user action is
+    // under way, nothing is linked or the gate refuses it.
     void Poll();
 
 signals:

@@ -10,7 +10,6 @@
 #include "device/devicefileerror.h"
 #include "device/xmlelement.h"
 #include "i18n/textcatalogue.h"
-#include "shell/operationgate.h"
 #include "workbench/documentnames.h"
 #include "workbench/pages/access/accesspage.h"
 #include "workbench/pages/info/infopage.h"
@@ -57,8 +56,6 @@ void TWorkbenchFrame::NewDevice()
 
 void TWorkbenchFrame::LoadFromFile()
 {
-    // A newly linked station waits until the dialog is answered and the file shown.
-    const TBusyScope asking;
     const QString fileName =
         AskOpenFileName(window(), TFileKind::Project, Text(u"Title_OpenProject"), OpenDialogFilter);
     if (fileName.isEmpty())
@@ -68,7 +65,6 @@ void TWorkbenchFrame::LoadFromFile()
 
 void TWorkbenchFrame::OpenDeviceFile(const QString &fileName)
 {
-    const TBusyScope showing;
     RequireFile(fileName);
     try {
         FDevice.LoadFromFile(fileName);
@@ -105,8 +101,6 @@ void TWorkbenchFrame::Save()
 
 void TWorkbenchFrame::SaveAs()
 {
-    // A newly linked station waits until the dialog is answered and the pages are taken.
-    const TBusyScope asking;
     // A file saved before is offered where it is; a new one under the project's name, as
     // typed on the information page.
     FInfoPage->TakeRecord();

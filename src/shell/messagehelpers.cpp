@@ -58,6 +58,11 @@ void ShowInfo(const QString &text)
     ShowMessage(TMessageKind::Info, QString(), text);
 }
 
+void ShowNotice(const QString &text)
+{
+    UserPrompter().Notice(GetMessageOwner(), QString(), text);
+}
+
 bool ConfirmYesNo(const QString &text)
 {
     return ShowMessage(TMessageKind::ConfirmYesNo, Text(u"APP_ConfirmTitle"), text) == IDYES;

@@ -15,6 +15,9 @@ QWidget *GetMessageOwner();
 [[noreturn]] void ShowErrorAndAbort(const QString &text);
 void ShowError(const QString &text);
 void ShowInfo(const QString &text);
+// The same without waiting for OK (see TUserPrompter::Notice): for what may be asked
+// while an operation runs (About) and must not hold up its end.
+void ShowNotice(const QString &text);
 bool ConfirmYesNo(const QString &text);
 // A question before something is thrown away: No is the default answer.
 bool ConfirmDestructive(const QString &text);

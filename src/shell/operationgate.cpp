@@ -1,6 +1,37 @@
 #include "shell/operationgate.h"
 
+#include <QApplication>
+#include <QThread>
 #include <QTimer>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace {
+
+// The modal dialog the user works in; none outside a widgets application.
+QWidget *TopModal()
+{
+    return qobject_cast<QApplication *>(QCoreApplication::instance()) ? QApplication::activeModalWidget() : nullptr;
+}
+
+bool OnWindowThread()
+{
+    const QCoreApplication *application = QCoreApplication::instance();
+    return !application || QThread::currentThread() == application->thread();
+}
+
+// The window an object belongs to: that of its nearest widget ancestor (none for a plain
+// object, which counts as the main window's).
+QWidget *WindowOf(const QObject *owner)
+{
+    for (const QObject *object = owner; object; object = object->parent())
+        if (object->isWidgetType())
+            return static_cast<const QWidget *>(object)->window();
+    return nullptr;
+}
+
+} // namespace
 
 TOperationGate &TOperationGate::Instance()
 {
@@ -18,9 +49,22 @@ bool TOperationGate::OperationRunning()
     return Instance().FRunning > 0;
 }
 
-void TOperationGate::Enter(bool operation)
+bool TOperationGate::FreeFor(const QObject *owner)
 {
+    const TOperationGate &gate = Instance();
+    QWidget *place = TopModal();
+    // Behind a modal dialog: the user works in that dialog, not here.
+    if (place && WindowOf(owner) != place)
+        return false;
+    return std::none_of(gate.FPlaces.begin(), gate.FPlaces.end(),
+                        [place](const QPointer<QWidget> &scopePlace) { return scopePlace.data() == place; });
+}
+
+void TOperationGate::Enter(bool operation, QWidget *place)
+{
+    Q_ASSERT_X(OnWindowThread(), "TOperationGate", "user actions run on the window thread");
     ++FBusy;
+    FPlaces.emplace_back(place);
     if (operation && FRunning++ == 0)
         emit OperationRunningChanged(true);
 }
@@ -28,19 +72,21 @@ void TOperationGate::Enter(bool operation)
 void TOperationGate::Leave(bool operation)
 {
     --FBusy;
+    // Scopes live on the window thread's stack: the one ending is the innermost.
+    FPlaces.pop_back();
     if (operation && --FRunning == 0)
         emit OperationRunningChanged(false);
     // Whoever waits for the end runs after the action that ended it has unwound.
-    if (FBusy == 0)
-        QTimer::singleShot(0, this, [this] {
-            if (FBusy == 0)
-                emit Idle();
-        });
+    QTimer::singleShot(0, this, [this] {
+        emit Released();
+        if (FBusy == 0)
+            emit Idle();
+    });
 }
 
 TBusyScope::TBusyScope(bool runsOperation) : FRunsOperation(runsOperation)
 {
-    TOperationGate::Instance().Enter(FRunsOperation);
+    TOperationGate::Instance().Enter(FRunsOperation, TopModal());
 }
 
 TBusyScope::~TBusyScope()

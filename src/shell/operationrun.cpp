@@ -103,9 +103,12 @@ void PostToWorker(QObject *receiver, std::function<void()> job, std::function<vo
 {
     TOperationWorker::Instance().Post([guard = QPointer<QObject>(receiver), job = std::move(job), done = std::move(done)] {
         job();
+        // What the job found is taken in once no user action is under way where the
+        // receiver is (not in the middle of a question): a card read meanwhile is not
+        // added to a list that is being downloaded.
         QMetaObject::invokeMethod(qApp, [guard, done] {
             if (guard)
-                RunUiAction(done);
+                RunWhenFree(guard, done);
         }, Qt::QueuedConnection);
     });
 }

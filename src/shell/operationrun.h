@@ -105,7 +105,8 @@ auto RunOperation(F &&operation, TOperationView *view = nullptr) -> decltype(ope
 }
 
 // Runs job on the worker without waiting for it (the window is not busy meanwhile), then
-// done with how it ended on the window thread, as a user action, unless receiver has gone.
+// done with how it ended on the window thread, as a user action once the gate is free for
+// receiver (RunWhenFree), unless receiver has gone.
 // For polling that must never hold up the window; it queues behind a running operation.
 void PostToWorker(QObject *receiver, std::function<void()> job, std::function<void()> done);
 

@@ -1,12 +1,15 @@
 #include "shell/uiaction.h"
 
 #include "shell/messagehelpers.h"
+#include "shell/operationgate.h"
 #include "shell/silentabort.h"
 
+#include <QPointer>
 #include <QString>
 
 bool RunUiAction(const std::function<void()> &action)
 {
+    const TBusyScope acting;
     try {
         action();
         return true;
@@ -21,4 +24,20 @@ bool RunUiAction(const std::function<void()> &action)
     } catch (...) {
         return false;
     }
+}
+
+bool RunUiTick(const QObject *owner, const std::function<void()> &action)
+{
+    return TOperationGate::FreeFor(owner) && RunUiAction(action);
+}
+
+void RunWhenFree(QObject *owner, std::function<void()> action)
+{
+    if (TOperationGate::FreeFor(owner)) {
+        RunUiAction(action);
+        return;
+    }
+    QObject::connect(&TOperationGate::Instance(), &TOperationGate::Released, owner,
+                     [owner, action = std::move(action)]() mutable { RunWhenFree(owner, std::move(action)); },
+                     Qt::SingleShotConnection);
 }

@@ -51,6 +51,17 @@ private:
 class TInteractivePrompter : public TUserPrompter
 {
 public:
+    void Notice(QWidget *owner, const QString &caption, const QString &text) override
+    {
+        auto *box = new TMessageBox(owner);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setWindowTitle(caption);
+        box->setText(text);
+        box->setIcon(QMessageBox::NoIcon);
+        box->setStandardButtons(QMessageBox::Ok);
+        box->open();
+    }
+
     int Message(QWidget *owner, TMessageKind kind, const QString &caption, const QString &text) override
     {
         TMessageBox box(owner);

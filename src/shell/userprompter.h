@@ -23,6 +23,13 @@ public:
 
     // A modal message box; returns IDOK, IDYES, IDNO or IDCANCEL.
     virtual int Message(QWidget *owner, TMessageKind kind, const QString &caption, const QString &text) = 0;
+    // An information box that the caller does not wait for: it shows (window-modal) while
+    // the caller's action ends and a running operation goes on to its end. By default the
+    // same as an Info message.
+    virtual void Notice(QWidget *owner, const QString &caption, const QString &text)
+    {
+        Message(owner, TMessageKind::Info, caption, text);
+    }
     // A file to open, or empty when the dialog was cancelled; the dialog starts in folder
     // (its own choice when empty).
     virtual QString OpenFileName(QWidget *owner, const QString &title, const QString &filter,

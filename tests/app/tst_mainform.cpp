@@ -509,10 +509,11 @@ private slots:
         };
         WhenModalShown(takeLog);
         Item(*form, "MM_Help_ViewLog")->trigger();
+        QTRY_COMPARE(shown.size(), 1);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
         WhenModalShown(takeLog);
         Item(*form, "MM_Help_ViewLog")->trigger();
-
-        QCOMPARE(shown.size(), 2);
+        QTRY_COMPARE(shown.size(), 2);
         // The link poll and its answer, and the model query (command 0x37), each decoded
         // with the way it went.
         const auto hasRow = [&](const char *pattern) {

@@ -16,6 +16,8 @@
 #include "frame/workbenchframe.h"
 #include "shell/operationgate.h"
 #include "support/windowthread.h"
+#include "support/modaldialog.h"
+#include "support/workbenchfakes.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -158,6 +160,71 @@ private slots:
         QTRY_COMPARE(Codes(), (QList<int>{0x31, 0xC0}));
         Settle();
         QCOMPARE(Codes().size(), 2);
+    }
+
+    // Every question a user action asks (message boxes, file dialogs, the card view before
+    // a restore): a station that links while it is open is not read before the action has
+    // ended, and then once.
+    void aNewDeviceDuringEachQuestionWaitsForTheActionsEnd_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("question");
+        QTest::newRow("File > New: save question") << "MM_File_New" << "Message";
+        QTest::newRow("File > Open: file dialog") << "MM_File_Open" << "Open";
+        QTest::newRow("File > Save As: file dialog") << "MM_File_SaveAs" << "Save";
+        QTest::newRow("Back Up to File: save dialog") << "Btn_BackupAccess" << "Save";
+        QTest::newRow("Restore From File: card view") << "Btn_RestoreAccess" << "CardView";
+        QTest::newRow("Clear Card: question") << "Btn_ClearCard" << "Message";
+        QTest::newRow("Download To Device: question") << "Btn_DownloadFile" << "Message";
+    }
+    void aNewDeviceDuringEachQuestionWaitsForTheActionsEnd()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, question);
+        FSim->EditState([](DoorSim::TDoorStationState &state) { DoorSim::AddSampleCards(state, 2); });
+        FForm->findChild<QSpinBox *>("Edit_MonTime")->setValue(45);
+        const QString cards = FFolder.FilePath("cards.acd");
+        TDevice_VQL27X::SaveCardList(SampleCardList(3, 12000001), "00000001", "00000002", cards);
+        if (action == QLatin1String("Btn_DownloadFile"))
+            FForm->WorkbenchFrame()->OpenCardFile(cards);
+        if (action == QLatin1String("MM_File_New"))
+            FPrompter->Answers.enqueue(IDCANCEL);
+        if (action == QLatin1String("Btn_RestoreAccess"))
+            FPrompter->FileNames.enqueue(cards);
+        Settle();
+        FSim->ClearObservations();
+
+        int asked = 0;
+        qsizetype readWhileAsked = -1;
+        const auto linkWhileAsked = [&] {
+            if (asked++ > 0)
+                return;
+            const qsizetype before = Codes().size();
+            QCoreApplication::postEvent(&FForm->Session(), NewDeviceEvent(QStringLiteral("VQL27X")));
+            for (int round = 0; round < 5; ++round)
+                QCoreApplication::processEvents();
+            readWhileAsked = Codes().size() - before;
+        };
+        FPrompter->WhileAsked = [&](const TPromptRecord &record) {
+            if (record.Kind == question)
+                linkWhileAsked();
+        };
+        if (question == QLatin1String("CardView"))
+            WhenModalShown([&](QWidget *dialog) {
+                linkWhileAsked();
+                dialog->findChild<QPushButton *>("Btn_Cancel")->click();
+            });
+
+        if (auto *menu = FForm->findChild<QAction *>(action))
+            menu->trigger();
+        else
+            FForm->findChild<QPushButton *>(action)->click();
+        QCOMPARE(asked, 1);
+        QCOMPARE(readWhileAsked, 0);
+        const qsizetype actionFrames = Codes().size();
+        QTRY_COMPARE(Codes().size(), actionFrames + 2);
+        Settle();
+        QCOMPARE(Codes().mid(actionFrames), (QList<int>{0x31, 0xC0}));
     }
 
     // Closing the window while an Upload runs asks first. Yes: the Upload stops after the

@@ -10,7 +10,6 @@
 #include "griddata/widestringfield.h"
 #include "i18n/textcatalogue.h"
 #include "workbench/captionsbyname.h"
-#include "shell/operationgate.h"
 #include "workbench/operationscope.h"
 #include "workbench/pages/grids/readonlygrid.h"
 #include "workbench/documentnames.h"
@@ -62,7 +61,7 @@ TTracePage::TTracePage(TWorkbenchContext &context, QWidget *parent)
     FTraceTimer = new QTimer(this);
     FTraceTimer->setObjectName(QStringLiteral("TraceTimer"));
     FTraceTimer->setInterval(TraceIntervalMs);
-    connect(FTraceTimer, &QTimer::timeout, this, UiSlot([this] { TraceTimerTick(); }));
+    connect(FTraceTimer, &QTimer::timeout, this, [this] { RunUiTick(this, [this] { TraceTimerTick(); }); });
 
     connect(Btn_StartTrace, &QPushButton::clicked, this, UiSlot([this] { StartTrace(); }));
     connect(Btn_StopTrace, &QPushButton::clicked, this, UiSlot([this] { StopTrace(); }));
@@ -217,10 +216,6 @@ bool TTracePage::CanLeave()
 
 void TTracePage::TraceTimerTick()
 {
-    // A device operation runs (and keeps the window painted meanwhile): the records wait
-    // for the next tick.
-    if (TOperationGate::Busy())
-        return;
     AppendRecords(FTrace.TakeRecords());
 }
 
