@@ -152,6 +152,12 @@ void TWorkbenchFrame::TakeAllPages()
         page->TakeRecord();
 }
 
+void TWorkbenchFrame::CommitEdits()
+{
+    for (TWorkbenchPage *page : FPages)
+        page->CommitEdits();
+}
+
 void TWorkbenchFrame::ClearDevInfo()
 {
     FInfoPage->ClearDevInfo();

@@ -60,6 +60,9 @@ public:
     void CheckNewDevice();
     // Offers to save an unsaved card file; Cancel ends the calling action (silent abort).
     void QuerySaveAccessFile();
+    // What is being typed into the room table or the card list is stored: it counts as an
+    // unsaved change before New, Open, Close and Upload ask about one.
+    void CommitEdits();
     // Every device-information value shows "Unknown".
     void ClearDevInfo();
     // Passed on to every page (see TWorkbenchPage).

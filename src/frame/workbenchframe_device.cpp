@@ -6,7 +6,6 @@
 #include "shell/messagehelpers.h"
 #include "i18n/textcatalogue.h"
 #include "workbench/operations/deviceinfo.h"
-#include "shell/operationgate.h"
 #include "workbench/operationscope.h"
 #include "workbench/pages/advanced/advparampage.h"
 #include "workbench/pages/info/infopage.h"
@@ -21,8 +20,6 @@ TDeviceLink &TWorkbenchFrame::Link()
 
 void TWorkbenchFrame::CheckNewDevice()
 {
-    // One operation with its question: another new station waits until it is over.
-    const TBusyScope checking;
     const QString previousSerial = FDevice.Serial;
     ReadDeviceInfo();
     // Until its parameters are read, the pages may show values that are not this station's.
@@ -41,6 +38,7 @@ void TWorkbenchFrame::Btn_UploadClick()
 {
     RequireLinkedStation(*this);
     // What the user typed and has neither sent nor saved is not replaced unasked.
+    CommitEdits();
     if (FEditedByHand && !ConfirmDestructive(Text(u"APP_ConfirmReplaceEdits")))
         return;
     TUploadResult read;

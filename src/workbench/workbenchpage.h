@@ -19,6 +19,10 @@ public:
     virtual void ShowRecord() {}
     // The page's values into the record.
     virtual void TakeRecord() {}
+    // An open cell editor and a row typed into but not left are stored, so that they count
+    // as unsaved changes before a question about them; a refused value is shown and ends
+    // the user's action (the edit stays as it was).
+    virtual void CommitEdits() {}
     // The page's texts from the catalogue.
     virtual void ApplyLanguage() {}
     // Whether the bottom bar's Upload button shows while this page is the current one.

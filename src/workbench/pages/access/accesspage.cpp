@@ -73,6 +73,13 @@ void TAccessPage::LinkChanged(bool linked)
             page->LinkChanged(linked);
 }
 
+void TAccessPage::CommitEdits()
+{
+    for (TWorkbenchPage *page : FSubPages)
+        if (page)
+            page->CommitEdits();
+}
+
 void TAccessPage::Closing()
 {
     for (TWorkbenchPage *page : FSubPages)

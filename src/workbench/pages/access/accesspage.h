@@ -35,6 +35,8 @@ public:
     // Both sub-pages hear of the link and of the closing.
     void LinkChanged(bool linked) override;
     void Closing() override;
+    // Both sub-pages store what is being typed.
+    void CommitEdits() override;
 
     // Offers to save a changed card list (see TAccessFilePage::QuerySaveAccessFile).
     void QuerySaveAccessFile();

@@ -300,6 +300,7 @@ void TAccessFilePage::FinishAppend(int added)
 
 void TAccessFilePage::QuerySaveAccessFile()
 {
+    PostPendingRow();
     if (!FList.Changed())
         return;
     switch (ConfirmYesNoCancel(Text(u"APP_QuerySaveAccessFile"))) {

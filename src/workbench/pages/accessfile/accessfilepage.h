@@ -37,6 +37,7 @@ public:
     // When the list differs from its file: Yes saves it, No goes on, Cancel (or a cancelled
     // file dialog) ends the calling action silently.
     void QuerySaveAccessFile();
+    void CommitEdits() override { PostPendingRow(); }
     // Shows a card file (or imports a CSV file) as Open does once a name is chosen; a file
     // that cannot be read leaves the list as it was, with the message Open gives.
     void OpenAccessFile(const QString &fileName);

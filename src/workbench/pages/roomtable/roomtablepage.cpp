@@ -187,6 +187,14 @@ void TRoomTablePage::TakeRecord()
     Context().Device().SetNameList(names);
 }
 
+void TRoomTablePage::CommitEdits()
+{
+    CommitOpenEditor();
+    // A row only stepped into is no edit.
+    if (FTable.IsEditing() && FTable.Modified())
+        PostPendingRow();
+}
+
 void TRoomTablePage::CommitOpenEditor()
 {
     // The model reports a refusal itself (EditRefused shows the field's message).

@@ -22,6 +22,7 @@ public:
     // Every row into the record's name list (TakeNameList); a value the table refuses is
     // shown and ends the user's action.
     void TakeRecord() override;
+    void CommitEdits() override;
     void ApplyLanguage() override;
 
     TMemoryTable &Query_RoomTable() { return FTable; }
