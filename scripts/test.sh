@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds with AddressSanitizer and UndefinedBehaviorSanitizer, runs every
-# test, then builds the Debian package and checks it.
+# test, runs the threaded tests again under ThreadSanitizer, then builds the Debian package and
+# checks it.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 # The fuzz smoke run belongs to the checks on every machine: its compiler comes along.
@@ -28,6 +29,15 @@ fi
 # waiting on the simulated wire.
 cd "$build"
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(( $(nproc) * 2 ))"
+
+# ThreadSanitizer: a second tree (clang, the same runtimes as the fuzz targets) holding the
+# tests where the bus thread, the operation worker and the window meet. Its suppressions
+# (tests/tsan.supp) name Qt's and glibc's own internals only: a report from the program's
+# code fails the step.
+tsan_build="$root/build-tsan"
+CC=clang CXX=clang++ cmake -S "$root" -B "$tsan_build" -DCMAKE_BUILD_TYPE=Debug -DVQL_TSAN=ON >/dev/null
+cmake --build "$tsan_build" -j"$(nproc)" --target threaded_tests
+(cd "$tsan_build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -L threaded -j"$(( $(nproc) * 2 ))")
 
 # The Debian package last, as a step of its own: it makes an optimised build of its own,
 # checks the package unpacked (file list, desktop entry, metainfo, lintian, file types) and
