@@ -182,13 +182,13 @@ private slots:
         QFETCH(QString, action);
         QFETCH(QString, question);
         FSim->EditState([](DoorSim::TDoorStationState &state) { DoorSim::AddSampleCards(state, 2); });
-        FForm->findChild<QSpinBox *>("Edit_MonTime")->setValue(45);
         const QString cards = FFolder.FilePath("cards.acd");
         TDevice_VQL27X::SaveCardList(SampleCardList(3, 12000001), "00000001", "00000002", cards);
         if (action == QLatin1String("Btn_DownloadFile"))
             FForm->WorkbenchFrame()->OpenCardFile(cards);
+        // A changed record: New asks about it first (and is cancelled there).
         if (action == QLatin1String("MM_File_New"))
-            FPrompter->Answers.enqueue(IDCANCEL);
+            FForm->findChild<QSpinBox *>("Edit_MonTime")->setValue(45);
         if (action == QLatin1String("Btn_RestoreAccess"))
             FPrompter->FileNames.enqueue(cards);
         Settle();

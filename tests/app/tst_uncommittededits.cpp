@@ -40,8 +40,10 @@ class TestUncommittedEdits : public QObject
     void Type(QTableView *grid, int column, const QString &text, bool commit)
     {
         const QModelIndex cell = grid->model()->index(0, column);
+        // A grid that edits as the current cell changes opens the editor itself.
         grid->setCurrentIndex(cell);
-        grid->edit(cell);
+        if (!grid->indexWidget(cell))
+            grid->edit(cell);
         QTRY_VERIFY(qobject_cast<QLineEdit *>(grid->indexWidget(cell)));
         auto *editor = qobject_cast<QLineEdit *>(grid->indexWidget(cell));
         editor->selectAll();
@@ -126,7 +128,7 @@ private slots:
         }
         QTRY_VERIFY(view->isVisible());
         const int column = roomTable ? 2 : 0;
-        const QString typed = roomTable ? QStringLiteral("Zoe") : QStringLiteral("23456789");
+        const QString typed = roomTable ? QStringLiteral("Zoe") : QStringLiteral("12345678");
         view->window()->activateWindow();
         Type(view, column, typed, commit);
         FPrompter->Asked.clear();
@@ -139,7 +141,7 @@ private slots:
             FForm->findChild<QPushButton *>(action)->click();
 
         // Asked (Cancel, or No to replacing the edits), and the edit is still there.
-        QCOMPARE(FPrompter->Messages().size(), 1);
+        QVERIFY2(FPrompter->Messages().size() == 1, qPrintable(FPrompter->MessageTexts().join(u'|')));
         const TMessageKind kind = FPrompter->Messages().constFirst().MessageKind;
         QCOMPARE(kind, action == QLatin1String("Btn_Upload") ? TMessageKind::ConfirmDestructive
                                                              : TMessageKind::ConfirmYesNoCancel);
