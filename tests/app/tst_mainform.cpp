@@ -234,9 +234,10 @@ private slots:
         QCOMPARE(Panel(*form, 0)->ImageIndex(), 0);
         QVERIFY(!Timer(*form, "ComUnlinkTimer")->isActive());
         QVERIFY(!Timer(*form, "DevUnlinkTimer")->isActive());
-        QVERIFY(WorkbenchLabel(*form, "Label_PDevLink")->isVisible());
+        // The workbench was told (once the new station's read, if it runs, is over): it
+        // read the new device's information.
+        QTRY_VERIFY(WorkbenchLabel(*form, "Label_PDevLink")->isVisible());
         QVERIFY(!WorkbenchLabel(*form, "Label_PDevUnLink")->isVisible());
-        // The workbench was told: it read the new device's information.
         QTRY_COMPARE_WITH_TIMEOUT(WorkbenchLabel(*form, "Label_Model")->text(), QStringLiteral("VQL27X-2"), LinkWaitMs);
         QVERIFY(FPrompts->Messages().isEmpty());
 
