@@ -195,11 +195,11 @@ void TMainForm::CatchUpAfterAction()
     if (TOperationGate::Busy())
         return;
     if (FWaitingLinkChange) {
-        const auto [state, previous] = *FWaitingLinkChange;
+        const std::pair<TLinkState, TLinkState> change = *FWaitingLinkChange;
         FWaitingLinkChange.reset();
         // Back where it was: the pages have nothing to learn.
-        if (state != previous)
-            RunUiAction([&] { LinkStateChanged(state, previous); });
+        if (change.first != change.second)
+            RunUiAction([&] { LinkStateChanged(change.first, change.second); });
     }
     if (!FWaitingNewDevice || TOperationGate::Busy())
         return;
