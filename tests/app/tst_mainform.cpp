@@ -490,7 +490,8 @@ private slots:
         QCOMPARE(form->CommThread()->ComPort(), 2);
         QVERIFY(!form->DeviceLinked());
         QTRY_VERIFY(Timer(*form, "ComUnlinkTimer")->isActive());
-        QCOMPARE(cleared.count(), 1);
+        // The workbench hears of it once no action is under way.
+        QTRY_COMPARE(cleared.count(), 1);
     }
 
     void viewLogShowsOnlyNewLines()
