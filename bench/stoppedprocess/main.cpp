@@ -26,26 +26,27 @@ namespace {
 constexpr int NameCount = 16;
 constexpr int CardCount = 60;
 
-TDevice_VQL27X Project()
+// Each run writes other values, so that every run has the same work to do.
+TDevice_VQL27X Project(int run)
 {
     TDevice_VQL27X device;
     device.Init();
-    device.MonTime = 44;
+    device.MonTime = 40 + run;
     device.ProjectName = QStringLiteral("Stopped Court");
     device.DeviceName = QStringLiteral("Gate 2");
     device.Unlockcode1 = "1357";
     device.Unlockcode2 = "2468";
     for (int i = 1; i <= NameCount; ++i)
-        device.NameList.push_back({QStringLiteral("Resident %1").arg(i), i, QString::number(200 + i), i * 3, i % 9,
+        device.NameList.push_back({QStringLiteral("Resident %1-%2").arg(run).arg(i), i, QString::number(200 + i), i * 3, i % 9,
                                    QString::number(200 + i)});
     return device;
 }
 
-TCardList Cards()
+TCardList Cards(int run)
 {
     TCardList cards;
     for (int i = 0; i < CardCount; ++i) {
-        const QString cardNo = QStringLiteral("%1").arg(20000000 + i * 11, 8, 10, QLatin1Char('0'));
+        const QString cardNo = QStringLiteral("%1").arg(12000000 + run * 1000 + i * 11, 8, 10, QLatin1Char('0'));
         cards.push_back({cardNo, {QStringLiteral("%1").arg(i % 16 + 1, 2, 10, QLatin1Char('0')), cardNo, QString()}});
     }
     return cards;
@@ -107,10 +108,6 @@ int main(int argc, char *argv[])
     SetAnsiCodePage("windows-1252");
     DeviceCmdManager();
     QTemporaryDir folder;
-    const QString project = folder.filePath(QStringLiteral("stopped.ddx"));
-    const QString cards = folder.filePath(QStringLiteral("stopped.acd"));
-    Project().SaveToFile(project);
-    TDevice_VQL27X::SaveCardList(Cards(), QStringLiteral("12345678"), QStringLiteral("12345679"), cards);
 
     TDoorStationSim sim;
     sim.SetWireSpeed(true);
@@ -118,11 +115,19 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "The simulator did not start: %s\n", qPrintable(sim.ErrorString()));
         return 1;
     }
-    const QStringList arguments{QStringLiteral("--port"), sim.SlavePath(), QStringLiteral("apply"), project,
-                                QStringLiteral("--cards"), cards, QStringLiteral("--yes")};
     std::printf("vql27ctl apply (%d names, %d cards, verified) stopped now and then\n", NameCount, CardCount);
     bool sound = true;
+    int run = 0;
     for (const int stopMs : {0, 300, 700}) {
+        ++run;
+        const QString project = folder.filePath(QStringLiteral("stopped%1.ddx").arg(run));
+        const QString cards = folder.filePath(QStringLiteral("stopped%1.acd").arg(run));
+        Project(run).SaveToFile(project);
+        TDevice_VQL27X::SaveCardList(Cards(run), QStringLiteral("12345678"), QStringLiteral("12345679"), cards);
+        // --force: each run's project is another than the station's.
+        const QStringList arguments{QStringLiteral("--port"), sim.SlavePath(), QStringLiteral("apply"), project,
+                                    QStringLiteral("--cards"), cards, QStringLiteral("--yes"),
+                                    QStringLiteral("--force")};
         QElapsedTimer timer;
         timer.start();
         const TRunFigures figures = RunApply(sim, arguments, stopMs);
