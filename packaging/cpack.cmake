@@ -16,10 +16,10 @@ apartment video intercom; the tool finds the VQL27X door station, reads and
 writes its parameters, room table, installer tags and access cards, checks
 which indoor monitors answer, records a trace of the bus traffic, and keeps
 project files (.ddx) and card files (.acd).")
-# The libraries come from dpkg-shlibdeps; the platform plugin is loaded at run time, so
-# nothing links to it.
+# The libraries come from dpkg-shlibdeps; the platform plugin and the toolkit's own texts
+# in the menu's language are loaded at run time, so nothing links to them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS

@@ -35,6 +35,7 @@ extra="$(comm -13 <(sort -u "$work/expected") "$work/actual" | grep -vx "$help_f
 echo "check-package: $(wc -l <"$work/actual") files as expected"
 
 dpkg-deb -f "$deb" Depends | grep -q 'libqt6widgets6' || fail "no computed dependency on the Qt libraries"
+dpkg-deb -f "$deb" Depends | grep -q 'qt6-translations-l10n' || fail "no dependency on Qt's translations"
 desktop-file-validate "$unpacked"/usr/share/applications/*.desktop || fail "desktop-file-validate"
 appstreamcli validate --no-net "$unpacked"/usr/share/metainfo/*.metainfo.xml || fail "appstreamcli validate"
 # Errors fail the check; warnings are printed (README: which remain and why).
@@ -61,15 +62,18 @@ for case in project:application/x-vql27-project cards:application/x-vql27-cards 
 done
 
 # The unpacked program under a German locale: Language.DEU in its data folder makes the
-# new settings file say DEU (without the file it would say ENU).
+# new settings file say DEU (without the file it would say ENU), and the toolkit's own
+# buttons come from Qt's German translation (the package depends on it; the program tells
+# which file it loaded when its i18n log is switched on).
 home="$work/home"
 mkdir -p "$home"
 env -i PATH=/usr/bin:/bin HOME="$home" LANG=de_DE.UTF-8 QT_QPA_PLATFORM=offscreen \
+  QT_LOGGING_RULES="vql.i18n.qt.info=true" \
   "$unpacked/usr/bin/vql27config" </dev/null >"$work/program.log" 2>&1 &
 program_pid=$!
 config="$home/.config/vql27config/Config.xml"
 for _ in $(seq 1 300); do
-  [ -s "$config" ] && break
+  [ -s "$config" ] && grep -q 'qtbase_' "$work/program.log" && break
   kill -0 "$program_pid" 2>/dev/null || { cat "$work/program.log"; fail "the program ended at start"; }
   sleep 0.1
 done
@@ -78,6 +82,9 @@ kill "$program_pid"
 wait "$program_pid" 2>/dev/null || true
 program_pid=""
 grep -q 'Language="DEU"' "$config" || fail "the program did not find its language files: $(cat "$config")"
+grep -q 'qtbase_de\.qm' "$work/program.log" \
+  || fail "the program did not load Qt's German texts (qtbase_de.qm of qt6-translations-l10n): $(cat "$work/program.log")"
+echo "check-package: Qt's own texts in German ($(grep -o '[^ ]*qtbase_de\.qm' "$work/program.log" | head -1))"
 beside="$(cd "$unpacked/usr/bin" && ls)"
 for name in $beside; do
   grep -qx "usr/bin/$name" "$work/expected" || fail "the program wrote usr/bin/$name beside itself"

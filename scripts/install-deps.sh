@@ -2,6 +2,8 @@
 # Installs the Debian packages the build, the tests and the run script need; skips what is there.
 set -euo pipefail
 packages=(cmake g++ make qt6-base-dev qt6-base-dev-tools qt6-serialport-dev libgl-dev qt6-qpa-plugins)
+# Qt's own texts (message-box buttons, file dialogs) in the menu's language, and their tests.
+packages+=(qt6-translations-l10n)
 # The manual's tests read the PDF back with poppler's tools.
 packages+=(poppler-utils)
 # The network port's tests serve the simulator over the loopback address: socat raw, ser2net

@@ -1,6 +1,7 @@
 #include "i18n/textcatalogue.h"
 
 #include "i18n/languages.h"
+#include "i18n/qttranslations.h"
 #include "i18n/textcatalogueentries.h"
 
 #include <QHash>
@@ -78,6 +79,8 @@ void LoadLanguageTexts()
     const auto entries = TextCatalogueEntries();
     for (std::size_t i = 0; i < entries.size(); ++i)
         catalogue.Texts[i] = LanguageStrings.Value(QString::fromUtf16(entries[i].Key)).value_or(QString());
+    // Qt's own texts (message-box buttons, file and print dialogs) follow the program's.
+    InstallQtTranslations(GetLanguageCode());
 }
 
 void ResetTextsToEnglish()
@@ -86,4 +89,5 @@ void ResetTextsToEnglish()
     const auto entries = TextCatalogueEntries();
     for (std::size_t i = 0; i < entries.size(); ++i)
         catalogue.Texts[i] = QString::fromUtf16(entries[i].EnglishDefault);
+    InstallQtTranslations(QStringLiteral("ENU"));
 }

@@ -158,7 +158,7 @@ constexpr TTextCatalogueEntry Entries[] = {
     {u"APP_PortBusy", u"busy: another program is using it."},
     {u"APP_PortNoPermission", u"no permission to open it. Add your user to the dialout group (sudo adduser $USER dialout) and log in again."},
     {u"APP_PortCannotOpen", u"cannot be opened: %1"},
-    {u"APP_PortMissing", u"COM%1: no such port here. Plug in a USB-RS485 adapter, or link ports/COM%1 beside the program to a serial device."},
+    {u"APP_PortMissing", u"COM%1: no such port here. Plug in a USB-RS485 adapter, or link %2 to a serial device."},
     {u"Chk_NetworkPort", u"Network serial server instead of the COM port"},
     {u"Label_NetHost", u"Host:"},
     {u"Label_NetPort", u"Port:"},

@@ -1,15 +1,25 @@
 #include "settings/portdescription.h"
 
 #include "settings/settings.h"
+#include "core/apppath.h"
 #include "bus/networkbusport.h"
 #include "bus/serialbusport.h"
 #include "bus/rs485commthread.h"
 #include "i18n/formattext.h"
 #include "i18n/textcatalogue.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
+// The port is neither a device nor a link: say where the link would go, in the folder this
+// copy of the program really looks in (the user's folder when installed).
+QString PortMissingText(const QString &number, const QString &portFolder)
+{
+    const QString link = QDir(portFolder).filePath(QStringLiteral("COM") + number);
+    return FillPlaceholders(Text(u"APP_PortMissing"), {number, QDir::toNativeSeparators(link)});
+}
+
 // Where the port leads: the device behind a port link, otherwise the device itself.
 QString TargetEnd(const TComPortTarget &target)
 {
@@ -107,7 +117,7 @@ QString DescribeComPort(int comPortNum, const QString &portFolder, const TRS485C
     const bool opened = probe.Open();
     probe.Close();
     if (probe.Target().Source == TComPortSource::None)
-        return FillPlaceholders(Text(u"APP_PortMissing"), {QString::number(comPortNum)});
+        return PortMissingText(QString::number(comPortNum), portFolder);
     return Describe(comPortNum, probe.Target(), opened ? FailureText(TPortFailure::None, {})
                                                        : FailureText(probe.LastFailure(), probe.LastErrorText()));
 }
@@ -127,7 +137,7 @@ TPortSummary SummarisePort(int comPortNum, const TPortStatus &status, bool conne
         return {QStringLiteral("COM") + number, QString()};
     const QString reason = FillPlaceholders(Text(u"APP_StatusPortFailed"), {number, Text(FailureKeys(status.Failure).Word)});
     if (status.Target.Source == TComPortSource::None)
-        return {reason, FillPlaceholders(Text(u"APP_PortMissing"), {number})};
+        return {reason, PortMissingText(number, PortsFolder())};
     return {reason, DescribeOwnPort(comPortNum, status, connected)};
 }
 

@@ -1,5 +1,6 @@
 #include "settings/portdescription.h"
 #include "settings/settings.h"
+#include "core/apppath.h"
 #include "bus/serialbusport.h"
 #include "bus/rs485commthread.h"
 #include "doorstationsim.h"
@@ -33,6 +34,8 @@ private slots:
     void cleanup()
     {
         FSim.Stop();
+        qunsetenv("XDG_CONFIG_HOME");
+        SetAppPath(QCoreApplication::applicationDirPath());
         ResetTextsToEnglish();
     }
 
@@ -71,6 +74,26 @@ private slots:
             QSKIP("this computer has twelve serial ports");
         QVERIFY(DescribeComPort(12, Ports(), nullptr)
                     .startsWith(QStringLiteral("COM12: no such port here.")));
+    }
+
+    // Installed, the program looks for its port links under the user's configuration folder,
+    // not beside the program (/usr/bin): the message names the link where it would work.
+    void aMissingPortNamesTheLinkWhereTheProgramLooks()
+    {
+        const QString bin = FFolder.FilePath("usr/bin/");
+        QVERIFY(QDir().mkpath(bin) && QDir().mkpath(FFolder.FilePath("usr/share/vql27config")));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(FFolder.FilePath("config home")));
+        SetAppPath(bin);
+        const QString link = FFolder.FilePath("config home/vql27config/ports/COM12");
+        QCOMPARE(PortsFolder() + "/COM12", link);
+        if (ResolveComPort(12, PortsFolder()).Source != TComPortSource::None)
+            QSKIP("this computer has twelve serial ports");
+        const QString expected = "COM12: no such port here. Plug in a USB-RS485 adapter, or link " + link
+                                 + " to a serial device.";
+        QCOMPARE(DescribeComPort(12, PortsFolder(), nullptr), expected);
+        TPortStatus status;
+        status.Failure = TPortFailure::NoDevice;
+        QCOMPARE(SummarisePort(12, status, false).ToolTip, expected);
     }
 
     // The words come from the loaded language; the target and the port number are only

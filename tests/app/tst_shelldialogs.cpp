@@ -267,6 +267,44 @@ private slots:
         QCOMPARE(answer, enterAnswer);
     }
 
+    // On a desktop in another language the program starts in it (no settings yet), and the
+    // toolkit's own buttons speak it too; a switch back to English takes them along.
+    void questionButtonsSpeakTheDesktopsLanguage_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QStringList>("buttons");
+        QTest::newRow("German") << "de_DE" << "DEU" << QStringList{"&Ja", "&Nein"};
+        QTest::newRow("Russian") << "ru_RU" << "RUS" << QStringList{QString::fromUtf8("&Да"), QString::fromUtf8("&Нет")};
+        QTest::newRow("English") << "en_US" << "ENU" << QStringList{"&Yes", "&No"};
+    }
+    void questionButtonsSpeakTheDesktopsLanguage()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, code);
+        QFETCH(QStringList, buttons);
+        ResetProgramState(FFolder.Path(), QLocale(locale));
+        QVERIFY(QFile::copy(QStringLiteral(VQL_SOURCE_DIR "/lang/Language.") + code, FFolder.FilePath("Language." + code)));
+        QCOMPARE(CreateDefaultConfig(), QString());
+        ReadConfig();
+        QCOMPARE(GetLanguageCode(), code);
+        const auto shownButtons = [] {
+            QStringList shown;
+            WhenModalShown([&](QWidget *dialog) {
+                auto *box = qobject_cast<QMessageBox *>(dialog);
+                shown = {box->button(QMessageBox::Yes)->text(), box->button(QMessageBox::No)->text()};
+                QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
+            });
+            ConfirmDestructive(QStringLiteral("Delete all 510 cards of the door station?"));
+            return shown;
+        };
+        QCOMPARE(shownButtons(), buttons);
+
+        LanguageIndex = LanguageList.IndexOf(QStringLiteral("ENU"));
+        LoadLanguageTexts();
+        QCOMPARE(shownButtons(), (QStringList{"&Yes", "&No"}));
+    }
+
     void otherBoxesCloseByEscapeAsCancelOrOk_data()
     {
         QTest::addColumn<bool>("question");
