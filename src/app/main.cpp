@@ -9,6 +9,7 @@
 int main(int argc, char *argv[])
 {
     TVqlApplication application(argc, argv);
+    QGuiApplication::setDesktopFileName(QStringLiteral(VQL_APP_ID));
     SetAppPath(QCoreApplication::applicationDirPath());
     InitLanguageRegistry();
     DeviceCmdManager();

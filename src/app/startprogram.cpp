@@ -6,7 +6,9 @@
 #include "i18n/textcatalogue.h"
 #include "shell/uiaction.h"
 
+#include <QApplication>
 #include <QFileInfo>
+#include <QIcon>
 #include <QTimer>
 
 TProgramWindows StartProgram(const QString &document)
@@ -17,6 +19,8 @@ TProgramWindows StartProgram(const QString &document)
         configError = reading.WriteError;
 
     SetApplicationTitle(ApplicationTitleFor(Text(u"APP_UnNamed")));
+    // Every window and dialog shows the package's icon.
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/vql27config-256.png")));
 
     TProgramWindows windows;
     windows.Splash = std::make_unique<TSplashForm>();

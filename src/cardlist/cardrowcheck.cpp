@@ -4,14 +4,13 @@
 
 namespace {
 
-constexpr int CardNoLength = 8;
 const QString MasterCardKey = QStringLiteral("APP_UserManageCardSameError");
 
 } // namespace
 
 QString LastCardNoDigits(const QString &cardNo)
 {
-    return cardNo.size() > CardNoLength ? cardNo.right(CardNoLength) : cardNo;
+    return cardNo.size() > CardNoDigits ? cardNo.right(CardNoDigits) : cardNo;
 }
 
 QString CardRowErrorKey(const QString &cardNo, const QString &masterAdd, const QString &masterDel)

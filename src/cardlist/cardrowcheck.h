@@ -5,6 +5,9 @@
 
 #include <QString>
 
+// The digits of a card number.
+inline constexpr int CardNoDigits = 8;
+
 // A number longer than a card number keeps its last 8 characters (a reader that reports
 // more digits, or a typed number with a prefix).
 QString LastCardNoDigits(const QString &cardNo);

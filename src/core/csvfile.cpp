@@ -119,10 +119,10 @@ bool IsBlankRecord(const TCsvRecord &record)
     return true;
 }
 
-QByteArray WriteCsv(const QList<QStringList> &lines)
+QByteArray WriteCsv(const QList<QStringList> &lines, QChar separator)
 {
     QString text;
     for (const QStringList &values : lines)
-        text += CsvLine(values) + QStringLiteral("\r\n");
+        text += CsvLine(values, separator) + QStringLiteral("\r\n");
     return Utf8Bom + text.toUtf8();
 }

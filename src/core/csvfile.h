@@ -7,6 +7,8 @@
 // breaks. Blanks before an opening quote are dropped. What a value means (its blanks, the
 // apostrophe of a neutralised cell) is the caller's: see ImportedCellText.
 
+#include "core/spreadsheetcell.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -33,5 +35,5 @@ QList<TCsvRecord> ReadCsv(const QByteArray &file);
 bool IsBlankRecord(const TCsvRecord &record);
 
 // The file of the given lines of values (each written with CsvLine: neutralised, quoted
-// where needed), comma-separated.
-QByteArray WriteCsv(const QList<QStringList> &lines);
+// where needed), separated as the user's locale wants them (CsvSeparator) unless told.
+QByteArray WriteCsv(const QList<QStringList> &lines, QChar separator = CsvSeparator());

@@ -98,9 +98,19 @@ QString CsvCell(const QString &text)
     return u'"' + cell + u'"';
 }
 
-QString CsvLine(const QStringList &texts)
+QChar CsvSeparatorFor(const QLocale &locale)
 {
-    return JoinedCells(texts, CsvCell, u',');
+    return locale.decimalPoint() == QStringLiteral(",") ? u';' : u',';
+}
+
+QChar CsvSeparator()
+{
+    return CsvSeparatorFor(QLocale());
+}
+
+QString CsvLine(const QStringList &texts, QChar separator)
+{
+    return JoinedCells(texts, CsvCell, separator);
 }
 
 QString TabSeparatedCells(const QStringList &texts)

@@ -10,6 +10,7 @@
 // apostrophes before such a cell gets one more, so that reading back removes exactly the
 // one the writer added.
 
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 
@@ -30,7 +31,13 @@ bool IsBlankCell(const QString &cell);
 // One comma-separated value: neutralised, and in double quotes (quotes doubled) when it holds
 // a comma, a semicolon, a quote or a line break, or begins or ends with a blank.
 QString CsvCell(const QString &text);
-// A line of comma-separated values.
-QString CsvLine(const QStringList &texts);
+// What separates the values of a CSV file the tool writes for spreadsheets: ';' where the
+// locale writes decimal numbers with a comma (a spreadsheet there reads ',' as the decimal
+// sign and puts a whole line into one cell), ',' elsewhere. The readers take both.
+QChar CsvSeparatorFor(const QLocale &locale);
+// The separator for the user's locale (QLocale()).
+QChar CsvSeparator();
+// A line of separated values (comma unless told).
+QString CsvLine(const QStringList &texts, QChar separator = u',');
 // A line of TAB-separated values, each neutralised.
 QString TabSeparatedCells(const QStringList &texts);

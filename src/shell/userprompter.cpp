@@ -5,9 +5,12 @@
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 
 namespace {
 
@@ -47,6 +50,24 @@ protected:
 private:
     bool FAnswerRequired = false;
 };
+
+// Room for the whole title: a window manager cuts a title wider than its window, and a short
+// message makes a narrow box. The title bar's font is the desktop's (often bold and larger
+// than the box's), and its ends hold the icon and the close button. Added last: setting the
+// icon or the buttons lays the box out anew.
+void KeepTitleWhole(QMessageBox &box)
+{
+    auto *grid = qobject_cast<QGridLayout *>(box.layout());
+    if (!grid)
+        return;
+    QFont titleFont = box.font();
+    titleFont.setBold(true);
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.2);
+    constexpr int TitleBarEnds = 120;
+    const int width = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + TitleBarEnds;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
 
 class TInteractivePrompter : public TUserPrompter
 {
@@ -102,6 +123,7 @@ public:
             box.setEscapeButton(QMessageBox::Cancel);
             break;
         }
+        KeepTitleWhole(box);
         switch (box.exec()) {
         case QMessageBox::Yes:
             return IDYES;

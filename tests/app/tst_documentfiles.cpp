@@ -22,6 +22,8 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
+#include <QIcon>
+#include <QImage>
 #include <QTest>
 
 class TestDocumentFiles : public QObject
@@ -182,6 +184,16 @@ private slots:
         QCOMPARE(form->windowTitle(), "VQL27-Config - Unnamed");
         QCOMPARE(form->findChild<QTabWidget *>("WorkPage")->currentWidget()->objectName(), "Page_Info");
         QCOMPARE(RecentProjectFiles(), QStringList{});
+    }
+
+    // The window and its dialogs carry the package's icon, not the toolkit's.
+    void theWindowShowsThePackagesIcon()
+    {
+        const TProgramWindows run = StartProgram();
+        const QImage shown = run.MainForm->windowIcon().pixmap(64, 64).toImage();
+        QVERIFY(!shown.isNull());
+        QCOMPARE(shown, QIcon(":/vql27config-256.png").pixmap(64, 64).toImage());
+        QCOMPARE(QImage(":/vql27config-256.png").size(), QSize(256, 256));
     }
 
     void theLastEightProjectFilesAreListedInTheOptionsFile()

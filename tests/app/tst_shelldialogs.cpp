@@ -305,6 +305,24 @@ private slots:
         QCOMPARE(shownButtons(), (QStringList{"&Yes", "&No"}));
     }
 
+    // A long title over a short message: the box is wide enough for the whole title, in the
+    // bold, larger font a title bar may use.
+    void aMessageBoxIsWideEnoughForItsTitle()
+    {
+        const QString title = QString::fromUtf8("Alle Karten der Türstation löschen und die Sicherung überschreiben");
+        int width = 0;
+        int needed = 0;
+        WhenModalShown([&](QWidget *dialog) {
+            QFont bold = dialog->font();
+            bold.setBold(true);
+            needed = QFontMetrics(bold).horizontalAdvance(title);
+            width = dialog->width();
+            QTest::keyClick(dialog, Qt::Key_Return);
+        });
+        UserPrompter().Message(nullptr, TMessageKind::Info, title, QStringLiteral("Done."));
+        QVERIFY2(width > needed + 50, qPrintable(QStringLiteral("%1 for %2").arg(width).arg(needed)));
+    }
+
     void otherBoxesCloseByEscapeAsCancelOrOk_data()
     {
         QTest::addColumn<bool>("question");

@@ -70,11 +70,33 @@ private slots:
     void writtenFilesReadBack()
     {
         const QList<QStringList> lines{{"Name", "Note"}, {"=SUM(A1)", "two\nlines, \"quoted\""}, {" lead", ""}};
-        const QByteArray file = WriteCsv(lines);
+        const QByteArray file = WriteCsv(lines, u',');
         QVERIFY(file.startsWith("\xEF\xBB\xBF" "Name,Note\r\n'=SUM(A1),"));
         QVERIFY(file.endsWith("\r\n"));
         QCOMPARE(Dump(ReadCsv(file)),
                  QStringList({"1: Name|Note", "2: '=SUM(A1)|<two\nlines, \"quoted\">", "4: < lead>|"}));
+    }
+
+    // Where the decimal sign is a comma, spreadsheets split lines at semicolons; the file
+    // the tool writes there reads back as it was.
+    void theSeparatorFollowsTheDecimalSign_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("firstLine");
+        QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedStates) << "Name,Voltage";
+        QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << "Name;Voltage";
+        QTest::newRow("Russian") << QLocale(QLocale::Russian, QLocale::Russia) << "Name;Voltage";
+        QTest::newRow("C") << QLocale::c() << "Name,Voltage";
+    }
+    void theSeparatorFollowsTheDecimalSign()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, firstLine);
+        QLocale::setDefault(locale);
+        const QByteArray file = WriteCsv({{"Name", "Voltage"}, {"Flat 1; upstairs", "12,5"}});
+        QLocale::setDefault(QLocale::c());
+        QVERIFY(file.startsWith("\xEF\xBB\xBF" + firstLine.toUtf8() + "\r\n"));
+        QCOMPARE(Dump(ReadCsv(file)), QStringList({"1: Name|Voltage", "2: <Flat 1; upstairs>|<12,5>"}));
     }
 };
 

@@ -95,7 +95,11 @@ private slots:
     {
         const QStringList fields{"1", "=cmd|' /C calc'!A0", "-5", "@x", "Anna"};
         QCOMPARE(TabSeparatedLine(fields), "1\t'=cmd|' /C calc'!A0\t-5\t'@x\tAnna");
-        QCOMPARE(CommaSeparatedLine(fields), "1,'=cmd|' /C calc'!A0,-5,'@x,Anna");
+        QLocale::setDefault(QLocale::c());
+        QCOMPARE(CsvSeparatedLine(fields), "1,'=cmd|' /C calc'!A0,-5,'@x,Anna");
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        QCOMPARE(CsvSeparatedLine(fields), "1;'=cmd|' /C calc'!A0;-5;'@x;Anna");
+        QLocale::setDefault(QLocale::c());
     }
 };
 

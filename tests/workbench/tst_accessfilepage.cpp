@@ -252,6 +252,25 @@ private slots:
         QCOMPARE(Table().RecordCount(), 1);
     }
 
+    // Typed into, the quick input holds at most 8 digits: letters are not taken, and a reader
+    // that types ten digits leaves the last eight.
+    void quickInputTakesAtMostEightDigits_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("held");
+        QTest::newRow("eight") << "12345678" << "12345678";
+        QTest::newRow("ten from a reader") << "0012345678" << "12345678";
+        QTest::newRow("letters") << "12a3-4" << "1234";
+    }
+    void quickInputTakesAtMostEightDigits()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, held);
+        auto *edit = Child<QLineEdit>("Edit_QuickCardNo");
+        QTest::keyClicks(edit, typed);
+        QCOMPARE(edit->text(), held);
+    }
+
     void twentyCardsTypedLikeAReaderGiveTwentyRows()
     {
         Activate();

@@ -3,7 +3,6 @@
 
 #include "i18n/textcatalogue.h"
 #include "busmapstates.h"
-#include "exportheadercheck.h"
 #include "support/windowthread.h"
 #include "support/workbenchtestbed.h"
 #include "pdffile.h"
@@ -269,6 +268,41 @@ private slots:
         QVERIFY(!ColumnHidden("Online"));
     }
 
+    // Each row names its monitor from the room table: the first entry with its address
+    // gives the Room No. (the code a visitor keys in) and the Name, on screen, in the export
+    // and in the print; a room table changed after the scan renames the rows.
+    void rowsNameTheirMonitorsFromTheRoomTable()
+    {
+        OnlyOnline({1, 3});
+        const auto entry = [](int address, const char *code, const char *name) {
+            TNameListItem item;
+            item.RoomAddr = address;
+            item.UserCode = QString::fromLatin1(code);
+            item.OwnerName = QString::fromLatin1(name);
+            return item;
+        };
+        FContext->Device().NameList = {entry(3, "301     ", "Meier"), entry(1, "101", "Anna Berg"),
+                                       entry(3, "302", "Meier Office")};
+        SetRange(1, 3);
+        Click("Btn_OnlineCheck");
+        QCOMPARE(Cell(0, "RoomNo"), "101");
+        QCOMPARE(Cell(0, "Name"), "Anna Berg");
+        QCOMPARE(Cell(1, "RoomNo"), "");
+        QCOMPARE(Cell(1, "Name"), "");
+        QCOMPARE(Cell(2, "RoomNo"), "301");
+        QCOMPARE(Cell(2, "Name"), "Meier");
+        QCOMPARE(FPage->ExportLines().at(1), "01\t101\tAnna Berg\tOnline");
+        const TReport report = FPage->ResultReport();
+        QCOMPARE(report.Rows().at(2).mid(0, 3), (QStringList{"03", "301", "Meier"}));
+
+        FContext->Device().NameList = {entry(2, "201", "Kurz")};
+        FPage->Entered();
+        QCOMPARE(Cell(0, "Name"), "");
+        QCOMPARE(Cell(1, "RoomNo"), "201");
+        QCOMPARE(Cell(1, "Name"), "Kurz");
+        QCOMPARE(FPage->ExportLines().at(2), "02\t201\tKurz\tOffline");
+    }
+
     void exportWritesTheColumnsOfTheLastScan_data()
     {
         QTest::addColumn<QString>("button");
@@ -312,7 +346,8 @@ private slots:
         } else {
             expected += "User Code\tRoom No.\tName Lable\tOnline\r\n01\t\t\tOnline\r\n02\t\t\tOffline\r\n03\t\t\tError\r\n";
         }
-        QCOMPARE(CutExportHeader(ReadTestFile(path), diagnose ? "Diagnose" : "Online Check"), expected);
+        // Line 1 holds the captions: a script or spreadsheet finds its columns there.
+        QCOMPARE(ReadTestFile(path), expected);
     }
 
     void exportUsesTheCurrentLanguageInUtf8()
@@ -329,13 +364,7 @@ private slots:
         FPrompter->FileNames.enqueue(path);
         Click("Btn_ExportDebug");
         const QByteArray text = ReadTestFile(path);
-        // The header too.
-        QVERIFY(text.startsWith(Bom()));
-        QVERIFY2(QRegularExpression(QString::fromUtf8("^Online-Prüfung\r\nDatum\t[0-9-]{10}\r\nZeit\t[0-9:]{8}\r\n"
-                                                      "Projekt\t\r\nGerät\t\r\n\r\nBenutzercode\t"))
-                     .match(QString::fromUtf8(text.mid(Bom().size())))
-                     .hasMatch(),
-                 text.constData());
+        QVERIFY(text.startsWith(Bom() + "Benutzercode\t"));
         QVERIFY(text.contains("\tZustand\r\n"));
         QVERIFY(text.endsWith(QString("01\t\t\tAußer Betrieb\r\n").toUtf8()));
         auto *grid = Child<QTableView>("Grid_Debug");

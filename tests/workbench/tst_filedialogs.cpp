@@ -262,13 +262,6 @@ private slots:
         record.DeviceName = QStringLiteral("Block A");
         record.Model = QStringLiteral("VQL27X-1");
         const TExportHeader header = ExportHeaderOf(record, QDateTime(QDate(2026, 12, 13), QTime(18, 20, 5)));
-        QCOMPARE(ExportHeaderLines(QStringLiteral("Trace"), header, TabSeparatedLine),
-                 (QStringList{"Trace", "Date\t2026-12-13", "Time\t18:20:05", "Project\tSunset",
-                              "Device\tBlock A, VQL27X-1", ""}));
-        // A name typed into the device is a cell like any other: no formula, no extra column.
-        record.ProjectName = QStringLiteral("=1+1,2");
-        QCOMPARE(ExportHeaderLines(QStringLiteral("Trace"), ExportHeaderOf(record), CommaSeparatedLine).at(3),
-                 "Project,\"'=1+1,2\"");
         QCOMPARE(ExportHeaderText(header),
                  "Date: 2026-12-13   Time: 18:20:05   Project: Sunset   Device: Block A, VQL27X-1");
     }

@@ -2,7 +2,6 @@
 // the records taken in batches, numbering, clearing, filtering, following new rows, the
 // exports, the report and leaving the page while tracing.
 
-#include "exportheadercheck.h"
 #include "support/workbenchtestbed.h"
 
 #include "griddata/memorytable.h"
@@ -280,8 +279,9 @@ private slots:
         QCOMPARE(FPrompter->Asked.at(0).DefaultSuffix, "TXT");
         QCOMPARE(FPrompter->MessageTexts(TMessageKind::Info),
                  QStringList{"The file was written:\n" + QDir::toNativeSeparators(path)});
-        QVERIFY(ReadTestFile(path).contains("\r\nProject\tSunset\r\nDevice\tVQL27X-1\r\n"));
-        const QByteArray bytes = CutExportHeader(ReadTestFile(path), "Trace");
+        // The captions on line 1, for the scripts and spreadsheets that read the file; the
+        // title block is the print's.
+        const QByteArray bytes = ReadTestFile(path);
         QVERIFY(bytes.startsWith("\xEF\xBB\xBFNo.\tTime\tTransfer Statu\tSource Address\tDestination Address\tCommand Code\tCommand Data\r\n"));
         QVERIFY(bytes.endsWith("\r\n"));
         const QList<QByteArray> lines = bytes.mid(3).split('\n');
@@ -307,29 +307,47 @@ private slots:
         FPage->AppendRecords(records);
 
         QCOMPARE(GridText(0, "TraceTime"), longTime);
+        // The column shows the whole time.
+        FPage->ApplyLanguage();
+        auto *grid = Child<QTableView>("Grid_Trace");
+        QVERIFY(grid->columnWidth(1) > grid->fontMetrics().horizontalAdvance(longTime));
         const QString txt = FFolder.FilePath("trace.TXT");
         const QString csv = FFolder.FilePath("trace.csv");
         FPrompter->FileNames << txt << csv;
         Click("Btn_ExportTrace");
         Click("Btn_ExportTraceCsv");
         Click("Btn_PrintTrace");
-        QCOMPARE(QString::fromUtf8(CutExportHeader(ReadTestFile(txt), "Trace")).split("\r\n").at(1).split('\t').at(1),
+        QCOMPARE(QString::fromUtf8(ReadTestFile(txt)).split("\r\n").at(1).split('\t').at(1),
                  longTime);
-        QCOMPARE(CutExportHeader(ReadTestFile(csv), "Trace", ',').split('\n').at(1).split(',').at(1), "15:04:05.678");
+        QCOMPARE(ReadTestFile(csv).split('\n').at(1).split(',').at(1), "15:04:05.678");
         QCOMPARE(FViewer->Shown.at(0).Rows().at(0).at(1), longTime);
     }
 
+    // A spreadsheet where the decimal sign is a comma splits a line at semicolons.
+    void csvExportHasMillisecondTimes_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<char>("separator");
+        QTest::newRow("English") << "en_US" << ',';
+        QTest::newRow("German") << "de_DE" << ';';
+    }
     void csvExportHasMillisecondTimes()
     {
+        QFETCH(QString, locale);
+        QFETCH(char, separator);
+        const QLocale userLocale;
+        QLocale::setDefault(QLocale(locale));
+        const auto restoreLocale = qScopeGuard([&] { QLocale::setDefault(userLocale); });
         FPage->AppendRecords(Records(2));
         const QString path = FFolder.FilePath("trace.csv");
         FPrompter->FileNames.enqueue(path);
         Click("Btn_ExportTraceCsv");
         QCOMPARE(FPrompter->Asked.at(0).DefaultSuffix, "csv");
-        const QList<QByteArray> lines = CutExportHeader(ReadTestFile(path), "Trace", ',').mid(3).split('\n');
+        const QList<QByteArray> lines = ReadTestFile(path).mid(3).split('\n');
         QCOMPARE(lines.size() - 1, 3);
-        QCOMPARE(lines.at(0), "No.,Time,Transfer Statu,Source Address,Destination Address,Command Code,Command Data\r");
-        const QList<QByteArray> first = lines.at(1).split(',');
+        QCOMPARE(lines.at(0), QByteArray("No.,Time,Transfer Statu,Source Address,Destination Address,Command Code,Command Data\r")
+                                  .replace(',', separator));
+        const QList<QByteArray> first = lines.at(1).split(separator);
         QCOMPARE(first.size(), 7);
         QVERIFY2(QRegularExpression("^\\d\\d:\\d\\d:\\d\\d\\.\\d\\d\\d$").match(QString(first.at(1))).hasMatch(), first.at(1));
     }

@@ -24,16 +24,6 @@ TExportHeader ExportHeaderOf(const TDevice_VQL27X &device, const QDateTime &when
     return {when, ProjectTitle(device), DeviceTitle(device)};
 }
 
-QStringList ExportHeaderLines(const QString &title, const TExportHeader &header,
-                              QString (*join)(const QStringList &))
-{
-    QStringList lines{join({title})};
-    for (const auto &[label, value] : HeaderFields(header))
-        lines.append(join({label, value}));
-    lines.append(QString());
-    return lines;
-}
-
 QString ExportHeaderText(const TExportHeader &header)
 {
     QStringList parts;

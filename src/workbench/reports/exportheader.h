@@ -1,7 +1,7 @@
 #pragma once
-// The header of the diagnose and trace exports and prints: when they were made, and which
-// project and device they belong to, so that a file found later on a laptop still says
-// where it came from. Dates and times are ISO (2026-12-13, 18:20:05) in every language.
+// The header of the diagnose and trace prints: when they were made, and which project and
+// device they belong to, so that a page found later in a folder still says where it came
+// from. Dates and times are ISO (2026-12-13, 18:20:05) in every language.
 
 #include "device/devicedata.h"
 
@@ -18,11 +18,6 @@ struct TExportHeader
 
 TExportHeader ExportHeaderOf(const TDevice_VQL27X &device, const QDateTime &when = QDateTime::currentDateTime());
 
-// The lines above a text export's column captions: the title, then "Date", "Time",
-// "Project" and "Device" each followed by its value in the next cell, then an empty line.
-// join separates the cells (TabSeparatedLine, CommaSeparatedLine).
-QStringList ExportHeaderLines(const QString &title, const TExportHeader &header,
-                              QString (*join)(const QStringList &));
-
-// The same on one line, for the prints: "Date: 2026-12-13   Time: 18:20:05   Project: ...".
+// The header on one line, for the prints (export files begin with their column captions,
+// for the scripts and spreadsheets that read them): "Date: 2026-12-13   Time: 18:20:05   Project: ...".
 QString ExportHeaderText(const TExportHeader &header);

@@ -17,9 +17,9 @@ QString TabSeparatedLine(const QStringList &fields)
     return TabSeparatedCells(fields);
 }
 
-QString CommaSeparatedLine(const QStringList &fields)
+QString CsvSeparatedLine(const QStringList &fields)
 {
-    return CsvLine(fields);
+    return CsvLine(fields, CsvSeparator());
 }
 
 void SaveExportLines(const QString &path, const QStringList &lines)

@@ -13,8 +13,9 @@ class QWidget;
 // The fields separated by one TAB each; a field a spreadsheet would run as a formula gets a
 // leading apostrophe (NeutralisedCell).
 QString TabSeparatedLine(const QStringList &fields);
-// The fields separated by commas, neutralised and quoted as CsvCell does.
-QString CommaSeparatedLine(const QStringList &fields);
+// The fields separated as the user's locale wants a CSV file (CsvSeparator: ';' where the
+// decimal sign is a comma), neutralised and quoted as CsvCell does.
+QString CsvSeparatedLine(const QStringList &fields);
 
 // Writes every line followed by CR LF; raises EFileAccessError with the file system's
 // message when the file cannot be written.

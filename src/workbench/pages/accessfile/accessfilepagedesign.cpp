@@ -1,5 +1,6 @@
 #include "workbench/pages/accessfile/accessfilepagedesign.h"
 
+#include "cardlist/cardrowcheck.h"
 #include "forms/workframewidgets.h"
 #include "workbench/pages/accessfile/cardgrid.h"
 
@@ -11,10 +12,34 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QValidator>
 #include <QStringList>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
+
+// The quick input holds a card number and nothing more: digits only, at most 8 of them. A
+// reader that types more digits (ten for some cards) leaves the last 8, as LastCardNoDigits
+// takes them.
+class TQuickCardNoValidator : public QValidator
+{
+public:
+    using QValidator::QValidator;
+
+    State validate(QString &input, int &pos) const override
+    {
+        for (const QChar c : input)
+            if (c < u'0' || c > u'9')
+                return Invalid;
+        if (input.size() > CardNoDigits) {
+            pos = std::max(0, int(pos - (input.size() - CardNoDigits)));
+            input = LastCardNoDigits(input);
+        }
+        return Acceptable;
+    }
+};
 
 constexpr int UserCodeCount = 33;
 constexpr int SideWidth = 200;
@@ -77,6 +102,7 @@ void BuildAccessFilePage(QWidget *page, TAccessFilePageDesign &c)
     c.Label_PCardNo = NewLabel(c.GB_QuickScanInput, "Label_PCardNo", QStringLiteral("Card No."));
     c.Edit_QuickCardNo = new QLineEdit(c.GB_QuickScanInput);
     c.Edit_QuickCardNo->setObjectName(QStringLiteral("Edit_QuickCardNo"));
+    c.Edit_QuickCardNo->setValidator(new TQuickCardNoValidator(c.Edit_QuickCardNo));
     c.Chk_ScanFromDevice = new QCheckBox(QStringLiteral("Scan From Device"), c.GB_QuickScanInput);
     c.Chk_ScanFromDevice->setObjectName(QStringLiteral("Chk_ScanFromDevice"));
     auto *quick = new QFormLayout(c.GB_QuickScanInput);

@@ -1,5 +1,6 @@
 #include "workbench/pages/debug/debugpage.h"
 
+#include "device/monitorname.h"
 #include "settings/programoptions.h"
 #include "shell/uiaction.h"
 #include "forms/rangespinbox.h"
@@ -110,6 +111,7 @@ void TDebugPage::BuildDesign()
 {
     QLabel *caption = NewLabel(this, "Label_PDebugUserCode", QStringLiteral("User Code"));
     Edit_StartAddr = NewAddressEditor(this, "Edit_StartAddr", FirstMonitorAddress);
+    caption->setBuddy(Edit_StartAddr);
     Edit_EndAddr = NewAddressEditor(this, "Edit_EndAddr", 8);
     Btn_OnlineCheck = NewButton(this, "Btn_OnlineCheck", QStringLiteral("Online Check "));
     Btn_Diagnose = NewButton(this, "Btn_Diagnose", QStringLiteral("Diagnose"));
@@ -177,6 +179,9 @@ void TDebugPage::ApplyLanguage()
     for (TRangeSpinBox *editor : {Edit_StartAddr, Edit_EndAddr})
         editor->UpdateRangeFlag();
     Edit_LowVoltage->SetUnit(u' ' + Text(u"Label_UnitVolts"));
+    // The range's second editor and the table have no label of their own.
+    SetAccessibleCaption(Edit_EndAddr, Text(u"Label_PDebugUserCode"));
+    SetAccessibleCaption(Grid_Debug, Text(u"Label_PageDebug"));
     ApplyFieldLabels(*FQuery);
     for (const char *name : {"WorkVoltage", "StandbyVoltage"})
         static_cast<TFloatField &>(FQuery->FieldByName(QString::fromLatin1(name)))
@@ -226,11 +231,38 @@ void TDebugPage::AddResultRow(const TMonitorScanResult &result)
     FQuery->Append();
     FQuery->FieldByName(QStringLiteral("Address")).SetAsString(QStringLiteral("%1").arg(result.Address, 2, 10, QLatin1Char('0')));
     FQuery->FieldByName(QStringLiteral("Online")).SetAsInteger(int(result.State));
+    SetMonitorName();
     if (result.StandbyVoltage)
         FQuery->FieldByName(QStringLiteral("StandbyVoltage")).SetAsFloat(*result.StandbyVoltage);
     if (result.WorkVoltage)
         FQuery->FieldByName(QStringLiteral("WorkVoltage")).SetAsFloat(*result.WorkVoltage);
     FQuery->Post();
+    ShowMap();
+}
+
+void TDebugPage::SetMonitorName()
+{
+    const TMonitorName name =
+        MonitorNameOf(Context().Device().NameList, FQuery->FieldByName(QStringLiteral("Address")).AsString().toInt());
+    FQuery->FieldByName(QStringLiteral("RoomNo")).SetAsString(name.RoomNo);
+    FQuery->FieldByName(QStringLiteral("Name")).SetAsString(name.Name);
+}
+
+void TDebugPage::ShowMonitorNames()
+{
+    if (!HasResult())
+        return;
+    {
+        const int current = FQuery->CurrentRow();
+        const TControlsFreeze freeze(*FQuery);
+        for (int row = 0; row < FQuery->RecordCount(); ++row) {
+            FQuery->MoveTo(row);
+            FQuery->Edit();
+            SetMonitorName();
+            FQuery->Post();
+        }
+        FQuery->MoveTo(std::max(current, 0));
+    }
     ShowMap();
 }
 
@@ -334,12 +366,9 @@ void TDebugPage::Export()
     if (!HasResult())
         return;
     const QString title = Text(FVoltagesShown ? u"Title_ExportDiagnose" : u"Title_ExportOnline");
-    const QString report = Text(FVoltagesShown ? u"Label_DiagnoseReport_Title" : u"Label_OnlineReport_Title");
     const TDevice_VQL27X &device = Context().Device();
-    const QStringList lines =
-        ExportHeaderLines(report, ExportHeaderOf(device), TabSeparatedLine) + ExportLines();
     if (ExportLinesAs(window(), TFileKind::DebugExport, title, ExportFilter, ExportSuffix,
-                      SuggestedFileName(device, ExportSuffix, QDate::currentDate()), lines))
+                      SuggestedFileName(device, ExportSuffix, QDate::currentDate()), ExportLines()))
         FQuery->First();
 }
 

@@ -28,6 +28,10 @@ public:
 
     void ApplyLanguage() override;
     bool ShowsUpload() const override { return false; }
+    // The rows name their monitors from the room table as it is now (it may have changed
+    // since the scan: a project opened, a station read, a row edited).
+    void ShowRecord() override { ShowMonitorNames(); }
+    void Entered() override { ShowMonitorNames(); }
 
     // The buttons' actions (run as user actions: they may show a message and abort).
     void OnlineCheck();
@@ -50,6 +54,9 @@ private:
     void DeclareFields();
     void Scan(TBusScanKind kind);
     void AddResultRow(const TMonitorScanResult &result);
+    // Room No. and Name of the current row's address, from the record's room table.
+    void SetMonitorName();
+    void ShowMonitorNames();
     void ShowVoltageColumns(bool shown);
     // The map anew from the table (or, before the first scan, from the chosen range).
     void ShowMap();

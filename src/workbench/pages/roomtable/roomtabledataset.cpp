@@ -136,6 +136,7 @@ TNameList TakeNameList(TDataSet &table)
     TNameList names;
     table.CheckBrowseMode();
     TControlsFreeze freeze(table);
+    const int current = table.CurrentRow();
     for (table.First(); !table.Eof(); table.Next()) {
         TNameListItem entry;
         entry.OwnerName = table.FieldByName(RoomTableField::UserName).AsString();
@@ -145,7 +146,9 @@ TNameList TakeNameList(TDataSet &table)
         entry.GatewayID = NumberOf(table.FieldByName(RoomTableField::GatewayID));
         names.push_back(std::move(entry));
     }
-    table.First();
+    // The user's row stays the current one.
+    if (current >= 0)
+        table.MoveTo(current);
     return names;
 }
 

@@ -40,8 +40,7 @@ void ResetRoomTable(TMemoryTable &table);
 // shows as empty.
 void ShowNameList(TMemoryTable &table, const TNameList &names);
 // One entry per row, named or not, in table order (a row being edited is stored first,
-// which may raise EDatabaseError); an empty number counts as 0. The first row becomes
-// current again.
+// which may raise EDatabaseError); an empty number counts as 0. The current row stays.
 TNameList TakeNameList(TDataSet &table);
 
 // A stored row's values by field index.

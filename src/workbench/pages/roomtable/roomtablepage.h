@@ -23,6 +23,13 @@ public:
     // shown and ends the user's action.
     void TakeRecord() override;
     void CommitEdits() override;
+    // The rows go into the record on leaving, so that the other pages (the Debug page's
+    // names) see the table as it is now; a refused cell keeps the page.
+    bool CanLeave() override
+    {
+        TakeRecord();
+        return true;
+    }
     void ApplyLanguage() override;
 
     TMemoryTable &Query_RoomTable() { return FTable; }

@@ -21,12 +21,15 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -117,6 +120,7 @@ void TTracePage::BuildDesign()
                                           QStringLiteral("Command Code")});
     CB_TraceFilterColumn->setMinimumContentsLength(16);
     Edit_TraceFilter = NewTextEdit(this, "Edit_TraceFilter");
+    filterCaption->setBuddy(Edit_TraceFilter);
     Edit_TraceFilter->setClearButtonEnabled(true);
     auto *filter = new QHBoxLayout;
     filter->setSpacing(8);
@@ -140,13 +144,22 @@ void TTracePage::BuildDesign()
     layout->addWidget(Grid_Trace, 1);
 }
 
+int TTracePage::TimeColumnWidth() const
+{
+    // The locale's long time format (with AM/PM or a time zone in some) in full: a wide time
+    // of day, and room for the cell's margins.
+    const QString widest = QLocale().toString(QTime(20, 58, 58), QLocale::LongFormat);
+    return std::max(100, Grid_Trace->fontMetrics().horizontalAdvance(widest) + 24);
+}
+
 void TTracePage::ApplyLanguage()
 {
     SetCaptionsByName(this, {u"Btn_StartTrace", u"Btn_StopTrace", u"Btn_ClearTrace", u"Btn_PrintTrace",
                              u"Btn_ExportTrace", u"Btn_ExportTraceCsv", u"Label_PTraceFilter"});
+    SetAccessibleCaption(Grid_Trace, Text(u"Label_PageTrace"));
     ApplyFieldLabels(*FQuery);
     RewordStatuses();
-    SetColumnWidths(Grid_Trace, {60, 100, 110, 110, 140, 120});
+    SetColumnWidths(Grid_Trace, {60, TimeColumnWidth(), 110, 110, 140, 120});
     QStringList choices{Text(u"Label_TraceFilterAll")};
     for (int i = 1; i < FilterFields.size(); ++i)
         choices.append(FQuery->FieldByName(FilterFields.at(i)).DisplayLabel());
@@ -306,29 +319,28 @@ QStringList TTracePage::ExportLines() const
 
 QStringList TTracePage::CsvLines() const
 {
-    return Lines(CommaSeparatedLine, CsvTimeFormat);
+    return Lines(CsvSeparatedLine, CsvTimeFormat);
 }
 
 void TTracePage::SaveLines(const QString &title, const QString &filter, const QString &suffix,
-                           QString (*join)(const QStringList &), const QStringList &lines)
+                           const QStringList &lines)
 {
     const TDevice_VQL27X &device = Context().Device();
-    const QStringList header = ExportHeaderLines(Text(u"Label_TraceReport_Title"), ExportHeaderOf(device), join);
     if (ExportLinesAs(window(), TFileKind::TraceExport, title, filter, suffix,
-                      SuggestedFileName(device, suffix, QDate::currentDate()), header + lines))
+                      SuggestedFileName(device, suffix, QDate::currentDate()), lines))
         FQuery->First();
 }
 
 void TTracePage::Export()
 {
     if (HasRows())
-        SaveLines(Text(u"Title_ExportTrace"), TxtFilter, TxtSuffix, TabSeparatedLine, ExportLines());
+        SaveLines(Text(u"Title_ExportTrace"), TxtFilter, TxtSuffix, ExportLines());
 }
 
 void TTracePage::ExportCsv()
 {
     if (HasRows())
-        SaveLines(Text(u"Title_ExportTraceCsv"), CsvFilter, CsvSuffix, CommaSeparatedLine, CsvLines());
+        SaveLines(Text(u"Title_ExportTraceCsv"), CsvFilter, CsvSuffix, CsvLines());
 }
 
 TReport TTracePage::TraceReport() const

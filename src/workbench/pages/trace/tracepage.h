@@ -59,11 +59,11 @@ private:
     void ApplyFilter();
     // Rows recorded before a language change say their status in the new language too.
     void RewordStatuses();
-    // Saves the export with its header, the cells of both joined by join.
-    void SaveLines(const QString &title, const QString &filter, const QString &suffix,
-                   QString (*join)(const QStringList &), const QStringList &lines);
+    // Saves the export's lines (the captions first) where the user chooses.
+    void SaveLines(const QString &title, const QString &filter, const QString &suffix, const QStringList &lines);
     QStringList Captions() const;
-    // The header and one line per row, each joined by join.
+    int TimeColumnWidth() const;
+    // The captions and one line per row, each joined by join.
     QStringList Lines(QString (*join)(const QStringList &), const QString &timeFormat) const;
     // The seven texts of a stored row, with the time in timeFormat (empty: as the grid shows it).
     QStringList RowTexts(int row, const QString &timeFormat) const;
