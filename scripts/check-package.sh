@@ -29,7 +29,10 @@ if find "$build" -name RZConfig_VQL27.pdf -not -path "*/_CPack_Packages/*" | gre
 fi
 (cd "$unpacked" && find . -type f -o -type l) | sed 's|^\./||' | sort -u >"$work/actual"
 missing="$(comm -23 <(sort -u "$work/expected") "$work/actual")"
-extra="$(comm -13 <(sort -u "$work/expected") "$work/actual" | grep -vx "$help_file" || true)"
+# The help window's chapters and pictures (their names are the manual's) under manual/.
+manual_files="usr/share/vql27config/manual/"
+grep -qx "${manual_files}book.txt" "$work/actual" || fail "the help window's manual is not in the package"
+extra="$(comm -13 <(sort -u "$work/expected") "$work/actual" | grep -vx "$help_file" | grep -v "^$manual_files" || true)"
 [ -z "$missing" ] || fail "missing from the package: $missing"
 [ -z "$extra" ] || fail "not expected in the package: $extra"
 echo "check-package: $(wc -l <"$work/actual") files as expected"

@@ -2,6 +2,7 @@
 
 #include "app/applicationtitle.h"
 #include "app/commsettingform.h"
+#include "app/helpwindow.h"
 #include "app/linkstatusbar.h"
 #include "app/mainwindowplacement.h"
 #include "shell/messagehelpers.h"
@@ -27,17 +28,16 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
+#include <QKeyEvent>
+#include <QTabWidget>
 #include <QDir>
 #include <QFileInfo>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
-#include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
-#include <QUrl>
 
 namespace {
 TMainForm *mainForm = nullptr;
@@ -47,19 +47,6 @@ constexpr int CloseCheckIntervalMs = 100;
 
 // The model texts of the door stations this tool configures.
 const QString NewDeviceModelPrefix = QStringLiteral("VQL27");
-}
-
-// Beside the program (a build folder), else in the data folder of an installed package;
-// the place beside the program when it is in neither.
-QString HelpDocumentPath()
-{
-    const QString name = QStringLiteral("RZConfig_VQL27.pdf");
-    const QString beside = AppPath() + name;
-    if (QFileInfo::exists(beside))
-        return beside;
-    const QString installed =
-        QStandardPaths::locate(QStandardPaths::GenericDataLocation, QStringLiteral("vql27config/") + name);
-    return installed.isEmpty() ? beside : installed;
 }
 
 TMainForm *MainForm()
@@ -72,6 +59,7 @@ TMainForm::TMainForm(QWidget *parent, TDeviceLink *link)
 {
     FDesign.SetupUi(this);
     mainForm = this;
+    qApp->installEventFilter(this);
     FSession = new TBusSession(this, link);
     FRecentFiles = new TRecentFilesMenu(FDesign.MM_File, FDesign.MM_File_Exit,
                                         [this](const QString &fileName) { OpenProjectFile(fileName); });
@@ -146,6 +134,8 @@ void TMainForm::SetDocumentTitle(const QString &documentName)
 
 void TMainForm::ApplyLanguage()
 {
+    if (FHelp)
+        FHelp->ApplyLanguage();
     FDesign.MM_File->setTitle(Text(u"Label_MM_File"));
     FDesign.MM_Setting->setTitle(Text(u"Label_MM_Setting"));
     FDesign.MM_Help->setTitle(Text(u"Label_MM_Help"));
@@ -354,13 +344,54 @@ void TMainForm::MM_File_CompareClick()
 
 void TMainForm::MM_Help_ContentClick()
 {
-    // The desktop's viewer shows the manual; without the file or a viewer the user learns
-    // where it was looked for.
-    const QString path = QDir::toNativeSeparators(HelpDocumentPath());
-    if (!QFileInfo::exists(path))
-        ShowError(FillPlaceholders(Text(u"APP_HelpMissing"), {path}));
-    else if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
-        ShowError(FillPlaceholders(Text(u"APP_HelpNoViewer"), {path}));
+    ShowHelp(HelpTopicInFront(nullptr, FWorkbenchFrame->findChild<QTabWidget *>(QStringLiteral("WorkPage"))->currentWidget()));
+}
+
+THelpWindow *TMainForm::HelpWindow() const
+{
+    return FHelp;
+}
+
+void TMainForm::ShowHelp(const THelpTopic &topic)
+{
+    // Over a modal dialog the window must belong to it, or the dialog would block it.
+    QWidget *owner = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : this;
+    if (FHelp && FHelp->parentWidget() != owner)
+        delete FHelp;
+    if (!FHelp) {
+        const QString folder = HelpManualFolder();
+        auto help = std::make_unique<THelpWindow>(folder, owner);
+        if (!help->Loaded()) {
+            // Help never does nothing: the message says where the chapters were looked
+            // for, and the PDF opens in their place when it can.
+            ShowError(FillPlaceholders(Text(u"APP_HelpChaptersMissing"), {QDir::toNativeSeparators(folder)}));
+            OpenHelpDocument();
+            return;
+        }
+        FHelp = help.release(); // the owner widget deletes it
+    }
+    FHelp->ShowTopic(topic);
+    FHelp->show();
+    FHelp->raise();
+    FHelp->activateWindow();
+}
+
+bool TMainForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_F1 && key->modifiers() == Qt::NoModifier) {
+            QWidget *front = QApplication::activeModalWidget() ? QApplication::activeModalWidget()
+                                                                : QApplication::activeWindow();
+            // In the help window itself F1 has nothing further to open.
+            if (front && front == FHelp)
+                return true;
+            ShowHelp(HelpTopicInFront(front == this ? nullptr : front,
+                                      FWorkbenchFrame->findChild<QTabWidget *>(QStringLiteral("WorkPage"))->currentWidget()));
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TMainForm::MM_Help_AboutClick()

@@ -5,10 +5,12 @@
 // place, and stops the bus when it closes.
 
 #include "app/bussession.h"
+#include "app/helptopics.h"
 #include "forms/mainformdesign.h"
 #include "workbench/workbenchhost.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <memory>
 #include <optional>
@@ -21,6 +23,7 @@ class TRecentFilesMenu;
 class TRS485CommThread;
 class TStatusImagePanel;
 class QTimer;
+class THelpWindow;
 
 class TMainForm : public QMainWindow, public TWorkbenchHost
 {
@@ -56,6 +59,13 @@ public:
     void ApplyLanguage();
 
     const TMainFormDesign &Design() const { return FDesign; }
+
+    // Opens the help window at the topic (F1, Help > Content), over the dialog in front when
+    // one is open; when the manual's chapters are missing, says where they were looked for
+    // and opens the PDF instead.
+    void ShowHelp(const THelpTopic &topic);
+    // The help window once it was opened, or none.
+    THelpWindow *HelpWindow() const;
     TStatusImagePanel *StatusPanel(int index) const { return FDesign.StatusPanels.at(std::size_t(index)); }
 
 signals:
@@ -67,6 +77,8 @@ protected:
     void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    // F1 anywhere in the program: the help of what is in front.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void ConnectActions();
@@ -113,10 +125,9 @@ private:
     // The link state seen last while busy, and the one before the first change then.
     std::optional<std::pair<TLinkState, TLinkState>> FWaitingLinkChange;
     QTimer *FCloseWhenIdle = nullptr;
+    QPointer<THelpWindow> FHelp;
 };
 
 // The main window of this run, or none.
 TMainForm *MainForm();
 
-// The user's manual Help > Content opens.
-QString HelpDocumentPath();

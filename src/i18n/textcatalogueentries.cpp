@@ -98,6 +98,8 @@ constexpr TTextCatalogueEntry Entries[] = {
     {u"APP_HelpMissing", u"The user's manual was not found: %1"},
     {u"APP_HelpNoViewer", u"No program could open the user's manual: %1. Please install a PDF viewer, or open the file by hand."},
     {u"APP_About", u"%1, version %2"},
+    {u"APP_HelpNotFound", u"\"%1\" is not in the manual."},
+    {u"APP_HelpChaptersMissing", u"The chapters of the user's manual were not found in %1."},
 
     // Dialog titles
     {u"Title_ComSetting", u"Com Setting"},
@@ -116,6 +118,7 @@ constexpr TTextCatalogueEntry Entries[] = {
     {u"Title_ExportOnline", u"Export Online Check Result"},
     {u"Title_ExportTrace", u"Export Trace"},
     {u"Title_ExportTraceCsv", u"Export Trace as CSV"},
+    {u"Title_Help", u"Help"},
 
     // Main menu and language items
     {u"Label_MM_File", u"&File"},
@@ -201,6 +204,10 @@ constexpr TTextCatalogueEntry Entries[] = {
     {u"Label_LogLinkPoll", u"Link poll"},
     {u"Label_LogLinkAnswer", u"Link answer"},
     {u"Label_LogNoFrame", u"No frame"},
+    {u"Label_HelpSearch", u"&Search:"},
+    {u"Btn_HelpFind", u"Find &Next"},
+    {u"Btn_HelpPdf", u"Open the &PDF for Printing"},
+    {u"Label_HelpContents", u"Contents"},
 
     // Workbench pages
     {u"Label_PageInfo", u"Information"},
@@ -410,6 +417,7 @@ constexpr TTextCatalogueEntry Entries[] = {
     {u"Label_BusMapLowOne", u"%1 monitor below %2 V: %3"},
     {u"Label_BusMapLowMany", u"%1 monitors below %2 V: %3"},
     {u"Label_UnitVolts", u"V"},
+    {u"Label_BusMap", u"Bus map"},
 
     // Trace page
     {u"Btn_StartTrace", u"Start Trace"},

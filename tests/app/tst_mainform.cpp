@@ -27,7 +27,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QDir>
 #include <QHeaderView>
 #include <QFile>
@@ -70,15 +69,6 @@ QByteArray LanguageFileFrom(const QByteArray &english, const QList<QByteArray> &
     return lines.join('\n');
 }
 
-// Receives the documents Help > Content opens.
-class TUrlCatcher : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> Opened;
-public slots:
-    void Open(const QUrl &url) { Opened.append(url); }
-};
 }
 
 class TestMainForm : public QObject
@@ -526,40 +516,6 @@ private slots:
         QVERIFY(hasRow("^Sent\t\\d+\t37\t0\t02 37 "));
         QVERIFY(hasRow("^Received\t\\d+\t37\t"));
         QCOMPARE(shown[1], QString());
-    }
-
-    void helpContentOpensTheDocumentOrSaysWhereItIsMissing()
-    {
-        MissingPort(1);
-        const TProgramWindows run = StartProgram();
-        TMainForm *form = run.MainForm.get();
-        QVERIFY(QTest::qWaitForWindowActive(form));
-        TUrlCatcher catcher;
-        QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "Open");
-        // The data folders of an installed package are the test's own.
-        const QByteArray dataDirs = qgetenv("XDG_DATA_DIRS");
-        const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
-        qputenv("XDG_DATA_DIRS", FFolder.FilePath("share").toUtf8());
-        qputenv("XDG_DATA_HOME", FFolder.FilePath("home").toUtf8());
-        const QString manual = FFolder.FilePath("RZConfig_VQL27.pdf");
-        Item(*form, "MM_Help_Content")->trigger();
-        QVERIFY(catcher.Opened.isEmpty());
-        QCOMPARE(FPrompts->MessageTexts(TMessageKind::Error),
-                 QStringList{QStringLiteral("The user's manual was not found: ") + QDir::toNativeSeparators(manual)});
-
-        // Installed by the package.
-        QVERIFY(QDir(FFolder.Path()).mkpath("share/vql27config"));
-        const QString installed = FFolder.FilePath("share/vql27config/RZConfig_VQL27.pdf");
-        WriteTestFile(installed, "%PDF-1.4\n");
-        Item(*form, "MM_Help_Content")->trigger();
-        // Beside the program, it comes first.
-        WriteTestFile(manual, "%PDF-1.4\n");
-        Item(*form, "MM_Help_Content")->trigger();
-        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-        qputenv("XDG_DATA_DIRS", dataDirs);
-        qputenv("XDG_DATA_HOME", dataHome);
-        QCOMPARE(catcher.Opened, (QList<QUrl>{QUrl::fromLocalFile(installed), QUrl::fromLocalFile(manual)}));
-        QCOMPARE(FPrompts->Messages().size(), 1);
     }
 
     void helpAboutShowsTheVersion()

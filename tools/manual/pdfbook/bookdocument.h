@@ -4,6 +4,8 @@
 // scaled down to fit a page; tables get rules; the numbers in the table of contents are
 // the pages the headings land on.
 
+#include "core/manualbook.h"
+
 #include <QList>
 #include <QSizeF>
 #include <QString>
@@ -11,22 +13,6 @@
 #include <QTextDocument>
 
 #include <memory>
-
-// What a book file names (one "key: value" a line; '#' starts a comment):
-//   title, subtitle: the title page's lines; version: its version line, "%1" standing for
-//   the program's version; contents: the heading of the contents;
-//   chapter: a Markdown file, relative to the book file (one line per chapter, in order).
-struct TBookSource
-{
-    QString Title;
-    QString Subtitle;
-    QString VersionLine = QStringLiteral("%1");
-    QString ContentsHeading = QStringLiteral("Contents");
-    QStringList Chapters; // absolute paths
-};
-
-// Reads a book file; an empty Chapters list and error set when it cannot.
-TBookSource ReadBookFile(const QString &path, QString &error);
 
 // A heading of the book and where it landed.
 struct TBookHeading
