@@ -27,6 +27,8 @@ void TStatusImagePanel::SetText(const QString &text)
     if (text == FText)
         return;
     FText = text;
+    // The text is painted: assistive technology reads it as the panel's name.
+    setAccessibleName(text);
     update();
 }
 

@@ -109,8 +109,34 @@ QHBoxLayout *NewBannerPageLayout(QWidget *page, QLabel *banner)
     return row;
 }
 
+void SetAccessibleCaption(QWidget *control, const QString &caption)
+{
+    QString name = caption;
+    name.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(u'&').replace(u'\x01', u'&');
+    name = name.trimmed();
+    if (name.endsWith(u':'))
+        name.chop(1);
+    control->setAccessibleName(name.trimmed());
+}
+
+void NameWrappedEditors(QWidget *root)
+{
+    for (const QLabel *label : root->findChildren<QLabel *>())
+        if (QWidget *buddy = label->buddy(); buddy && buddy->parentWidget() != label->parentWidget())
+            SetAccessibleCaption(buddy, label->text());
+}
+
 void AddEditorRow(QGridLayout *grid, int row, QLabel *caption, QWidget *editor, QLabel *note, int editorWidth)
 {
+    // A wrapped editor (a spin box with its range flag) is named through its first control.
+    QWidget *named = editor;
+    if (editor->focusPolicy() == Qt::NoFocus)
+        for (QWidget *child : editor->findChildren<QWidget *>())
+            if (child->focusPolicy() != Qt::NoFocus) {
+                named = child;
+                break;
+            }
+    caption->setBuddy(named);
     // At least editorWidth, so the column stays even; wider where a translated item needs it.
     editor->setMinimumWidth(editorWidth);
     grid->addWidget(caption, row, 0);

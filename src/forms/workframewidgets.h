@@ -40,6 +40,15 @@ QColor WarningTextColour();
 // Width of the editor column of the parameter grids.
 constexpr int EditorColumnWidth = 190;
 
-// Row row of a parameter grid: caption, editor, explanation.
+// A control that no label names (a table, the second editor of a range) takes a caption as
+// the name assistive technology reads: without its mnemonic '&' and its closing colon.
+void SetAccessibleCaption(QWidget *control, const QString &caption);
+// Assistive technology finds a label's buddy among the label's siblings only: an editor
+// inside a wrapper (a spin box beside its range flag) takes its label's caption as its
+// name. Run after the captions change.
+void NameWrappedEditors(QWidget *root);
+
+// Row row of a parameter grid: caption, editor, explanation. The caption names the editor
+// (its buddy: read as the editor's name, and its mnemonic moves the focus there).
 void AddEditorRow(QGridLayout *grid, int row, QLabel *caption, QWidget *editor, QLabel *note,
                   int editorWidth = EditorColumnWidth);

@@ -2,6 +2,7 @@
 
 #include "frame/workbenchframe.h"
 
+#include "forms/workframewidgets.h"
 #include "shell/buttonmnemonics.h"
 #include "shell/uiaction.h"
 #include "i18n/textcatalogue.h"
@@ -94,6 +95,7 @@ void TWorkbenchFrame::ApplyLanguage()
     for (TWorkbenchPage *page : FPages)
         page->ApplyLanguage();
     AssignButtonMnemonics();
+    NameWrappedEditors(this);
 }
 
 // Upload shows with most pages, and the window's menus answer to Alt too: their letters

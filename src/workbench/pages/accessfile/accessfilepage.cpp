@@ -1,8 +1,8 @@
 #include "workbench/pages/accessfile/accessfilepage.h"
-
 #include "bus/devicelink.h"
 #include "cardlist/cardrowcheck.h"
 #include "dialogs/cardscantimer.h"
+#include "forms/workframewidgets.h"
 #include "griddata/databaseerror.h"
 #include "griddata/view/datasetviewlink.h"
 #include "griddata/view/dropdownlistdelegate.h"
@@ -138,6 +138,7 @@ QTimer *TAccessFilePage::ScanTimer() const
 void TAccessFilePage::ApplyLanguage()
 {
     F.GB_CardList->setTitle(Text(u"Label_GB_CardList"));
+    SetAccessibleCaption(F.Grid_Access, Text(u"Label_GB_CardList"));
     F.GB_QuickScanInput->setTitle(Text(u"Label_PQuickScanInput"));
     for (QLabel *label : {F.Label_PCurrFileName, F.Label_PTotalCardCount, F.Label_PUserCode, F.Label_PCardNo})
         label->setText(Text(label->objectName()));

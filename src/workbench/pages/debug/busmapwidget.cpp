@@ -1,6 +1,9 @@
 #include "workbench/pages/debug/busmapwidget.h"
 
 #include "workbench/busmap/busmappainter.h"
+#include "workbench/pages/debug/busmapaccessible.h"
+
+#include <QAccessible>
 
 #include <QHelpEvent>
 #include <QMouseEvent>
@@ -18,6 +21,7 @@ TBusMapWidget::TBusMapWidget(const TBusMapModel &model, QWidget *parent) : QWidg
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
+    TBusMapAccessible::Install();
 }
 
 TBusMapPainter TBusMapWidget::Painter() const
@@ -29,6 +33,11 @@ void TBusMapWidget::ModelChanged()
 {
     updateGeometry();
     update();
+    // A screen reader reads the tiles and the line again.
+    if (QAccessible::isActive()) {
+        QAccessibleEvent event(this, QAccessible::ObjectReorder);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 int TBusMapWidget::heightForWidth(int width) const

@@ -15,6 +15,7 @@ public:
 
     // The model changed: new tiles, states, texts or threshold.
     void ModelChanged();
+    const TBusMapModel &Model() const { return FModel; }
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;

@@ -146,6 +146,7 @@ void TRoomTablePage::ConnectButtons()
 void TRoomTablePage::ApplyLanguage()
 {
     ApplyRoomTableLabels(FTable);
+    SetAccessibleCaption(FGrid, Text(u"Label_PageRoomTable"));
     // A longer title widens its column, so that none is cut.
     QList<int> widths;
     for (int column = 0; column < FModel->columnCount(); ++column)

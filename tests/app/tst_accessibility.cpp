@@ -1,0 +1,161 @@
+// The window as assistive technology sees it: every control of every page (and of the
+// access sub-pages) has a name and takes the keyboard focus, and what is painted (the status
+// panels, the bus map's tiles and its low-voltage line) reads as text.
+
+#include "app/mainform.h"
+#include "app/startprogram.h"
+#include "forms/statusimagepanel.h"
+#include "frame/workbenchframe.h"
+#include "support/programstate.h"
+#include "support/scriptedprompter.h"
+#include "support/testfiles.h"
+#include "workbench/pages/debug/busmapwidget.h"
+
+#include <QAccessible>
+#include <QDir>
+#include <QFile>
+#include <QTabWidget>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// The roles of what a user works with; a table's cells and a list's items are named by
+// their contents and are not walked.
+bool IsControl(QAccessible::Role role)
+{
+    switch (role) {
+    case QAccessible::PushButton:
+    case QAccessible::CheckBox:
+    case QAccessible::RadioButton:
+    case QAccessible::ComboBox:
+    case QAccessible::EditableText:
+    case QAccessible::SpinBox:
+    case QAccessible::Slider:
+    case QAccessible::PageTab:
+    case QAccessible::Table:
+    case QAccessible::List:
+    case QAccessible::Tree:
+    case QAccessible::Graphic:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool HasItems(QAccessible::Role role)
+{
+    return role == QAccessible::Table || role == QAccessible::List || role == QAccessible::Tree
+           || role == QAccessible::ComboBox || role == QAccessible::SpinBox;
+}
+
+QString Describe(QAccessibleInterface *control)
+{
+    const QObject *object = control->object();
+    QString path;
+    for (; object; object = object->parent())
+        if (!object->objectName().isEmpty()) {
+            path = object->objectName();
+            break;
+        }
+    return QStringLiteral("%1 (role 0x%2) in %3")
+        .arg(control->object() ? QString::fromLatin1(control->object()->metaObject()->className()) : QString("item"))
+        .arg(int(control->role()), 0, 16)
+        .arg(path);
+}
+
+// Every shown control under the interface without a name, or one the keyboard cannot reach.
+void Walk(QAccessibleInterface *node, QStringList &unnamed, QStringList &unreachable)
+{
+    for (int i = 0; i < node->childCount(); ++i) {
+        QAccessibleInterface *child = node->child(i);
+        if (!child || child->state().invisible)
+            continue;
+        if (IsControl(child->role())) {
+            if (child->text(QAccessible::Name).trimmed().isEmpty())
+                unnamed.append(Describe(child));
+            const auto *widget = qobject_cast<const QWidget *>(child->object());
+            if (widget && child->role() != QAccessible::Graphic && child->role() != QAccessible::PageTab
+                && widget->isEnabled() && widget->focusPolicy() == Qt::NoFocus)
+                unreachable.append(Describe(child));
+        }
+        if (!HasItems(child->role()))
+            Walk(child, unnamed, unreachable);
+    }
+}
+
+}
+
+class TestAccessibility : public QObject
+{
+    Q_OBJECT
+
+    TTestFolder FFolder;
+    std::unique_ptr<TScriptedPrompter> FPrompts;
+
+private slots:
+    void init()
+    {
+        QVERIFY(FFolder.Renew());
+        ResetProgramState(FFolder.Path());
+        QVERIFY(QDir(FFolder.Path()).mkdir("ports"));
+        QVERIFY(QFile::link(FFolder.FilePath("no-such-device"), FFolder.FilePath("ports/COM1")));
+        WriteTestFile(FFolder.FilePath("Language.ENU"), ReadTestFile(QStringLiteral(VQL_SOURCE_DIR "/lang/Language.ENU")));
+        FPrompts = std::make_unique<TScriptedPrompter>();
+    }
+
+    void cleanup() { FPrompts.reset(); }
+
+    void everyControlOfEveryPageHasANameAndTheFocus_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<int>("subPage");
+        for (const char *page : {"Page_Info", "Page_Param", "Page_AdvParam", "Page_RoomTable", "Page_Debug", "Page_Trace"})
+            QTest::newRow(page) << page << -1;
+        QTest::newRow("Page_Access device operation") << "Page_Access" << 0;
+        QTest::newRow("Page_Access file operation") << "Page_Access" << 1;
+    }
+    void everyControlOfEveryPageHasANameAndTheFocus()
+    {
+        QFETCH(QString, page);
+        QFETCH(int, subPage);
+        const TProgramWindows run = StartProgram();
+        TMainForm *form = run.MainForm.get();
+        auto *pager = form->WorkbenchFrame()->findChild<QTabWidget *>(QStringLiteral("WorkPage"));
+        QWidget *shown = form->WorkbenchFrame()->findChild<QWidget *>(page);
+        QVERIFY(shown);
+        pager->setCurrentWidget(shown);
+        if (subPage >= 0)
+            shown->findChild<QTabWidget *>(QStringLiteral("AccessPager"))->setCurrentIndex(subPage);
+        QCoreApplication::processEvents();
+
+        QStringList unnamed;
+        QStringList unreachable;
+        Walk(QAccessible::queryAccessibleInterface(form), unnamed, unreachable);
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u'\n')));
+        QVERIFY2(unreachable.isEmpty(), qPrintable(unreachable.join(u'\n')));
+    }
+
+    // What is painted reads as text: the status panels, and the bus map's tiles and line.
+    void paintedTextsReadAsText()
+    {
+        const TProgramWindows run = StartProgram();
+        TMainForm *form = run.MainForm.get();
+        TStatusImagePanel *panel = form->StatusPanel(1);
+        panel->SetText(QStringLiteral("COM1: not present"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(panel)->text(QAccessible::Name), "COM1: not present");
+
+        auto *map = form->WorkbenchFrame()->findChild<TBusMapWidget *>(QStringLiteral("Map_Bus"));
+        QAccessibleInterface *mapInterface = QAccessible::queryAccessibleInterface(map);
+        QCOMPARE(mapInterface->text(QAccessible::Name), "Bus map");
+        QCOMPARE(mapInterface->childCount(), 8); // the range 1 to 8, not scanned yet
+        QCOMPARE(mapInterface->child(0)->text(QAccessible::Name), "Monitor address: 01, Not scanned");
+        QCOMPARE(mapInterface->child(0)->parent(), mapInterface);
+        QCOMPARE(mapInterface->indexOfChild(mapInterface->child(7)), 7);
+        QVERIFY(!mapInterface->child(8));
+    }
+};
+
+QTEST_MAIN(TestAccessibility)
+#include "tst_accessibility.moc"
