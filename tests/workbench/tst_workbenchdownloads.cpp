@@ -13,6 +13,8 @@
 #include "shell/userprompter.h"
 #include "workbench/comboindex.h"
 #include "frame/workbenchframe.h"
+#include "cardlist/cardlistdocument.h"
+#include "workbench/pages/accessfile/accessfilepage.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -471,6 +473,44 @@ private slots:
             QVERIFY2(!QList<quint8>({0x30, 0x40, 0x33, 0x35}).contains(frame.Code), qPrintable(QString::number(frame.Code, 16)));
         QVERIFY(!QApplication::overrideCursor());
         QVERIFY(!Control<QWidget>("ProgressBar")->isVisible());
+    }
+
+    // The card list of the card-file page is compared too: a card the station lacks, and a
+    // station's card the list lacks. Without a list no card is read.
+    void compareCoversTheCardList()
+    {
+        Sim().EditState([](DoorSim::TDoorStationState &state) { DoorSim::AddSampleCards(state, 2); });
+        Click("Btn_Upload");
+        const auto compared = [this] {
+            QStringList rows;
+            WhenModalShown([&rows](QWidget *dialog) {
+                const QAbstractItemModel *model = dialog->findChild<QTableView *>(QStringLiteral("Grid_Compare"))->model();
+                for (int row = 0; row < model->rowCount(); ++row)
+                    rows << QStringList{model->index(row, 0).data().toString(), model->index(row, 1).data().toString(),
+                                        model->index(row, 2).data().toString()}.join(u'|');
+                dialog->close();
+            });
+            Sim().ClearObservations();
+            if (!RunUiAction([this] { FFrame->CompareWithDevice(); }))
+                rows << "failed";
+            return rows;
+        };
+        const auto cardReads = [this] {
+            int reads = 0;
+            for (const TSimReceivedFrame &frame : Sim().ReceivedFrames())
+                reads += frame.Code == 0xC0 || frame.Code == 0xC1;
+            return reads;
+        };
+        QCOMPARE(compared(), QStringList{});
+        QCOMPARE(cardReads(), 0);
+
+        TCardListDocument &list = FFrame->findChild<TAccessFilePage *>()->CardList();
+        list.AppendCard(QStringLiteral("10000001"), QStringLiteral("01"));
+        list.AppendCard(QStringLiteral("10000003"), QStringLiteral("05"));
+        QCOMPARE(compared(), (QStringList{"Card No. 10000003|05|", "Card No. 10000002||02"}));
+        QVERIFY(cardReads() > 0);
+        for (const TSimReceivedFrame &frame : Sim().ReceivedFrames())
+            QVERIFY(!QList<quint8>({0xC4, 0xC5, 0xC6, 0xC7}).contains(frame.Code));
     }
 
     // Cancel during the station's read: no comparison is shown, nothing is written, and the

@@ -1,10 +1,11 @@
-// vql27shots --language FILE --out FOLDER
+// vql27shots --language FILE --out FOLDER [--manual FOLDER]
 // Takes the user's manual's screenshots from the program's real windows, offscreen: the main
 // window over a simulated door station in-process (sample rooms, cards and monitors, read
 // by Upload), every page and sub-page, and the dialogs. One PNG per picture; a name the
 // manual links stays the same while the window it shows changes.
 
 #include "app/commsettingform.h"
+#include "app/helpwindow.h"
 #include "app/mainform.h"
 #include "app/viewlogform.h"
 #include "core/apppath.h"
@@ -19,6 +20,7 @@
 #include "i18n/formattext.h"
 #include "i18n/languages.h"
 #include "i18n/textcatalogue.h"
+#include "shell/messagehelpers.h"
 #include "shell/userprompter.h"
 #include "support/inprocesslink.h"
 
@@ -28,9 +30,11 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTextBrowser>
 #include <QThread>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -136,6 +140,25 @@ void ShowLinked(TMainForm &form)
     form.WorkbenchFrame()->findChild<QLabel *>(QStringLiteral("Label_PDevLink"))->show();
 }
 
+// A question as the program asks it, with the toolkit's buttons in the language of the
+// texts: the program's own box, answered No once its picture is taken.
+void ShootQuestion(TShooter &shots, int cards)
+{
+    SetUserPrompter(nullptr);
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        poll.stop();
+        shots.Save(box, QStringLiteral("dialog-question"));
+        box->button(QMessageBox::No)->click();
+    });
+    poll.start();
+    ConfirmDestructive(FormatText(Text(u"APP_ConfirmClearDeviceCards"), cards));
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -149,7 +172,10 @@ int main(int argc, char *argv[])
                                       QStringLiteral("file"));
     const QCommandLineOption out(QStringLiteral("out"), QStringLiteral("The folder for the pictures."),
                                  QStringLiteral("folder"));
-    parser.addOptions({language, out});
+    const QCommandLineOption manual(QStringLiteral("manual"),
+                                    QStringLiteral("The folder of the manual's chapters, for the help window's picture."),
+                                    QStringLiteral("folder"));
+    parser.addOptions({language, out, manual});
     parser.process(app);
     if (!parser.isSet(language) || !parser.isSet(out)) {
         std::fputs("usage: vql27shots --language Language.XXX --out FOLDER\n", stderr);
@@ -266,6 +292,18 @@ int main(int argc, char *argv[])
         TMCardSettingForm masterCards(link, &form);
         masterCards.SetMasterCards(QStringLiteral("10009001"), QStringLiteral("10009002"));
         shots.Dialog(masterCards, QStringLiteral("dialog-master-cards"));
+
+        if (parser.isSet(manual)) {
+            // The chapter of the Debug page, its picture from the pictures just taken.
+            THelpWindow help(QDir(parser.value(manual)).absolutePath() + u'/');
+            help.Browser()->setSearchPaths({QDir(parser.value(out)).absoluteFilePath(QStringLiteral(".."))});
+            help.setAttribute(Qt::WA_DontShowOnScreen);
+            help.resize(1000, 640);
+            help.show();
+            help.ShowTopic({QStringLiteral("page-debug.md"), QString()});
+            shots.Save(&help, QStringLiteral("help-window"));
+        }
+        ShootQuestion(shots, 510);
     }
     SetUserPrompter(nullptr);
     return shots.Failed ? 1 : 0;
