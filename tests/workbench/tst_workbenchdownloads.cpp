@@ -498,7 +498,7 @@ private slots:
         const auto cardReads = [this] {
             int reads = 0;
             for (const TSimReceivedFrame &frame : Sim().ReceivedFrames())
-                reads += frame.Code == 0xC0 || frame.Code == 0xC1;
+                reads += frame.Code == 0xC1;
             return reads;
         };
         QCOMPARE(compared(), QStringList{});

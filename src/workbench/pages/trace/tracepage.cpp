@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSortFilterProxyModel>
+#include <QStyle>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -147,9 +148,10 @@ void TTracePage::BuildDesign()
 int TTracePage::TimeColumnWidth() const
 {
     // The locale's long time format (with AM/PM or a time zone in some) in full: a wide time
-    // of day, and room for the cell's margins.
+    // of day, and the cell's margins as the view lays them out.
     const QString widest = QLocale().toString(QTime(20, 58, 58), QLocale::LongFormat);
-    return std::max(100, Grid_Trace->fontMetrics().horizontalAdvance(widest) + 24);
+    const int margins = 2 * (Grid_Trace->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, Grid_Trace) + 1);
+    return std::max(100, Grid_Trace->fontMetrics().horizontalAdvance(widest) + margins);
 }
 
 void TTracePage::ApplyLanguage()
