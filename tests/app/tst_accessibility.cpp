@@ -12,8 +12,6 @@
 #include "workbench/pages/debug/busmapwidget.h"
 
 #include <QAccessible>
-#include <QDir>
-#include <QFile>
 #include <QTabWidget>
 #include <QTest>
 
@@ -98,10 +96,7 @@ private slots:
     void init()
     {
         QVERIFY(FFolder.Renew());
-        ResetProgramState(FFolder.Path());
-        QVERIFY(QDir(FFolder.Path()).mkdir("ports"));
-        QVERIFY(QFile::link(FFolder.FilePath("no-such-device"), FFolder.FilePath("ports/COM1")));
-        WriteTestFile(FFolder.FilePath("Language.ENU"), ReadTestFile(QStringLiteral(VQL_SOURCE_DIR "/lang/Language.ENU")));
+        PrepareWindowProgramFolder(FFolder.Path());
         FPrompts = std::make_unique<TScriptedPrompter>();
     }
 

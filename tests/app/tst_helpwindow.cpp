@@ -14,7 +14,6 @@
 #include <QAction>
 #include <QDesktopServices>
 #include <QDir>
-#include <QFile>
 #include <QDialog>
 #include <QImage>
 #include <QLabel>
@@ -77,11 +76,7 @@ private slots:
     void init()
     {
         QVERIFY(FFolder.Renew());
-        ResetProgramState(FFolder.Path());
-        // The window's bus finds no port (COM1 leads nowhere).
-        QVERIFY(QDir(FFolder.Path()).mkdir("ports"));
-        QVERIFY(QFile::link(FFolder.FilePath("no-such-device"), FFolder.FilePath("ports/COM1")));
-        WriteTestFile(FFolder.FilePath("Language.ENU"), ReadTestFile(QStringLiteral(VQL_SOURCE_DIR "/lang/Language.ENU")));
+        PrepareWindowProgramFolder(FFolder.Path());
         FPrompts = std::make_unique<TScriptedPrompter>();
         // Nothing reaches the desktop's programs.
         FCatcher = std::make_unique<TUrlCatcher>();

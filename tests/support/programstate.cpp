@@ -5,6 +5,10 @@
 #include "i18n/languages.h"
 #include "i18n/textcatalogue.h"
 #include "settings/settings.h"
+#include "support/testfiles.h"
+
+#include <QDir>
+#include <QFile>
 
 void ResetProgramState(const QString &folder, const QLocale &locale)
 {
@@ -15,4 +19,13 @@ void ResetProgramState(const QString &folder, const QLocale &locale)
     SetAnsiCodePage(AnsiCodePageForLocale(locale));
     ComPortNum = DefaultComPortNum;
     ComBaudRate = BusBaudRate;
+}
+
+void PrepareWindowProgramFolder(const QString &folder)
+{
+    ResetProgramState(folder);
+    const QDir dir(folder);
+    dir.mkpath(QStringLiteral("ports"));
+    QFile::link(dir.filePath(QStringLiteral("no-such-device")), dir.filePath(QStringLiteral("ports/COM1")));
+    WriteTestFile(dir.filePath(QStringLiteral("Language.ENU")), ReadTestFile(QStringLiteral(VQL_SOURCE_DIR "/lang/Language.ENU")));
 }

@@ -11,3 +11,8 @@
 // language registry rebuilt from the locale with no language file loaded, catalogue back to
 // English, the code page the locale's, COM1 at the bus's baud rate.
 void ResetProgramState(const QString &folder, const QLocale &locale = QLocale(QLocale::English, QLocale::UnitedStates));
+
+// The program folder of a test that starts the main window: ResetProgramState, the shipped
+// English language file, and a COM1 that leads nowhere (ports/COM1 to a missing device), so
+// that the window's bus opens no port of this machine.
+void PrepareWindowProgramFolder(const QString &folder);

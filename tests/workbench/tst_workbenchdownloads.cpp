@@ -147,6 +147,24 @@ class TestWorkbenchDownloads : public TFrameTestBed
         });
     }
 
+    // Runs Compare with Device on what the station holds now and returns the comparison's
+    // rows ("caption|file|station"); "failed" when the comparison ended with a message.
+    QStringList ComparedRows()
+    {
+        QStringList rows;
+        WhenModalShown([&rows](QWidget *dialog) {
+            const QAbstractItemModel *model = dialog->findChild<QTableView *>(QStringLiteral("Grid_Compare"))->model();
+            for (int row = 0; row < model->rowCount(); ++row)
+                rows << QStringList{model->index(row, 0).data().toString(), model->index(row, 1).data().toString(),
+                                    model->index(row, 2).data().toString()}.join(u'|');
+            dialog->close();
+        });
+        Sim().ClearObservations();
+        if (!RunUiAction([this] { FFrame->CompareWithDevice(); }))
+            rows << QStringLiteral("failed");
+        return rows;
+    }
+
 private slots:
     void init()
     {
@@ -458,17 +476,7 @@ private slots:
         Click("Btn_Upload");
         Control<QSpinBox>("Edit_MonTime")->setValue(50);
         Control<QLineEdit>("Edit_ProjectName")->setText(QStringLiteral("Tower B"));
-        Sim().ClearObservations();
-        QStringList rows;
-        WhenModalShown([&rows](QWidget *dialog) {
-            const QAbstractItemModel *model = dialog->findChild<QTableView *>(QStringLiteral("Grid_Compare"))->model();
-            for (int row = 0; row < model->rowCount(); ++row)
-                rows << QStringList{model->index(row, 0).data().toString(), model->index(row, 1).data().toString(),
-                                    model->index(row, 2).data().toString()}.join(u'|');
-            dialog->close();
-        });
-        QVERIFY(RunUiAction([this] { FFrame->CompareWithDevice(); }));
-        QCOMPARE(rows, (QStringList{"Monitor Timing|50|45", "Project Name|Tower B|Tower A"}));
+        QCOMPARE(ComparedRows(), (QStringList{"Monitor Timing|50|45", "Project Name|Tower B|Tower A"}));
         for (const TSimReceivedFrame &frame : Sim().ReceivedFrames())
             QVERIFY2(!QList<quint8>({0x30, 0x40, 0x33, 0x35}).contains(frame.Code), qPrintable(QString::number(frame.Code, 16)));
         QVERIFY(!QApplication::overrideCursor());
@@ -481,33 +489,19 @@ private slots:
     {
         Sim().EditState([](DoorSim::TDoorStationState &state) { DoorSim::AddSampleCards(state, 2); });
         Click("Btn_Upload");
-        const auto compared = [this] {
-            QStringList rows;
-            WhenModalShown([&rows](QWidget *dialog) {
-                const QAbstractItemModel *model = dialog->findChild<QTableView *>(QStringLiteral("Grid_Compare"))->model();
-                for (int row = 0; row < model->rowCount(); ++row)
-                    rows << QStringList{model->index(row, 0).data().toString(), model->index(row, 1).data().toString(),
-                                        model->index(row, 2).data().toString()}.join(u'|');
-                dialog->close();
-            });
-            Sim().ClearObservations();
-            if (!RunUiAction([this] { FFrame->CompareWithDevice(); }))
-                rows << "failed";
-            return rows;
-        };
         const auto cardReads = [this] {
             int reads = 0;
             for (const TSimReceivedFrame &frame : Sim().ReceivedFrames())
                 reads += frame.Code == 0xC1;
             return reads;
         };
-        QCOMPARE(compared(), QStringList{});
+        QCOMPARE(ComparedRows(), QStringList{});
         QCOMPARE(cardReads(), 0);
 
         TCardListDocument &list = FFrame->findChild<TAccessFilePage *>()->CardList();
         list.AppendCard(QStringLiteral("10000001"), QStringLiteral("01"));
         list.AppendCard(QStringLiteral("10000003"), QStringLiteral("05"));
-        QCOMPARE(compared(), (QStringList{"Card No. 10000003|05|", "Card No. 10000002||02"}));
+        QCOMPARE(ComparedRows(), (QStringList{"Card No. 10000003|05|", "Card No. 10000002||02"}));
         QVERIFY(cardReads() > 0);
         for (const TSimReceivedFrame &frame : Sim().ReceivedFrames())
             QVERIFY(!QList<quint8>({0xC4, 0xC5, 0xC6, 0xC7}).contains(frame.Code));

@@ -34,7 +34,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
-#include <QTextBrowser>
 #include <QThread>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -294,9 +293,14 @@ int main(int argc, char *argv[])
         shots.Dialog(masterCards, QStringLiteral("dialog-master-cards"));
 
         if (parser.isSet(manual)) {
-            // The chapter of the Debug page, its picture from the pictures just taken.
-            THelpWindow help(QDir(parser.value(manual)).absolutePath() + u'/');
-            help.Browser()->setSearchPaths({QDir(parser.value(out)).absoluteFilePath(QStringLiteral(".."))});
+            // The chapter of the Debug page, laid out as the help window finds it installed:
+            // the chapters, and the pictures just taken in shots/ beside them.
+            QTemporaryDir helpFolder;
+            const QDir chapters(parser.value(manual));
+            for (const QString &name : chapters.entryList(QDir::Files))
+                QFile::copy(chapters.filePath(name), QDir(helpFolder.path()).filePath(name));
+            QFile::link(QDir(parser.value(out)).absolutePath(), QDir(helpFolder.path()).filePath(QStringLiteral("shots")));
+            THelpWindow help(helpFolder.path() + u'/');
             help.setAttribute(Qt::WA_DontShowOnScreen);
             help.resize(1000, 640);
             help.show();
