@@ -14,13 +14,14 @@ void TDevice_VQL27X::SaveCardList(const TCardList &CardList, const QString &Mana
     QXmlStreamWriter &xml = file.Xml();
     xml.writeStartElement(QStringLiteral("Root"));
     xml.writeStartElement(QStringLiteral("AccessControl"));
-    xml.writeAttribute(QStringLiteral("MCard_Add"), ManagerCard_Add);
-    xml.writeAttribute(QStringLiteral("MCard_Del"), ManagerCard_Del);
+    file.WriteText(QStringLiteral("MCard_Add"), ManagerCard_Add);
+    file.WriteText(QStringLiteral("MCard_Del"), ManagerCard_Del);
     for (const auto &[cardNo, item] : CardList) {
+        const QString where = QStringLiteral("Access ") + cardNo;
         xml.writeEmptyElement(QStringLiteral("Access"));
-        xml.writeAttribute(QStringLiteral("CardNo"), item.CardNo);
-        xml.writeAttribute(QStringLiteral("UserCode"), item.UserCode);
-        xml.writeAttribute(QStringLiteral("CardOwner"), item.CardOwner);
+        file.WriteText(QStringLiteral("CardNo"), item.CardNo, where);
+        file.WriteText(QStringLiteral("UserCode"), item.UserCode, where);
+        file.WriteText(QStringLiteral("CardOwner"), item.CardOwner, where);
     }
     xml.writeEndElement(); // AccessControl
     xml.writeEndElement(); // Root

@@ -5,6 +5,7 @@
 #include "core/ansicodepage.h"
 #include "device/devicedata.h"
 #include "device/devicefileerror.h"
+#include "device/stationvalues.h"
 #include "device/xmlelement.h"
 #include "device/xmlfilewriter.h"
 
@@ -20,13 +21,15 @@ QString VoltageText(long double volts)
     return QString::number(double(volts), 'f', 2);
 }
 
-void WriteNameListEntry(QXmlStreamWriter &xml, const TNameListItem &item)
+void WriteNameListEntry(TXmlFileWriter &file, const TNameListItem &item, int row)
 {
+    QXmlStreamWriter &xml = file.Xml();
+    const QString where = QStringLiteral("NameList %1").arg(row);
     xml.writeEmptyElement(QStringLiteral("NameList"));
     xml.writeAttribute(QStringLiteral("RoomAddr"), QString::number(item.RoomAddr));
-    xml.writeAttribute(QStringLiteral("RoomNo"), item.RoomNo);
-    xml.writeAttribute(QStringLiteral("UserCode"), item.UserCode);
-    xml.writeAttribute(QStringLiteral("OwnerName"), item.OwnerName);
+    file.WriteText(QStringLiteral("RoomNo"), item.RoomNo, where);
+    file.WriteText(QStringLiteral("UserCode"), item.UserCode, where);
+    file.WriteText(QStringLiteral("OwnerName"), item.OwnerName, where);
     xml.writeAttribute(QStringLiteral("RouterID"), QString::number(item.RouterID));
     xml.writeAttribute(QStringLiteral("GatewayID"), QString::number(item.GatewayID));
 }
@@ -34,12 +37,13 @@ void WriteNameListEntry(QXmlStreamWriter &xml, const TNameListItem &item)
 TNameListItem ReadNameListEntry(const TXmlElement &element)
 {
     TNameListItem item;
-    item.RoomAddr = RequiredIntAttribute(element, QStringLiteral("RoomAddr"));
-    item.RoomNo = RequiredAttribute(element, QStringLiteral("RoomNo"));
-    item.OwnerName = RequiredAttribute(element, QStringLiteral("OwnerName"));
-    item.UserCode = RequiredAttribute(element, QStringLiteral("UserCode"));
-    item.GatewayID = RequiredIntAttribute(element, QStringLiteral("GatewayID"));
-    item.RouterID = RequiredIntAttribute(element, QStringLiteral("RouterID"));
+    for (const TRoomTableValue &value : RoomTableValues()) {
+        const QString name = QString::fromUtf16(value.Attribute);
+        if (value.Number)
+            item.*value.Number = RequiredIntAttribute(element, name);
+        else
+            item.*value.Text = RequiredAttribute(element, name);
+    }
     return item;
 }
 }
@@ -59,8 +63,8 @@ void TDevice_VQL27X::SaveToFile(const QString &FileName)
 
     xml.writeStartElement(QStringLiteral("Device"));
     xml.writeAttribute(QStringLiteral("DeviceType"), DeviceTypeText);
-    xml.writeAttribute(QStringLiteral("DevProjectName"), ProjectName);
-    xml.writeAttribute(QStringLiteral("DeviceName"), DeviceName);
+    file.WriteText(QStringLiteral("DevProjectName"), ProjectName);
+    file.WriteText(QStringLiteral("DeviceName"), DeviceName);
     writeInt(QStringLiteral("MonTime"), MonTime);
     writeInt(QStringLiteral("CamSwitchTime"), CamSwitchTime);
     writeInt(QStringLiteral("UnLockTime"), UnLockTime);
@@ -71,7 +75,7 @@ void TDevice_VQL27X::SaveToFile(const QString &FileName)
     writeInt(QStringLiteral("UnLockRelay"), UnLockRelay);
     xml.writeAttribute(QStringLiteral("WorkVoltage"), VoltageText(WorkVoltage));
     xml.writeAttribute(QStringLiteral("StandbyVoltage"), VoltageText(StandbyVoltage));
-    xml.writeAttribute(QStringLiteral("Model"), Model);
+    file.WriteText(QStringLiteral("Model"), Model);
     writeInt(QStringLiteral("RZ_DCC"), RZ_DCC);
     writeInt(QStringLiteral("DoorplateMode"), DoorplateMode);
     writeInt(QStringLiteral("DateMode"), DateMode);
@@ -80,17 +84,17 @@ void TDevice_VQL27X::SaveToFile(const QString &FileName)
     writeInt(QStringLiteral("ToneSelect"), ToneSelect);
     writeInt(QStringLiteral("TimeMode"), TimeMode);
     // Written after the attributes older readers know, which they pass over.
-    xml.writeAttribute(QStringLiteral("Unlockcode1"), AnsiToText(Unlockcode1));
-    xml.writeAttribute(QStringLiteral("Unlockcode2"), AnsiToText(Unlockcode2));
-    xml.writeAttribute(QStringLiteral("InputMode"), AnsiToText(InputMode));
+    file.WriteText(QStringLiteral("Unlockcode1"), AnsiToText(Unlockcode1));
+    file.WriteText(QStringLiteral("Unlockcode2"), AnsiToText(Unlockcode2));
+    file.WriteText(QStringLiteral("InputMode"), AnsiToText(InputMode));
     writeInt(QStringLiteral("RoomTableMode"), RoomTableMode);
-    xml.writeAttribute(QStringLiteral("ToneText"), ToneText);
+    file.WriteText(QStringLiteral("ToneText"), ToneText);
     writeInt(QStringLiteral("Language"), Language);
-    xml.writeAttribute(QStringLiteral("LanguageText"), LanguageText);
+    file.WriteText(QStringLiteral("LanguageText"), LanguageText);
 
     xml.writeStartElement(QStringLiteral("NameLists"));
-    for (const TNameListItem &item : NameList)
-        WriteNameListEntry(xml, item);
+    for (size_t i = 0; i < NameList.size(); ++i)
+        WriteNameListEntry(file, NameList[i], int(i) + 1);
     xml.writeEndElement(); // NameLists
     xml.writeEndElement(); // Device
     xml.writeEndElement(); // Root
@@ -123,32 +127,18 @@ void TDevice_VQL27X::LoadFromXml(const TXmlElement &root, const QString &FileNam
     loaded.Model = RequiredAttribute(*device, QStringLiteral("Model"));
     loaded.ProjectName = RequiredAttribute(*device, QStringLiteral("DevProjectName"));
     loaded.DeviceName = RequiredAttribute(*device, QStringLiteral("DeviceName"));
-    loaded.MonTime = readInt(QStringLiteral("MonTime"));
-    loaded.CamSwitchTime = readInt(QStringLiteral("CamSwitchTime"));
-    loaded.UnLockTime = readInt(QStringLiteral("UnLockTime"));
-    loaded.WaitTime = readInt(QStringLiteral("WaitTime"));
-    loaded.TalkTime = readInt(QStringLiteral("TalkTime"));
-    loaded.MonSpeak = readInt(QStringLiteral("MonSpeak"));
-    loaded.MonUnLock = readInt(QStringLiteral("MonUnLock"));
-    loaded.UnLockRelay = readInt(QStringLiteral("UnLockRelay"));
-    loaded.RZ_DCC = readInt(QStringLiteral("RZ_DCC"));
-    loaded.DoorplateMode = readInt(QStringLiteral("DoorplateMode"));
-    loaded.DateMode = readInt(QStringLiteral("DateMode"));
-    loaded.ToneVolume = readInt(QStringLiteral("ToneVoluem"));
-    loaded.WorkingMode = readInt(QStringLiteral("WorkingMode"));
-    loaded.ToneSelect = readInt(QStringLiteral("ToneSelect"));
-    loaded.TimeMode = readInt(QStringLiteral("TimeMode"));
-    // Files of earlier versions lack these: unknown rather than a fresh record's
+    // Files of earlier versions lack some values: unknown rather than a fresh record's
     // placeholders, which would reach the station at the next download.
     const auto hasAttribute = [device](const QString &name) { return device->Attribute(name).has_value(); };
-    const auto readKnownInt = [&](const QString &name) { return hasAttribute(name) ? readInt(name) : UnknownValue; };
+    for (const TStationValue &value : StationValues()) {
+        const QString name = QString::fromUtf16(value.Attribute);
+        loaded.*value.Field = !value.OptionalInFile || hasAttribute(name) ? readInt(name) : UnknownValue;
+    }
     const auto readKnownText = [device](const QString &name) { return device->Attribute(name).value_or(QString()); };
     loaded.Unlockcode1 = TextToAnsi(readKnownText(QStringLiteral("Unlockcode1")));
     loaded.Unlockcode2 = TextToAnsi(readKnownText(QStringLiteral("Unlockcode2")));
     loaded.InputMode = TextToAnsi(readKnownText(QStringLiteral("InputMode")));
-    loaded.RoomTableMode = readKnownInt(QStringLiteral("RoomTableMode"));
     loaded.ToneText = readKnownText(QStringLiteral("ToneText"));
-    loaded.Language = readKnownInt(QStringLiteral("Language"));
     loaded.LanguageText = readKnownText(QStringLiteral("LanguageText"));
 
     // A Device without NameLists holds no entries.

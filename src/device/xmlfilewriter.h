@@ -19,13 +19,19 @@ public:
 
     QXmlStreamWriter &Xml() { return FXml; }
 
+    // Writes a text attribute. One holding a character XML cannot carry (a control
+    // character, say) is remembered with where (a row, for example), and SaveTo names it.
+    void WriteText(const QString &name, const QString &value, const QString &where = QString());
+
     // Ends the document and replaces the file at path with it (through a temporary file).
     // EFileAccessError when the file cannot be written, or when a text holds a character
-    // that XML cannot carry (nothing is written then either).
+    // that XML cannot carry (nothing is written then either; the message names the first
+    // such attribute written by WriteText).
     void SaveTo(const QString &path);
 
 private:
     TXmlFileEncoding FEncoding;
     QString FDocument;
     QXmlStreamWriter FXml;
+    QString FUncarried; // the first attribute with a character XML cannot carry
 };

@@ -15,6 +15,7 @@
 #include "i18n/formattext.h"
 #include "i18n/textcatalogue.h"
 #include "workbench/operations/accesscards.h"
+#include "workbench/operations/cardchecks.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -94,6 +95,9 @@ TCardViewForm::TCardViewForm(TDeviceLink &link, QWidget *owner)
     FLabelMCardDel = NewLabel("Label_MCardDel", QString(), panel);
     FLabelTotalCardCount = NewLabel("Label_TotalCardCount", QStringLiteral("Total Card Count:"), panel);
     FLabelCardCount = NewLabel("Label_CardCount", QStringLiteral("0"), panel);
+    FLabelMasterCardsNote = NewLabel("Label_MasterCardsNote", QString(), panel);
+    FLabelMasterCardsNote->setWordWrap(true);
+    FLabelMasterCardsNote->hide();
     FBtnDelete = NewButton("Btn_Delete", QStringLiteral("Delete"), panel);
     FBtnSelAll = NewButton("Btn_SelAll", QStringLiteral("Select All"), panel);
     FBtnUnSelAll = NewButton("Btn_UnSelAll", QStringLiteral("Unselect All"), panel);
@@ -122,6 +126,7 @@ TCardViewForm::TCardViewForm(TDeviceLink &link, QWidget *owner)
     masterCards->addWidget(FLabelMCardDel, 1, 1);
     masterCards->addWidget(FLabelTotalCardCount, 2, 0);
     masterCards->addWidget(FLabelCardCount, 2, 1);
+    masterCards->addWidget(FLabelMasterCardsNote, 3, 0, 1, 2);
     masterCards->setColumnStretch(1, 1);
     auto *selection = new QHBoxLayout;
     selection->addWidget(FBtnDelete);
@@ -188,6 +193,12 @@ void TCardViewForm::SetMasterCards(const QString &addCard, const QString &delete
 {
     FLabelMCardAdd->setText(addCard);
     FLabelMCardDel->setText(deleteCard);
+}
+
+void TCardViewForm::ShowMasterCardsNote()
+{
+    FLabelMasterCardsNote->setText(Text(u"APP_FileMasterCardsSet"));
+    FLabelMasterCardsNote->show();
 }
 
 void TCardViewForm::SetDeleted(bool deleted)
@@ -308,6 +319,8 @@ void ShowCardView(TCardViewMode mode, TDeviceLink &link, const TCardList &cards,
         form.Btn_OK()->setText(Text(u"APP_Close"));
         form.Btn_Cancel()->hide();
     } else {
+        if (IsMasterCardSet(addCard) || IsMasterCardSet(deleteCard))
+            form.ShowMasterCardsNote();
         // OK replaces every card of the station: Enter does not.
         form.Btn_OK()->setDefault(false);
         form.Btn_Cancel()->setDefault(true);

@@ -29,6 +29,8 @@ public:
     // the number of cards given and keeps it. The list stays the caller's.
     void SetCardList(const TCardList &cards);
     void SetMasterCards(const QString &addCard, const QString &deleteCard);
+    // Shows the note that the master cards shown go to the station with the cards.
+    void ShowMasterCardsNote();
     // Delete mode shows the selection column and the three selection buttons.
     void SetDeleted(bool deleted);
 
@@ -58,6 +60,7 @@ private:
     QLabel *FLabelMCardDel;
     QLabel *FLabelTotalCardCount;
     QLabel *FLabelCardCount;
+    QLabel *FLabelMasterCardsNote;
     QPushButton *FBtnDelete;
     QPushButton *FBtnSelAll;
     QPushButton *FBtnUnSelAll;

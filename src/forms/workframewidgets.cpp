@@ -1,5 +1,6 @@
 #include "forms/workframewidgets.h"
 
+#include "device/stationvalues.h"
 #include "forms/rangespinbox.h"
 
 #include <QComboBox>
@@ -55,6 +56,17 @@ QComboBox *NewFixedCombo(QWidget *parent, const char *name, const QStringList &i
     combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     combo->setMinimumContentsLength(8);
     return combo;
+}
+
+TRangeSpinBox *NewValueSpinEdit(QWidget *parent, const char *name, const char16_t *valueKey)
+{
+    const TStationValue &value = StationValue(valueKey);
+    return NewSpinEdit(parent, name, value.Min, value.Max);
+}
+
+QComboBox *NewValueCombo(QWidget *parent, const char *name, const char16_t *valueKey)
+{
+    return NewFixedCombo(parent, name, ItemTexts(StationValue(valueKey)));
 }
 
 TRangeSpinBox *NewSpinEdit(QWidget *parent, const char *name, int min, int max)

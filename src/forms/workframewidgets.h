@@ -24,6 +24,10 @@ QComboBox *NewFixedCombo(QWidget *parent, const char *name, const QStringList &i
 // Whole numbers from min to max; the value changes with every typed digit, and a number
 // typed outside the range is flagged (TRangeSpinBox).
 TRangeSpinBox *NewSpinEdit(QWidget *parent, const char *name, int min, int max);
+// The editor of a value of the station's value table (its stable name valueKey): a spin
+// editor over its range, or a fixed list of its items.
+TRangeSpinBox *NewValueSpinEdit(QWidget *parent, const char *name, const char16_t *valueKey);
+QComboBox *NewValueCombo(QWidget *parent, const char *name, const char16_t *valueKey);
 // A banner across a page saying that its values are not the door station's (hidden until
 // shown).
 QLabel *NewNotReadBanner(QWidget *parent, const char *name);

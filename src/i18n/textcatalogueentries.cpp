@@ -100,6 +100,11 @@ constexpr TTextCatalogueEntry Entries[] = {
     {u"APP_About", u"%1, version %2"},
     {u"APP_HelpNotFound", u"\"%1\" is not in the manual."},
     {u"APP_HelpChaptersMissing", u"The chapters of the user's manual were not found in %1."},
+    {u"APP_ValuesRefused", u"These values cannot be sent to the door station, so nothing was sent:"},
+    {u"APP_ValueRefused", u"%1: %2 (%3)"},
+    {u"APP_AllowedItems", u"Allowed: %1"},
+    {u"APP_AllowedLength", u"Allowed: at most %1 characters"},
+    {u"APP_FileMasterCardsSet", u"The master cards of the file are set on the door station as well."},
 
     // Dialog titles
     {u"Title_ComSetting", u"Com Setting"},

@@ -1,5 +1,6 @@
 #include "workbench/comboindex.h"
 
+#include "device/stationvalues.h"
 #include "i18n/textcatalogue.h"
 
 #include <QComboBox>
@@ -43,4 +44,9 @@ void RenameComboItemsByKeys(QComboBox *combo, std::initializer_list<QStringView>
     for (const QStringView key : keys)
         texts.append(Text(key));
     RenameComboItems(combo, texts);
+}
+
+void RenameValueItems(QComboBox *combo, const char16_t *valueKey)
+{
+    RenameComboItems(combo, ItemTexts(StationValue(valueKey)));
 }

@@ -28,3 +28,6 @@ void RenameComboItems(QComboBox *combo, const QStringList &texts);
 
 // RenameComboItems with the catalogue texts of keys.
 void RenameComboItemsByKeys(QComboBox *combo, std::initializer_list<QStringView> keys);
+
+// RenameComboItems with the items of the station's value valueKey (its stable name).
+void RenameValueItems(QComboBox *combo, const char16_t *valueKey);

@@ -58,7 +58,17 @@ private slots:
             cards.front().second.CardOwner = QStringLiteral("\u0002");
         }
 
-        QVERIFY_THROWS_EXCEPTION(EFileAccessError, save());
+        QString message;
+        try {
+            save();
+        } catch (const EFileAccessError &error) {
+            message = error.UserText();
+        }
+        QVERIFY(!message.isEmpty());
+        // A text XML cannot carry is named, so that the user knows what to change.
+        if (!readOnlyFolder)
+            QVERIFY2(message.contains(projectFile ? QStringLiteral("DevProjectName") : QStringLiteral("Access 00000001 CardOwner")),
+                     qPrintable(message));
         QFile::setPermissions(folder.path(), writable);
         QCOMPARE(ReadTestFile(path), oldBytes);
         QCOMPARE(device.DeviceFile, "elsewhere.ddx");

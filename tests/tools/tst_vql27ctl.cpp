@@ -11,8 +11,10 @@
 #include "i18n/languages.h"
 #include "i18n/textcatalogue.h"
 #include "protocol/devicecmdmanager.h"
+#include "workbench/operations/stationcompare.h"
 #include "simnamerecord.h"
 #include "support/inprocesslink.h"
+#include "support/refusedvalues.h"
 #include "support/testfiles.h"
 
 #include <QDir>
@@ -423,17 +425,117 @@ private slots:
             QVERIFY(SentCodes().isEmpty());
     }
 
+    // Every value outside its range or list is refused by name before the first write, by
+    // write and by apply alike; nothing is cut to fit.
+    void aValueOutsideItsRulesIsRefusedBeforeAnyWrite_data() { AddValuesOutsideTheirRules(); }
+    void aValueOutsideItsRulesIsRefusedBeforeAnyWrite()
+    {
+        QFETCH(QString, key);
+        QFETCH(int, number);
+        const TStationValue &value = StationValue(key);
+        const QString path = ChangedProject([&](TDevice_VQL27X &device) { device.*value.Field = number; });
+        for (const QStringList &command : {QStringList{QStringLiteral("write")},
+                                           QStringList{QStringLiteral("apply"), QStringLiteral("--yes")}}) {
+            FSim->ClearObservations();
+            QCOMPARE(Run(command + QStringList{path}), int(ExitFailed));
+            QVERIFY2(FErr.contains(Text(u"APP_ValuesRefused")), qPrintable(FErr));
+            QVERIFY2(FErr.contains(CaptionWithoutColon(value.CaptionKey) + QStringLiteral(": ") + QString::number(number)),
+                     qPrintable(FErr));
+            QVERIFY2(FErr.contains(AllowedText(value)), qPrintable(FErr));
+            QVERIFY2(SentCodes().isEmpty(), qPrintable(command.first()));
+        }
+    }
+
+    // One message names every refused value with what is allowed.
+    void threeBadValuesAreNamedTogether()
+    {
+        const QString path = ChangedProject([](TDevice_VQL27X &device) {
+            device.TalkTime = 12345;
+            device.UnLockTime = 250;
+            device.DoorplateMode = 5;
+        });
+        QCOMPARE(Run({QStringLiteral("write"), path}), int(ExitFailed));
+        QVERIFY2(FErr.contains(QStringLiteral("These values cannot be sent to the door station, so nothing was sent:\n"
+                                              "Talk Timing: 12345 s (Allowed: 10 to 600 s)\n"
+                                              "Unlock Timing: 250 s (Allowed: 1 to 99 s)\n"
+                                              "Doorplate Mode: 5 (Allowed: 0 Call on two keys press, 1 Call on two "
+                                              "keys press and \"#\" key press)")),
+                 qPrintable(FErr));
+        QVERIFY(SentCodes().isEmpty());
+    }
+
+    // A room-table entry whose record cannot carry a field: refused with its row before the
+    // station's room table is cleared.
+    void anUnencodableRoomTableEntryKeepsTheStationsTable_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("address below") << "RoomAddr" << "-3" << "Room table row 2: Address: -3 (Allowed: 1 to 128)";
+        QTest::newRow("address above") << "RoomAddr" << "129" << "Address: 129 (Allowed: 1 to 128)";
+        QTest::newRow("router above") << "RouterID" << "9" << "Router: 9 (Allowed: 0 to 8)";
+        QTest::newRow("gateway above") << "GatewayID" << "256" << "Gateway: 256 (Allowed: 0 to 255)";
+        QTest::newRow("gateway below") << "GatewayID" << "-1" << "Gateway: -1 (Allowed: 0 to 255)";
+        QTest::newRow("user code of 9") << "UserCode" << "123456789" << "\"123456789\" (Allowed: at most 8 characters)";
+        QTest::newRow("name of 21") << "OwnerName" << "A name of 21 letters." << "(Allowed: at most 20 characters)";
+    }
+    void anUnencodableRoomTableEntryKeepsTheStationsTable()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        QFETCH(QString, named);
+        const auto stationNames = [this] { return FSim->State().Lists.NameList; };
+        const auto before = stationNames();
+        const QString path = ChangedProject([&](TDevice_VQL27X &device) {
+            TNameListItem &entry = device.NameList.at(1);
+            if (field == u"RoomAddr")
+                entry.RoomAddr = value.toInt();
+            else if (field == u"RouterID")
+                entry.RouterID = value.toInt();
+            else if (field == u"GatewayID")
+                entry.GatewayID = value.toInt();
+            else if (field == u"UserCode")
+                entry.UserCode = value;
+            else
+                entry.OwnerName = value;
+        });
+        for (const QStringList &command :
+             {QStringList{QStringLiteral("write"), QStringLiteral("--only"), QStringLiteral("roomtable")},
+              QStringList{QStringLiteral("apply"), QStringLiteral("--yes")}}) {
+            FSim->ClearObservations();
+            QCOMPARE(Run(command + QStringList{path}), int(ExitFailed));
+            QVERIFY2(FErr.contains(named), qPrintable(FErr));
+            QVERIFY2(!AnyWriteSent(), qPrintable(command.first()));
+            QVERIFY(stationNames() == before);
+        }
+    }
+
+    void refusedCardFileSendsNothing_data()
+    {
+        QTest::addColumn<QString>("secondCode");
+        QTest::addColumn<QString>("secondCard");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("user code 40") << "40" << "12345679" << "Row 2 of the file";
+        // Written once, the station would hold one card less than the tool reported.
+        QTest::newRow("a card twice") << "05" << "12345678" << "This card No. already exist!\nRow 2 of the file";
+    }
     void refusedCardFileSendsNothing()
     {
+        QFETCH(QString, secondCode);
+        QFETCH(QString, secondCard);
+        QFETCH(QString, message);
         const QString project = StationProject();
         const QString cards = FFolder.FilePath(QStringLiteral("bad.acd"));
-        TCardList list = {{QStringLiteral("12345678"), {QStringLiteral("40"), QStringLiteral("12345678"), {}}}};
+        TCardList list = {{QStringLiteral("12345678"), {QStringLiteral("01"), QStringLiteral("12345678"), {}}},
+                          {secondCard, {secondCode, secondCard, {}}}};
         TDevice_VQL27X::SaveCardList(list, {}, {}, cards);
         FSim->ClearObservations();
         QCOMPARE(Run({QStringLiteral("apply"), project, QStringLiteral("--cards"), cards, QStringLiteral("--yes")}),
                  int(ExitFailed));
+        QVERIFY2(FErr.contains(message), qPrintable(FErr));
         QVERIFY(SentCodes().isEmpty());
         QCOMPARE(Run({QStringLiteral("restore"), cards, QStringLiteral("--yes")}), int(ExitFailed));
+        QVERIFY2(FErr.contains(message), qPrintable(FErr));
         QVERIFY(SentCodes().isEmpty());
     }
 
@@ -453,6 +555,55 @@ private slots:
         FAnswer = QStringLiteral("y");
         QCOMPARE(Run({QStringLiteral("restore"), cards}), int(ExitDone));
         QCOMPARE(FSim->State().Access.Cards.Count(), 4);
+    }
+
+    // A backup holds the station's master cards and its restore writes them back: backup,
+    // change, restore gives the station it was.
+    void backupThenRestoreGivesTheSameStation()
+    {
+        FSim->EditState([](TDoorStationState &state) {
+            state.Access.MasterAdd = 11110001;
+            state.Access.MasterDel = 11110002;
+        });
+        const QString cards = FFolder.FilePath(QStringLiteral("cards.acd"));
+        QCOMPARE(Run({QStringLiteral("backup"), cards}), int(ExitDone));
+        const QList<DoorSim::TSimCard> cardsBefore = FSim->State().Access.Cards.Cards();
+        FSim->EditState([](TDoorStationState &state) {
+            state.Access.MasterAdd = 22220001;
+            state.Access.MasterDel = 16777215;
+            DoorSim::AddSampleCards(state, 9);
+        });
+        FCanAsk = true;
+        FAnswer = QStringLiteral("y");
+        QCOMPARE(Run({QStringLiteral("restore"), cards}), int(ExitDone));
+        QVERIFY2(FOut.contains(Text(u"APP_FileMasterCardsSet")) || FErr.contains(Text(u"APP_FileMasterCardsSet")),
+                 qPrintable(FOut + FErr));
+        QCOMPARE(FSim->State().Access.MasterAdd, 11110001u);
+        QCOMPARE(FSim->State().Access.MasterDel, 11110002u);
+        QVERIFY(FSim->State().Access.Cards.Cards() == cardsBefore);
+        QCOMPARE(Run({QStringLiteral("diff"), StationProject(), QStringLiteral("--cards"), cards}), int(ExitDone));
+    }
+
+    // A card file whose user card is one of its master cards, or whose master card is no
+    // card number, is refused before the station's cards are cleared.
+    void aCardFileAtOddsWithItsMasterCardsSendsNothing_data()
+    {
+        QTest::addColumn<QString>("master");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("a user card is the master card") << "12345678" << "The user card can't be same as master card!";
+        QTest::newRow("a master card of 7 digits") << "1234567" << "Master Card (for Add): 1234567";
+    }
+    void aCardFileAtOddsWithItsMasterCardsSendsNothing()
+    {
+        QFETCH(QString, master);
+        QFETCH(QString, message);
+        const QString cards = FFolder.FilePath(QStringLiteral("odd.acd"));
+        const TCardList list = {{QStringLiteral("12345678"), {QStringLiteral("01"), QStringLiteral("12345678"), {}}}};
+        TDevice_VQL27X::SaveCardList(list, master, QStringLiteral("00000000"), cards);
+        FSim->ClearObservations();
+        QCOMPARE(Run({QStringLiteral("restore"), cards, QStringLiteral("--yes")}), int(ExitFailed));
+        QVERIFY2(FErr.contains(message), qPrintable(FErr));
+        QVERIFY(SentCodes().isEmpty());
     }
 
     void applyWritesAndVerifies()

@@ -188,24 +188,29 @@ private slots:
         FPrompter->FileNames.enqueue(WriteCardFile(cards));
         QString shownCount;
         QString shownMaster;
+        QString shownNote;
         WhenModalShown([&](QWidget *dialog) {
             auto *view = qobject_cast<TCardViewForm *>(dialog);
             QVERIFY(view);
             QVERIFY(view->Btn_Cancel()->isVisible());
             shownCount = view->findChild<QLabel *>("Label_CardCount")->text();
             shownMaster = view->findChild<QLabel *>("Label_MCardAdd")->text();
+            if (const auto *note = view->findChild<QLabel *>("Label_MasterCardsNote"); note && note->isVisible())
+                shownNote = note->text();
             view->Btn_OK()->click();
         });
         Click("Btn_RestoreAccess");
         QCOMPARE(shownCount, "16");
         QCOMPARE(shownMaster, "00000001");
-        QCOMPARE(SentCodes(Sim()), (QList<quint8>{0xC0, 0xC2, 0xC4, 0xC4}));
+        QCOMPARE(shownNote, "The master cards of the file are set on the door station as well.");
+        QCOMPARE(SentCodes(Sim()), (QList<quint8>{0xC0, 0xC2, 0xC4, 0xC4, 0xC5, 0xC6}));
         QCOMPARE(FrameParameters(Sim(), 0xC4), (QList<int>{15, 1}));
         QCOMPARE(StoredCards(Sim()).size(), 16);
         QCOMPARE(StoredCards(Sim()).first(), 12000001u);
         QCOMPARE(StoredCards(Sim()).last(), 12000016u);
-        // The file's master cards are only shown.
-        QCOMPARE(Sim().State().Access.MasterAdd, quint32(16777215));
+        // The file's master cards go with its cards: a backup restored gives the same station.
+        QCOMPARE(Sim().State().Access.MasterAdd, 1u);
+        QCOMPARE(Sim().State().Access.MasterDel, 2u);
         QCOMPARE(FContext->ProgressSeen.Min, 0);
         QCOMPARE(FContext->ProgressSeen.Max, 5);
         QCOMPARE(FContext->ProgressSeen.Tips, QStringList{"Downloading"});
@@ -441,8 +446,9 @@ private slots:
         const QList<quint8> codes = SentCodes(Sim());
         QCOMPARE(codes.mid(codes.size() - 2), (QList<quint8>{0xC5, 0xC6}));
         QCOMPARE(FPrompter->MessageTexts(), QStringList{"Successed set this manange card"});
-        // The record keeps what the last reading filled in.
-        QVERIFY(FContext->Record.MCard_Add.isEmpty());
+        // The record reads the station's new master cards again, so that they are refused as
+        // user cards.
+        QCOMPARE(FContext->CardsChanged, 1);
     }
 
     void theInformationPageCountFollowsTheCards_data()

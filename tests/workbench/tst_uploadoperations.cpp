@@ -243,6 +243,26 @@ private slots:
         QCOMPARE(loaded.NameList[0].UserCode, "01      ");
     }
 
+    // A station that pads its tags with NULs (or holds another control character): the
+    // record shows and a project file keeps the text without them.
+    void tagsAreReadWithoutControlCharacters()
+    {
+        FSim->EditState([](TDoorStationState &state) {
+            state.Lists.ProjectName = QByteArray("Tower\0\0\0\0", 9);
+            state.Lists.DeviceName = QByteArray("Blo\x01" "ck B\x7F", 9);
+        });
+        ReadAllOrFail();
+        QCOMPARE(FDevice.ProjectName, "Tower");
+        QCOMPARE(FDevice.DeviceName, "Block B");
+        TTestFolder folder;
+        QVERIFY(folder.Renew());
+        const QString fileName = folder.FilePath("station.ddx");
+        FDevice.SaveToFile(fileName);
+        TDevice_VQL27X loaded;
+        loaded.LoadFromFile(fileName);
+        QCOMPARE(loaded.ProjectName, "Tower");
+    }
+
     void aFailureKeepsWhatWasReadBefore_data()
     {
         QTest::addColumn<int>("failingCode");
@@ -316,26 +336,46 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(EConvertError, NameListRecord::Decode(record, paramVer));
     }
 
-    void aNumberWiderThanItsFieldIsNotSent_data()
+    // The station's room table is cleared only once every entry fits its record: an entry
+    // that does not is named with its row and the station keeps its table.
+    void anEntryThatDoesNotFitItsRecordIsRefusedBeforeTheClearing_data()
     {
         QTest::addColumn<char>("paramVer");
         QTest::addColumn<int>("roomAddr");
         QTest::addColumn<int>("gateway");
-        QTest::newRow("wide, address 1000") << '1' << 1000 << 0;
-        QTest::newRow("wide, negative gateway") << '1' << 1 << -1;
-        QTest::newRow("version 0, address 300") << '0' << 300 << 0;
-        QTest::newRow("version 0, gateway 10000") << '0' << 1 << 10000;
+        QTest::addColumn<QString>("userCode");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("wide, address 1000") << '1' << 1000 << 0 << "2" << "Bad";
+        QTest::newRow("wide, address -3") << '1' << -3 << 0 << "2" << "Bad";
+        QTest::newRow("wide, negative gateway") << '1' << 1 << -1 << "2" << "Bad";
+        QTest::newRow("version 0, address 300") << '0' << 300 << 0 << "2" << "Bad";
+        QTest::newRow("version 0, gateway 10000") << '0' << 1 << 10000 << "2" << "Bad";
+        QTest::newRow("wide, user code of 9") << '1' << 1 << 0 << "123456789" << "Bad";
+        QTest::newRow("version 0, name of 21") << '0' << 1 << 0 << "2" << "Twenty-one characters";
+        QTest::newRow("wide, name of 30") << '1' << 1 << 0 << "2" << "A name thirty characters long.";
     }
-    void aNumberWiderThanItsFieldIsNotSent()
+    void anEntryThatDoesNotFitItsRecordIsRefusedBeforeTheClearing()
     {
         QFETCH(char, paramVer);
         QFETCH(int, roomAddr);
         QFETCH(int, gateway);
+        QFETCH(QString, userCode);
+        QFETCH(QString, name);
         FSim->SetParamVer(paramVer);
-        const TNameList names{NameEntry("Good", 1, "1"), NameEntry("Bad", roomAddr, "2", 0, gateway)};
-        QCOMPARE(FailureKey([&] { DownloadNameList(*FLink, names, false, FProgress); }), "APP_DownloadFail");
-        QCOMPARE(Codes(), QList<quint8>({0x35, 0x33}));
-        QCOMPARE(FSim->Counters().MalformedPayloads, 0);
+        const auto before = FSim->State().Lists.NameList;
+        const TNameList names{NameEntry("Good", 1, "1"), NameEntry(name, roomAddr, userCode, 0, gateway)};
+        QString message;
+        try {
+            DownloadNameList(*FLink, names, false, FProgress);
+        } catch (const EOperationFailure &failure) {
+            message = FailureText(failure);
+        }
+        QVERIFY2(message.startsWith(Text(u"APP_ValuesRefused")), qPrintable(message));
+        QVERIFY2(message.contains(QStringLiteral("Room table row 2: ")), qPrintable(message));
+        QVERIFY(Codes().isEmpty());
+        QVERIFY(FSim->State().Lists.NameList == before);
+        // The record's encoder never cuts a text to fit either.
+        QVERIFY_THROWS_EXCEPTION(EConvertError, NameListRecord::Encode(names[1], paramVer, false));
     }
 
     void noDeviceLinkedSendsNothing()

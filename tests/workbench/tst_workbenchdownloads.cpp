@@ -9,9 +9,11 @@
 #include "core/ansicodepage.h"
 #include "support/modaldialog.h"
 #include "support/programstate.h"
+#include "support/refusedvalues.h"
 #include "support/testfiles.h"
 #include "shell/userprompter.h"
 #include "workbench/comboindex.h"
+#include "workbench/operations/stationcompare.h"
 #include "frame/workbenchframe.h"
 #include "cardlist/cardlistdocument.h"
 #include "workbench/pages/accessfile/accessfilepage.h"
@@ -368,11 +370,33 @@ private slots:
         FPrompter->Asked.clear();
         Click("Btn_AdvParameterDownload");
         QCOMPARE(FPrompter->MessageTexts(),
-                 QStringList{UnknownValuesText + "\nUnlock Code 1, Unlock Code 2, Input Mode, Room Table Mode, Language"});
+                 QStringList{UnknownValuesText + "\nLanguage, Room Table Mode, Unlock Code 1, Unlock Code 2, Input Mode"});
         QVERIFY(Sim().ReceivedFrames().isEmpty());
         // The parameter page's values are all in the file.
         Click("Btn_ParameterDownload");
         QCOMPARE(Payloads(0x30).size(), 1);
+    }
+
+    // A project file's value outside its range or list never leaves a page: the download
+    // names it and nothing reaches the station.
+    void aValueOutsideItsRulesNeverLeavesAPage_data() { AddValuesOutsideTheirRules(); }
+    void aValueOutsideItsRulesNeverLeavesAPage()
+    {
+        QFETCH(QString, key);
+        QFETCH(int, number);
+        const TStationValue &value = StationValue(key);
+        Click("Btn_Upload");
+        TDevice_VQL27X project = KnownRecord();
+        project.*value.Field = number;
+        project.SaveToFile(FFolder.FilePath("outside.ddx"));
+        OpenProject(FFolder.FilePath("outside.ddx"));
+        Sim().ClearObservations();
+        FPrompter->Asked.clear();
+        Click(value.Group == TValueGroup::Params ? "Btn_ParameterDownload" : "Btn_AdvParameterDownload");
+        const QStringList messages = FPrompter->MessageTexts();
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages.first().contains(CaptionWithoutColon(value.CaptionKey)), qPrintable(messages.first()));
+        QVERIFY(Sim().ReceivedFrames().isEmpty());
     }
 
     // What the user typed since the last Upload, Open or Save is not replaced unasked.

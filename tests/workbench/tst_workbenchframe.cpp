@@ -456,6 +456,30 @@ private slots:
         QVERIFY(!Frame().DataChanged());
     }
 
+    // The room table keeps what a project file holds through Open and Save: each entry's
+    // room number, and a name longer than the column, which is never cut to fit.
+    void theRoomTableKeepsTheProjectsEntriesWhole()
+    {
+        TDevice_VQL27X project;
+        TNameListItem first{QStringLiteral("Ann"), 5, QStringLiteral("A-101"), 2, 1, QStringLiteral("0101")};
+        TNameListItem second{QStringLiteral("A name thirty characters long."), 6, QStringLiteral("B-7"), 0, 0,
+                             QStringLiteral("0102")};
+        project.NameList = {first, second};
+        const QString opened = Path("rooms.ddx");
+        project.SaveToFile(opened);
+
+        FPrompter->FileNames.enqueue(opened);
+        QVERIFY(Run([&] { Frame().LoadFromFile(); }));
+        const QString saved = Path("saved.ddx");
+        FPrompter->FileNames.enqueue(saved);
+        QVERIFY(Run([&] { Frame().SaveAs(); }));
+        TDevice_VQL27X reopened;
+        reopened.LoadFromFile(saved);
+        QCOMPARE(reopened.NameList.size(), size_t(2));
+        QVERIFY(reopened.NameList[0] == first);
+        QVERIFY(reopened.NameList[1] == second);
+    }
+
     void aCancelledOpenChangesNothing()
     {
         Child<QSpinBox>("Edit_MonTime")->setValue(45);

@@ -24,8 +24,6 @@
 
 namespace {
 
-const QString NoMasterCard = QStringLiteral("00000000");
-
 void RequireFile(const QString &fileName)
 {
     if (!QFileInfo(fileName).isFile())
@@ -54,7 +52,8 @@ TFileCards LoadCards(const QString &fileName)
     RequireFile(fileName);
     TFileCards file;
     file.Cards = TDevice_VQL27X::LoadCardList(fileName, file.MasterAdd, file.MasterDelete);
-    if (const std::optional<TCardListProblem> problem = CheckCardsForDevice(file.Cards))
+    if (const std::optional<TCardListProblem> problem =
+            CheckCardsForDevice(file.Cards, file.MasterAdd, file.MasterDelete))
         throw ECtlFailure{problem->Text(), ExitFailed, problem->Key};
     return file;
 }
@@ -85,15 +84,18 @@ TProjectParts PartsOf(const TCtlCommandLine &line)
     return parts;
 }
 
-// The question before every card of the station is replaced, as the window asks it.
-bool ConfirmReplaceCards(TCtlRun &run, int fileCount)
+// The question before every card of the station is replaced, as the window asks it, and
+// what happens to the master cards.
+bool ConfirmReplaceCards(TCtlRun &run, const TFileCards &file)
 {
     CheckDeviceLinked(*run.Link);
     const std::unique_ptr<TDeviceCmd_C0_R> info = ReadAccessInfo(*run.Link);
     if (!info->HaveAccess)
         throw EOperationFailure(QStringLiteral("APP_NotSupportAccess"));
-    return run.Confirmed(FormatText(Text(u"APP_DeviceCardsToClear"), info->CardCount) + u' '
-                         + FormatText(Text(u"APP_ConfirmDownloadCards"), fileCount));
+    QString question = FormatText(Text(u"APP_DeviceCardsToClear"), info->CardCount);
+    if (IsMasterCardSet(file.MasterAdd) || IsMasterCardSet(file.MasterDelete))
+        question += u' ' + Text(u"APP_FileMasterCardsSet");
+    return run.Confirmed(question + u' ' + FormatText(Text(u"APP_ConfirmDownloadCards"), int(file.Cards.size())));
 }
 
 void RefuseUnconfirmed(bool confirmed)
@@ -133,11 +135,6 @@ QString VoltageText(long double volts)
     return volts > 0 ? QString::number(double(volts), 'f', 2) : QString();
 }
 
-bool MasterCardSet(const QString &card)
-{
-    return !card.isEmpty() && card != NoMasterCard;
-}
-
 } // namespace
 
 int RunInfo(TCtlRun &run)
@@ -164,10 +161,10 @@ int RunInfo(TCtlRun &run)
          VoltageText(device.WorkVoltage)},
         {"access", caption(u"Label_PAccessControl"), device.HaveAccess, device.HaveAccess ? yes : no},
         {"cardCount", caption(u"Label_PAccessCardNumber"), device.CardCount, QString::number(device.CardCount)},
-        {"masterCardAdd", caption(u"Label_MasterCard_Add"), MasterCardSet(device.MCard_Add),
-         MasterCardSet(device.MCard_Add) ? Text(u"CTL_Set") : Text(u"CTL_NotSet")},
-        {"masterCardDelete", caption(u"Label_MasterCard_Delete"), MasterCardSet(device.MCard_Del),
-         MasterCardSet(device.MCard_Del) ? Text(u"CTL_Set") : Text(u"CTL_NotSet")},
+        {"masterCardAdd", caption(u"Label_MasterCard_Add"), IsMasterCardSet(device.MCard_Add),
+         IsMasterCardSet(device.MCard_Add) ? Text(u"CTL_Set") : Text(u"CTL_NotSet")},
+        {"masterCardDelete", caption(u"Label_MasterCard_Delete"), IsMasterCardSet(device.MCard_Del),
+         IsMasterCardSet(device.MCard_Del) ? Text(u"CTL_Set") : Text(u"CTL_NotSet")},
     };
     for (const auto &field : fields) {
         run.Document.insert(QLatin1String(field.Key), field.Value);
@@ -223,8 +220,8 @@ int RunRestore(TCtlRun &run)
         CheckDeviceLinked(*run.Link);
         GuardIdentity(run, project.ProjectName, project.DeviceName);
     }
-    RefuseUnconfirmed(ConfirmReplaceCards(run, int(file.Cards.size())));
-    RestoreDeviceCards(*run.Link, file.Cards, run.Progress());
+    RefuseUnconfirmed(ConfirmReplaceCards(run, file));
+    RestoreDeviceCards(*run.Link, file.Cards, run.Progress(), file.MasterAdd, file.MasterDelete);
     run.Document.insert(QStringLiteral("cards"), int(file.Cards.size()));
     run.Say(Text(u"APP_RestoreSucc"));
     return ExitDone;
@@ -284,8 +281,9 @@ int RunApply(TCtlRun &run)
         differences.insert(differences.end(), cardDifferences.begin(), cardDifferences.end());
         cardChanges = PlanCardChanges(cards->Cards, stationCards->Cards);
         stationCardCount = int(stationCards->Cards.size());
-        mastersDiffer = !cards->MasterAdd.isEmpty() && !cards->MasterDelete.isEmpty()
-                        && (cards->MasterAdd != stationCards->MCard_Add || cards->MasterDelete != stationCards->MCard_Del);
+        // A master card the file does not set stays as the station has it.
+        mastersDiffer = (IsMasterCardSet(cards->MasterAdd) && cards->MasterAdd != stationCards->MCard_Add)
+                        || (IsMasterCardSet(cards->MasterDelete) && cards->MasterDelete != stationCards->MCard_Del);
     }
     if (run.Line.Check) {
         run.Report(differences);
@@ -327,7 +325,7 @@ int RunApply(TCtlRun &run)
         changes.append(QStringLiteral("cards"));
     }
     if (mastersDiffer) {
-        SetMasterCards(*run.Link, cards->MasterAdd, cards->MasterDelete);
+        SetFileMasterCards(*run.Link, cards->MasterAdd, cards->MasterDelete);
         changes.append(QStringLiteral("masterCards"));
     }
 

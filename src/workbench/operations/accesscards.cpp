@@ -117,16 +117,19 @@ void WriteDeviceCards(TDeviceLink &link, const TCardList &cards, TOperationProgr
     }
 }
 
-void RestoreDeviceCards(TDeviceLink &link, const TCardList &cards, TOperationProgress &progress)
+void RestoreDeviceCards(TDeviceLink &link, const TCardList &cards, TOperationProgress &progress,
+                        const QString &addMaster, const QString &deleteMaster)
 {
-    if (const std::optional<TCardListProblem> problem = CheckCardsForDevice(cards))
-        throw EOperationFailure(problem->Key);
+    if (const std::optional<TCardListProblem> problem = CheckCardsForDevice(cards, addMaster, deleteMaster))
+        throw EOperationFailure::WithLines(problem->Key, problem->Lines());
     progress.SetRange(0, BatchCount(cards) + RestoreLeadSteps);
     progress.Step(2);
     progress.SetTip(Text(u"APP_Downloading"));
     ClearDeviceCards(link);
     progress.Step(3);
     WriteDeviceCards(link, cards, progress);
+    // A backup holds the master cards it was taken with: its restore gives the same station.
+    SetFileMasterCards(link, addMaster, deleteMaster);
 }
 
 void AddCardToDevice(TDeviceLink &link, const QString &cardNo, const QString &userCode)
@@ -151,4 +154,18 @@ void SetMasterCards(TDeviceLink &link, const QString &addCard, const QString &de
     TDeviceCmd_C6_S del;
     del.MCard_Del = deleteCard;
     WriteOrFail(link, del);
+}
+
+void SetFileMasterCards(TDeviceLink &link, const QString &addMaster, const QString &deleteMaster)
+{
+    if (IsMasterCardSet(addMaster)) {
+        TDeviceCmd_C5_S add;
+        add.MCard_Add = addMaster;
+        WriteOrFail(link, add);
+    }
+    if (IsMasterCardSet(deleteMaster)) {
+        TDeviceCmd_C6_S del;
+        del.MCard_Del = deleteMaster;
+        WriteOrFail(link, del);
+    }
 }

@@ -48,9 +48,12 @@ void ClearDeviceCards(TDeviceLink &link);
 void WriteDeviceCards(TDeviceLink &link, const TCardList &cards, TOperationProgress &progress);
 
 // Replaces the device's cards with cards: progress 0..ceil(n / 15) + 3, tip "Downloading",
-// C2 at step 2, the batches from step 3. Cards the device cannot take fail with the key of
-// their check before anything is sent.
-void RestoreDeviceCards(TDeviceLink &link, const TCardList &cards, TOperationProgress &progress);
+// C2 at step 2, the batches from step 3; then the master cards a card file holds (C5 for
+// addMaster, C6 for deleteMaster; one that is not set, empty or "00000000", leaves the
+// device's own). Cards or master cards the device cannot take fail with the key of their
+// check before anything is sent.
+void RestoreDeviceCards(TDeviceLink &link, const TCardList &cards, TOperationProgress &progress,
+                        const QString &addMaster = {}, const QString &deleteMaster = {});
 
 // One card with its user code (C7); fails with "APP_DownloadFail".
 void AddCardToDevice(TDeviceLink &link, const QString &cardNo, const QString &userCode);
@@ -61,3 +64,8 @@ void DeleteCardFromDevice(TDeviceLink &link, const QString &cardNo);
 // The add master card (C5), then the delete master card (C6); fails with
 // "APP_DownloadFail" at the first one refused.
 void SetMasterCards(TDeviceLink &link, const QString &addCard, const QString &deleteCard);
+
+// The master cards a card file sets: C5 for addMaster, C6 for deleteMaster, each only when
+// it is set (neither empty nor "00000000"); fails with "APP_DownloadFail" at the first one
+// refused.
+void SetFileMasterCards(TDeviceLink &link, const QString &addMaster, const QString &deleteMaster);

@@ -6,6 +6,7 @@
 #include "device/devicedata.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -24,10 +25,20 @@ struct TCardListProblem
 {
     QString Key;
     int Row = 0;
+    QString Detail; // a line after the message: the master card concerned
 
-    // The message in the current language, with the row when there is one.
+    // The lines after the message in the current language: the detail and the row, where
+    // there are.
+    QStringList Lines() const;
+    // The message in the current language, with its lines.
     QString Text() const;
 };
 
-// The first problem of cards for the device: too many cards, then each card in order.
-std::optional<TCardListProblem> CheckCardsForDevice(const TCardList &cards);
+// A master card that names a card: neither empty nor the device's "00000000" for none.
+bool IsMasterCardSet(const QString &cardNo);
+
+// The first problem of cards for the device: too many cards, a master card given that is no
+// card number, then each card in order (its number, its user code, a number already in an
+// earlier row, a number one of the master cards has).
+std::optional<TCardListProblem> CheckCardsForDevice(const TCardList &cards, const QString &addMaster = {},
+                                                    const QString &deleteMaster = {});

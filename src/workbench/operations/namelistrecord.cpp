@@ -12,14 +12,21 @@ namespace {
 
 constexpr int NumberWidth = 3; // room address, router and gateway in the 16-bit layout
 
+// A text longer than its field is refused rather than cut: the station would show
+// another name than the one the installer typed.
 QString Padded(const QString &text, int width)
 {
+    if (text.size() > width)
+        throw EConvertError("name-list text longer than its field");
     return (text + QString(width, u' ')).left(width);
 }
 
 QByteArray PaddedAnsi(const QString &text, int width)
 {
-    return TextToAnsi(text + QString(width, u' ')).left(width);
+    const QByteArray bytes = TextToAnsi(text);
+    if (bytes.size() > width)
+        throw EConvertError("name-list text longer than its field");
+    return bytes + QByteArray(width - bytes.size(), ' ');
 }
 
 QString FromUtf16Le(const QByteArray &bytes)

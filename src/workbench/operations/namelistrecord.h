@@ -4,6 +4,7 @@
 // version. Reading an entry and writing it back use the same layouts.
 
 #include "device/devicedata.h"
+#include "device/stationvalues.h"
 
 #include <QByteArray>
 
@@ -11,13 +12,13 @@ namespace NameListRecord {
 
 inline constexpr int Version0Size = 32;
 inline constexpr int WideSize = 74;
-inline constexpr int UserCodeWidth = 8;
-inline constexpr int OwnerNameWidth = 20;
+inline constexpr int UserCodeWidth = RoomTableLimits::UserCodeWidth;
+inline constexpr int OwnerNameWidth = RoomTableLimits::NameWidth;
 
 // The record of entry for a device of parameter version paramVer. With mirrorName the
 // padded owner name goes out in reverse order, so that a display writing from the right
 // shows it right-aligned (16-bit layout only; version "0" ignores it). A number that does
-// not fit its field throws EConvertError.
+// not fit its field, or a text longer than its field, throws EConvertError.
 QByteArray Encode(const TNameListItem &entry, char paramVer, bool mirrorName);
 
 // The entry a record holds. Version "0": the numbers come from their bytes, the texts

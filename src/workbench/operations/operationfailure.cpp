@@ -14,5 +14,7 @@ QString FailureText(const EOperationFailure &failure)
             names.append(Text(key));
         text += u'\n' + names.join(QStringLiteral(", "));
     }
+    for (const QString &line : failure.Lines())
+        text += u'\n' + line;
     return text;
 }

@@ -25,6 +25,14 @@ public:
         return failure;
     }
 
+    // A message followed by lines of its own, each naming one thing.
+    static EOperationFailure WithLines(QString key, QStringList lines)
+    {
+        EOperationFailure failure(std::move(key));
+        failure.FLines = std::move(lines);
+        return failure;
+    }
+
     const char *what() const noexcept override { return "device operation failed"; }
 
     // Catalogue key, for example "APP_DownloadFail".
@@ -35,12 +43,15 @@ public:
     const QStringList &NamedKeys() const { return FNamedKeys; }
     // What fills the text's placeholders.
     const QStringList &Values() const { return FValues; }
+    // The lines after the message, in the current language when they were made.
+    const QStringList &Lines() const { return FLines; }
 
 private:
     QString FKey;
     std::optional<quint8> FCode;
     QStringList FNamedKeys;
     QStringList FValues;
+    QStringList FLines;
 };
 
 // The user cancelled the operation; it stopped between two exchanges. The key's text says
@@ -56,5 +67,6 @@ public:
 // The message for failure in the current language: the catalogue text with its values
 // filled in (never read as a format), followed by
 // " Code:" and the code as two upper-case hexadecimal digits when there is one, and the
-// texts of the named keys on a line of their own, separated by commas.
+// texts of the named keys on a line of their own, separated by commas, then each of its
+// lines.
 QString FailureText(const EOperationFailure &failure);

@@ -4,6 +4,7 @@
 #include "protocol/encodings.h"
 #include "workbench/operations/deviceexchange.h"
 #include "workbench/operations/operationfailure.h"
+#include "workbench/operations/valuerefusal.h"
 
 #include <QStringList>
 
@@ -36,6 +37,18 @@ void NoteUnknown(QStringList &unknown, bool known, const char16_t *key)
         unknown.append(QString::fromUtf16(key));
 }
 
+// The caption keys of group's values device does not know, in the order of the value table.
+QStringList UnknownValues(const TDevice_VQL27X &device, TValueGroup group, char paramVer)
+{
+    QStringList unknown;
+    for (const TStationValue &value : StationValues())
+        if (value.Group == group && value.SentTo(paramVer))
+            NoteUnknown(unknown, device.*value.Field != UnknownValue, value.CaptionKey);
+    return unknown;
+}
+
+} // namespace
+
 std::optional<EOperationFailure> UnknownValuesRefusal(const QStringList &unknown)
 {
     if (unknown.isEmpty())
@@ -43,41 +56,25 @@ std::optional<EOperationFailure> UnknownValuesRefusal(const QStringList &unknown
     return EOperationFailure(QStringLiteral("APP_ValuesUnknown"), unknown);
 }
 
-// The caption keys of the values command 30, or command 40 in paramVer, would carry that
-// device does not know, in the order of the pages.
 QStringList UnknownParams(const TDevice_VQL27X &device)
 {
-    QStringList unknown;
-    NoteUnknown(unknown, IsKnown(device.MonSpeak), u"Label_PMonSpeak");
-    NoteUnknown(unknown, IsKnown(device.MonUnLock), u"Label_PMonUnlock");
-    NoteUnknown(unknown, IsKnown(device.UnLockRelay), u"Label_PUnLockRelay");
-    return unknown;
+    return UnknownValues(device, TValueGroup::Params, '0');
 }
 
 QStringList UnknownAdvParams(const TDevice_VQL27X &device, char paramVer)
 {
-    QStringList unknown;
-    NoteUnknown(unknown, IsKnown(device.DoorplateMode), u"Label_PDoorplateMode");
-    NoteUnknown(unknown, IsKnown(device.ToneSelect), u"Label_PToneSelect");
-    NoteUnknown(unknown, IsKnown(device.ToneVolume), u"Label_PToneVolume");
-    NoteUnknown(unknown, IsKnown(device.DateMode), u"Label_PDateMode");
-    NoteUnknown(unknown, IsKnown(device.TimeMode), u"Label_PTimeMode");
-    NoteUnknown(unknown, IsKnown(device.RZ_DCC), u"Label_PRZ_DCC");
-    NoteUnknown(unknown, IsKnown(device.WorkingMode), u"Label_PWorkingMode");
+    QStringList unknown = UnknownValues(device, TValueGroup::AdvParams, paramVer);
     NoteUnknown(unknown, !device.Unlockcode1.isEmpty(), u"Label_PUnlockCode1");
     NoteUnknown(unknown, !device.Unlockcode2.isEmpty(), u"Label_PUnlockCode2");
     NoteUnknown(unknown, !device.InputMode.isEmpty(), u"Label_PInputMode");
-    NoteUnknown(unknown, IsKnown(device.RoomTableMode), u"Label_PRoomTableMode");
-    if (paramVer > '0')
-        NoteUnknown(unknown, IsKnown(device.Language), u"Label_PLanguage");
     return unknown;
 }
 
-} // namespace
-
 std::optional<EOperationFailure> ParamsRefusal(const TDevice_VQL27X &device)
 {
-    return UnknownValuesRefusal(UnknownParams(device));
+    if (std::optional<EOperationFailure> refusal = UnknownValuesRefusal(UnknownParams(device)))
+        return refusal;
+    return ValuesRefusal(RefusedValues(device, TValueGroup::Params, '0'));
 }
 
 bool DownloadParams(TDeviceLink &link, const TDevice_VQL27X &device)
@@ -102,6 +99,8 @@ bool DownloadParams(TDeviceLink &link, const TDevice_VQL27X &device)
 std::optional<EOperationFailure> AdvParamsRefusal(const TDevice_VQL27X &device, char paramVer)
 {
     if (std::optional<EOperationFailure> refusal = UnknownValuesRefusal(UnknownAdvParams(device, paramVer)))
+        return refusal;
+    if (std::optional<EOperationFailure> refusal = ValuesRefusal(RefusedValues(device, TValueGroup::AdvParams, paramVer)))
         return refusal;
     if (device.Unlockcode1.size() != UnlockCodeBytes)
         return EOperationFailure(QStringLiteral("APP_UnlockCode1Invalid"));

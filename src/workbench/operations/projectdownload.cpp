@@ -5,6 +5,7 @@
 #include "workbench/operations/parameterdownload.h"
 #include "workbench/operations/readall.h"
 #include "workbench/operations/roomtabledownload.h"
+#include "workbench/operations/valuerefusal.h"
 
 std::optional<TProjectPart> ProjectPartNamed(QStringView word)
 {
@@ -22,9 +23,24 @@ std::optional<TProjectPart> ProjectPartNamed(QStringView word)
 std::optional<EOperationFailure> ProjectDownloadRefusal(const TDevice_VQL27X &device, TProjectParts parts,
                                                         char paramVer)
 {
-    if (parts.testFlag(TProjectPart::Params))
-        if (std::optional<EOperationFailure> refusal = ParamsRefusal(device))
-            return refusal;
+    // What cannot be sent is named at once, whatever page it belongs to: first the values
+    // not known, then those outside their rules.
+    QStringList unknown;
+    QStringList refused;
+    if (parts.testFlag(TProjectPart::Params)) {
+        unknown += UnknownParams(device);
+        refused += RefusedValues(device, TValueGroup::Params, paramVer);
+    }
+    if (parts.testFlag(TProjectPart::AdvParams)) {
+        unknown += UnknownAdvParams(device, paramVer);
+        refused += RefusedValues(device, TValueGroup::AdvParams, paramVer);
+    }
+    if (parts.testFlag(TProjectPart::RoomTable))
+        refused += RefusedNameListEntries(device.NameList, paramVer);
+    if (std::optional<EOperationFailure> refusal = UnknownValuesRefusal(unknown))
+        return refusal;
+    if (std::optional<EOperationFailure> refusal = ValuesRefusal(refused))
+        return refusal;
     if (parts.testFlag(TProjectPart::AdvParams))
         if (std::optional<EOperationFailure> refusal = AdvParamsRefusal(device, paramVer))
             return refusal;

@@ -122,17 +122,33 @@ void ReadAdvParams(TDeviceLink &link, TDevice_VQL27X &device, TOperationProgress
     device.DataChanged = true;
 }
 
+namespace {
+
+// A tag as the station pads it (with NULs, say): its text without the control characters,
+// which no editor shows and no project file can keep.
+QString TagText(const QString &read)
+{
+    QString text;
+    text.reserve(read.size());
+    for (const QChar c : read)
+        if (c.unicode() >= u' ' && c.unicode() != 0x7F)
+            text.append(c);
+    return text;
+}
+
+} // namespace
+
 void ReadProjectName(TDeviceLink &link, TDevice_VQL27X &device, TOperationProgress &progress)
 {
     progress.SetTip(Text(u"APP_UploadingProjectName"));
-    device.ProjectName = ReadEntry(link, ListType::ProjectName, 0)->ProjectName;
+    device.ProjectName = TagText(ReadEntry(link, ListType::ProjectName, 0)->ProjectName);
     device.DataChanged = true;
 }
 
 void ReadDeviceName(TDeviceLink &link, TDevice_VQL27X &device, TOperationProgress &progress)
 {
     progress.SetTip(Text(u"APP_UploadingDeviceName"));
-    device.DeviceName = ReadEntry(link, ListType::DeviceName, 0)->DeviceName;
+    device.DeviceName = TagText(ReadEntry(link, ListType::DeviceName, 0)->DeviceName);
     device.DataChanged = true;
 }
 

@@ -5,6 +5,7 @@
 #include "workbench/operations/deviceexchange.h"
 #include "workbench/operations/namelistrecord.h"
 #include "workbench/operations/operationfailure.h"
+#include "workbench/operations/valuerefusal.h"
 
 #include <algorithm>
 #include <optional>
@@ -57,6 +58,10 @@ int DownloadNameList(TDeviceLink &link, const TNameList &names, bool mirrorNames
     // The record layout is the station's: taken once, so that a moment without the link
     // (the version unknown) cannot change it halfway.
     const char paramVer = link.ParamVer();
+    // Every entry must fit its record before the station's list is cleared: a refusal
+    // half-way would leave the station without names.
+    if (std::optional<EOperationFailure> refusal = ValuesRefusal(RefusedNameListEntries(names, paramVer)))
+        throw *refusal;
     ClearDeviceNameList(link);
     progress.Step();
     int number = 1;

@@ -17,7 +17,9 @@ inline constexpr int NameListWriteTimeOutMs = 5000;
 // without gaps in list order (entries without a name are skipped and take no number).
 // Returns how many entries were skipped for having no name.
 // mirrorNames: the names go out in reverse order (16-bit layout only). Fails with
-// "APP_DownloadFail": without a linked door station before anything is sent; when the
+// "APP_DownloadFail": without a linked door station before anything is sent; with
+// "APP_ValuesRefused" before the clearing when an entry with a name holds a field its
+// record cannot carry (each such field named with its row); when the
 // clearing fails, before any entry; when entry k fails, after entries 1..k-1. Cancelled
 // between entries, it ends with "APP_RoomTableCancelled" (entries written, entries named).
 int DownloadNameList(TDeviceLink &link, const TNameList &names, bool mirrorNames, TOperationProgress &progress);

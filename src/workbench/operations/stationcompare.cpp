@@ -1,6 +1,7 @@
 #include "workbench/operations/stationcompare.h"
 
 #include "core/ansicodepage.h"
+#include "device/stationvalues.h"
 #include "i18n/formattext.h"
 #include "i18n/textcatalogue.h"
 #include "workbench/operations/operationfailure.h"
@@ -32,34 +33,33 @@ QString Choice(qint32 index, const QString &name)
     return name.isEmpty() ? QString::number(index) : QString::number(index) + QStringLiteral(" (") + name + u')';
 }
 
+// The numbers of group in the order of the value table (the choices from a station's
+// list aside: they compare by CompareChoice).
+std::vector<TCompared> NumberValues(TValueGroup group)
+{
+    std::vector<TCompared> values;
+    for (const TStationValue &value : StationValues())
+        if (value.Group == group && !value.StationList)
+            values.push_back({value.Key, value.CaptionKey,
+                              [field = value.Field](const TDevice_VQL27X &d) { return Number(d.*field); }});
+    return values;
+}
+
 const std::vector<TCompared> &ParamValues()
 {
-    static const std::vector<TCompared> values = {
-        {u"MonTime", u"Label_PMonitorTiming", [](const TDevice_VQL27X &d) { return Number(d.MonTime); }},
-        {u"WaitTime", u"Label_PWaitTiming", [](const TDevice_VQL27X &d) { return Number(d.WaitTime); }},
-        {u"TalkTime", u"Label_PTalkTiming", [](const TDevice_VQL27X &d) { return Number(d.TalkTime); }},
-        {u"UnLockTime", u"Label_PUnLockTiming", [](const TDevice_VQL27X &d) { return Number(d.UnLockTime); }},
-        {u"MonSpeak", u"Label_PMonSpeak", [](const TDevice_VQL27X &d) { return Number(d.MonSpeak); }},
-        {u"MonUnLock", u"Label_PMonUnlock", [](const TDevice_VQL27X &d) { return Number(d.MonUnLock); }},
-        {u"UnLockRelay", u"Label_PUnLockRelay", [](const TDevice_VQL27X &d) { return Number(d.UnLockRelay); }},
-    };
+    static const std::vector<TCompared> values = NumberValues(TValueGroup::Params);
     return values;
 }
 
 const std::vector<TCompared> &AdvParamValues()
 {
-    static const std::vector<TCompared> values = {
-        {u"DoorplateMode", u"Label_PDoorplateMode", [](const TDevice_VQL27X &d) { return Number(d.DoorplateMode); }},
-        {u"ToneVoluem", u"Label_PToneVolume", [](const TDevice_VQL27X &d) { return Number(d.ToneVolume); }},
-        {u"DateMode", u"Label_PDateMode", [](const TDevice_VQL27X &d) { return Number(d.DateMode); }},
-        {u"TimeMode", u"Label_PTimeMode", [](const TDevice_VQL27X &d) { return Number(d.TimeMode); }},
-        {u"RZ_DCC", u"Label_PRZ_DCC", [](const TDevice_VQL27X &d) { return Number(d.RZ_DCC); }},
-        {u"WorkingMode", u"Label_PWorkingMode", [](const TDevice_VQL27X &d) { return Number(d.WorkingMode); }},
-        {u"Unlockcode1", u"Label_PUnlockCode1", [](const TDevice_VQL27X &d) { return AnsiToText(d.Unlockcode1); }},
-        {u"Unlockcode2", u"Label_PUnlockCode2", [](const TDevice_VQL27X &d) { return AnsiToText(d.Unlockcode2); }},
-        {u"InputMode", u"Label_PInputMode", [](const TDevice_VQL27X &d) { return AnsiToText(d.InputMode); }},
-        {u"RoomTableMode", u"Label_PRoomTableMode", [](const TDevice_VQL27X &d) { return Number(d.RoomTableMode); }},
-    };
+    static const std::vector<TCompared> values = [] {
+        std::vector<TCompared> numbers = NumberValues(TValueGroup::AdvParams);
+        numbers.push_back({u"Unlockcode1", u"Label_PUnlockCode1", [](const TDevice_VQL27X &d) { return AnsiToText(d.Unlockcode1); }});
+        numbers.push_back({u"Unlockcode2", u"Label_PUnlockCode2", [](const TDevice_VQL27X &d) { return AnsiToText(d.Unlockcode2); }});
+        numbers.push_back({u"InputMode", u"Label_PInputMode", [](const TDevice_VQL27X &d) { return AnsiToText(d.InputMode); }});
+        return numbers;
+    }();
     return values;
 }
 
@@ -85,12 +85,19 @@ void CompareValues(const std::vector<TCompared> &values, const TDevice_VQL27X &f
 }
 
 // The tone and language compare by index; their names only help the reader.
-void CompareChoice(const char16_t *key, const char16_t *captionKey, qint32 fileIndex, const QString &fileName,
-                   qint32 stationIndex, const QString &stationName, TDifferences &differences)
+void CompareChoices(const TDevice_VQL27X &file, const TDevice_VQL27X &station, char paramVer,
+                    TDifferences &differences)
 {
-    if (fileIndex != stationIndex)
-        differences.push_back({QString::fromUtf16(key), QString::fromUtf16(captionKey), 0, {},
-                               Choice(fileIndex, fileName), Choice(stationIndex, stationName)});
+    for (const TStationValue &value : StationValues()) {
+        if (!value.StationList || !value.SentTo(paramVer))
+            continue;
+        const qint32 fileIndex = file.*value.Field;
+        const qint32 stationIndex = station.*value.Field;
+        if (fileIndex != stationIndex)
+            differences.push_back({QString::fromUtf16(value.Key), QString::fromUtf16(value.CaptionKey), 0, {},
+                                   Choice(fileIndex, file.*value.ItemName),
+                                   Choice(stationIndex, station.*value.ItemName)});
+    }
 }
 
 struct TRowValue
@@ -100,15 +107,23 @@ struct TRowValue
     std::function<QString(const TNameListItem &)> Value;
 };
 
+// The fields a download sends, in the grid's order; texts without the station's padding.
 const std::vector<TRowValue> &RowValues()
 {
-    static const std::vector<TRowValue> values = {
-        {u"NameList.RoomAddr", u"Field_Query_NameListAddress", [](const TNameListItem &e) { return QString::number(e.RoomAddr); }},
-        {u"NameList.UserCode", u"Field_Query_NameListUserCode", [](const TNameListItem &e) { return e.UserCode.trimmed(); }},
-        {u"NameList.OwnerName", u"Field_Query_NameListName", [](const TNameListItem &e) { return e.OwnerName.trimmed(); }},
-        {u"NameList.RouterID", u"Field_Query_NameListRouter", [](const TNameListItem &e) { return QString::number(e.RouterID); }},
-        {u"NameList.GatewayID", u"Field_Query_NameListGateway", [](const TNameListItem &e) { return QString::number(e.GatewayID); }},
-    };
+    static const std::vector<TRowValue> values = [] {
+        std::vector<TRowValue> rows;
+        for (const TRoomTableValue &value : RoomTableValues()) {
+            if (!value.Sent)
+                continue;
+            if (value.Number)
+                rows.push_back({value.Key, value.CaptionKey,
+                                [field = value.Number](const TNameListItem &e) { return QString::number(e.*field); }});
+            else
+                rows.push_back({value.Key, value.CaptionKey,
+                                [field = value.Text](const TNameListItem &e) { return (e.*field).trimmed(); }});
+        }
+        return rows;
+    }();
     return values;
 }
 
@@ -163,12 +178,8 @@ TDifferences CompareProjects(const TDevice_VQL27X &file, const TDevice_VQL27X &s
         CompareValues(ParamValues(), file, station, differences);
     if (parts.testFlag(TProjectPart::AdvParams)) {
         CompareValues(AdvParamValues(), file, station, differences);
-        CompareChoice(u"ToneSelect", u"Label_PToneSelect", file.ToneSelect, file.ToneText, station.ToneSelect,
-                      station.ToneText, differences);
         // Version "0" stations keep no language.
-        if (paramVer > '0')
-            CompareChoice(u"Language", u"Label_PLanguage", file.Language, file.LanguageText, station.Language,
-                          station.LanguageText, differences);
+        CompareChoices(file, station, paramVer, differences);
     }
     if (parts.testFlag(TProjectPart::Tags))
         CompareValues(TagValues(), file, station, differences);

@@ -155,10 +155,12 @@ void TAccessDevicePage::Btn_RestoreAccessClick()
     }
     // The restore clears the device first: a file the device cannot take entirely is
     // refused before anything is sent.
-    if (const std::optional<TCardListProblem> problem = CheckCardsForDevice(cards))
+    if (const std::optional<TCardListProblem> problem = CheckCardsForDevice(cards, addCard, deleteCard))
         ShowErrorAndAbort(problem->Text());
     ShowCardView(TCardViewMode::Download, Context().Link(), cards, addCard, deleteCard, window());
-    RunCardsChange(Context(), [&] { RestoreDeviceCards(Context().Link(), cards, Context().Progress()); });
+    RunCardsChange(Context(), [&] {
+        RestoreDeviceCards(Context().Link(), cards, Context().Progress(), addCard, deleteCard);
+    });
     ShowInfo(Text(u"APP_RestoreSucc"));
 }
 
@@ -200,7 +202,9 @@ void TAccessDevicePage::Btn_SettingManangerCardClick()
     const std::unique_ptr<TDeviceCmd_C0_R> info = ReadAccessSummary();
     TMCardSettingForm form(Context().Link(), window());
     form.SetMasterCards(info->MCard_Add, info->MCard_Del);
-    form.exec();
+    // The record follows the station, so that the new master cards are refused as user cards.
+    if (form.exec() == QDialog::Accepted)
+        Context().AccessCardsChanged();
 }
 
 void TAccessDevicePage::Btn_ClearCardClick()

@@ -132,13 +132,12 @@ void TAdvParamPage::ApplyLanguage()
     F.Btn_AdvParameterDownload->setText(Text(u"Btn_ParameterDownload"));
     F.Btn_ResetAdvParams->setText(Text(u"Btn_ResetParams"));
 
-    RenameComboItemsByKeys(F.Edit_RoomTableMode, {u"Label_RoomTableMode1", u"Label_RoomTableMode2"});
-    RenameComboItemsByKeys(F.CB_DoorplateMode, {u"Label_DoorplateMode_0", u"Label_DoorplateMode_1"});
-    RenameComboItemsByKeys(F.CB_DateMode, {u"Label_DateMode_0", u"Label_DateMode_1"});
-    RenameComboItemsByKeys(F.CB_TimeMode, {u"Label_TimeMode_0", u"Label_TimeMode_1"});
-    RenameComboItemsByKeys(F.CB_RZ_DCC, {u"Label_RZ_DCC_0", u"Label_RZ_DCC_1"});
-    RenameComboItemsByKeys(F.CB_WorkingMode, {u"Label_WorkingMode_0", u"Label_WorkingMode_1", u"Label_WorkingMode_2",
-                                              u"Label_WorkingMode_3", u"Label_WorkingMode_4"});
+    RenameValueItems(F.Edit_RoomTableMode, u"RoomTableMode");
+    RenameValueItems(F.CB_DoorplateMode, u"DoorplateMode");
+    RenameValueItems(F.CB_DateMode, u"DateMode");
+    RenameValueItems(F.CB_TimeMode, u"TimeMode");
+    RenameValueItems(F.CB_RZ_DCC, u"RZ_DCC");
+    RenameValueItems(F.CB_WorkingMode, u"WorkingMode");
     F.AdvParamPager->setTabText(0, Text(u"Label_AdvParamPager_Part1"));
     F.AdvParamPager->setTabText(1, Text(u"Label_AdvParamPager_Part2"));
 }

@@ -50,16 +50,13 @@ QWidget *NewAdvSubPage(QTabWidget *pager, const char *name, const QString &capti
 void CreateAdvEditors(TAdvParamPageDesign &c)
 {
     // Parented to their sub-page when it is built.
-    c.CB_DoorplateMode = NewFixedCombo(nullptr, "CB_DoorplateMode",
-                                       {QStringLiteral("Call on two keys press"),
-                                        QStringLiteral("Call on two keys press and \"#\" key press")});
+    // Ranges and items are the station's value table's.
+    c.CB_DoorplateMode = NewValueCombo(nullptr, "CB_DoorplateMode", u"DoorplateMode");
     c.CB_ToneSelect = NewFixedCombo(nullptr, "CB_ToneSelect", {});
-    c.Edit_ToneVolume = NewSpinEdit(nullptr, "Edit_ToneVolume", 1, 15);
-    c.CB_DateMode = NewFixedCombo(nullptr, "CB_DateMode", {QStringLiteral("D-M-Y"), QStringLiteral("M-D-Y")});
-    c.CB_TimeMode = NewFixedCombo(nullptr, "CB_TimeMode", {QStringLiteral("24-Hour"), QStringLiteral("12-Hour")});
-    c.CB_WorkingMode = NewFixedCombo(nullptr, "CB_WorkingMode",
-                                     {QStringLiteral("Normal"), QStringLiteral("QF"), QStringLiteral("KSN_Router"),
-                                      QStringLiteral("KSN_Gateway"), QStringLiteral("KSN_NPT")});
+    c.Edit_ToneVolume = NewValueSpinEdit(nullptr, "Edit_ToneVolume", u"ToneVoluem");
+    c.CB_DateMode = NewValueCombo(nullptr, "CB_DateMode", u"DateMode");
+    c.CB_TimeMode = NewValueCombo(nullptr, "CB_TimeMode", u"TimeMode");
+    c.CB_WorkingMode = NewValueCombo(nullptr, "CB_WorkingMode", u"WorkingMode");
     c.CB_Language = NewFixedCombo(nullptr, "CB_Language", {});
 
     c.Edit_Address = NewTextEdit(nullptr, "Edit_Address", -1, true);
@@ -67,15 +64,13 @@ void CreateAdvEditors(TAdvParamPageDesign &c)
     c.Edit_UnlockCode1 = NewTextEdit(nullptr, "Edit_UnlockCode1", 4);
     c.Edit_UnlockCode2 = NewTextEdit(nullptr, "Edit_UnlockCode2", 4);
     c.Edit_InputMode = NewTextEdit(nullptr, "Edit_InputMode", 8);
-    c.Edit_RoomTableMode = NewFixedCombo(nullptr, "Edit_RoomTableMode",
-                                         {QStringLiteral("use room table and default rule"),
-                                          QStringLiteral("use room table only")});
+    c.Edit_RoomTableMode = NewValueCombo(nullptr, "Edit_RoomTableMode", u"RoomTableMode");
     c.Edit_RoomTableMode->setEditable(true);
     c.Edit_RoomTableMode->setInsertPolicy(QComboBox::NoInsert);
     c.Edit_CallCount = NewTextEdit(nullptr, "Edit_CallCount", -1, true);
     c.Edit_SuccCallCount = NewTextEdit(nullptr, "Edit_SuccCallCount", -1, true);
     c.Edit_UnlockCount = NewTextEdit(nullptr, "Edit_UnlockCount", -1, true);
-    c.CB_RZ_DCC = NewFixedCombo(nullptr, "CB_RZ_DCC", {QStringLiteral("Disable"), QStringLiteral("Enable")});
+    c.CB_RZ_DCC = NewValueCombo(nullptr, "CB_RZ_DCC", u"RZ_DCC");
 }
 
 } // namespace

@@ -75,10 +75,9 @@ void TParamPage::ApplyLanguage()
     });
     for (TRangeSpinBox *spin : {F.Edit_MonTime, F.Edit_WaitTime, F.Edit_TalkTime, F.Edit_UnlockTime})
         spin->SetUnit(u' ' + Text(u"Label_UnitSeconds"));
-    RenameComboItemsByKeys(F.CB_MonSpeak, {u"Label_Disabled", u"Label_Enabled"});
-    RenameComboItemsByKeys(F.CB_MonUnlock,
-                           {u"Label_Disable", u"Label_Enable", u"Label_EnableAndClose", u"Label_EnableAndCloseIn5s"});
-    RenameComboItemsByKeys(F.CB_UnlockRelay, {u"Label_NormallyOpen", u"Label_NormallyClose"});
+    RenameValueItems(F.CB_MonSpeak, u"MonSpeak");
+    RenameValueItems(F.CB_MonUnlock, u"MonUnLock");
+    RenameValueItems(F.CB_UnlockRelay, u"UnLockRelay");
 }
 
 // The values go into the record first, so that a later save stores what was downloaded;

@@ -19,16 +19,14 @@ QGroupBox *BuildParamGroup(QWidget *page, TParamPageDesign &c)
     group->setObjectName(QStringLiteral("GB_DevParam"));
     c.GB_DevParam = group;
 
-    c.Edit_MonTime = NewSpinEdit(group, "Edit_MonTime", 6, 600);
-    c.Edit_WaitTime = NewSpinEdit(group, "Edit_WaitTime", 10, 600);
-    c.Edit_TalkTime = NewSpinEdit(group, "Edit_TalkTime", 10, 600);
-    c.Edit_UnlockTime = NewSpinEdit(group, "Edit_UnlockTime", 1, 99);
-    c.CB_MonSpeak = NewFixedCombo(group, "CB_MonSpeak", {QStringLiteral("Disabled"), QStringLiteral("Enabled")});
-    c.CB_MonUnlock = NewFixedCombo(group, "CB_MonUnlock",
-                                   {QStringLiteral("Disable"), QStringLiteral("Enable"), QStringLiteral("Enable and close"),
-                                    QStringLiteral("Enable and close in 5s")});
-    c.CB_UnlockRelay =
-        NewFixedCombo(group, "CB_UnlockRelay", {QStringLiteral("Normally Open"), QStringLiteral("Normally Close")});
+    // Ranges and items are the station's value table's.
+    c.Edit_MonTime = NewValueSpinEdit(group, "Edit_MonTime", u"MonTime");
+    c.Edit_WaitTime = NewValueSpinEdit(group, "Edit_WaitTime", u"WaitTime");
+    c.Edit_TalkTime = NewValueSpinEdit(group, "Edit_TalkTime", u"TalkTime");
+    c.Edit_UnlockTime = NewValueSpinEdit(group, "Edit_UnlockTime", u"UnLockTime");
+    c.CB_MonSpeak = NewValueCombo(group, "CB_MonSpeak", u"MonSpeak");
+    c.CB_MonUnlock = NewValueCombo(group, "CB_MonUnlock", u"MonUnLock");
+    c.CB_UnlockRelay = NewValueCombo(group, "CB_UnlockRelay", u"UnLockRelay");
 
     auto *grid = new QGridLayout(group);
     grid->setContentsMargins(16, 16, 16, 16);

@@ -11,13 +11,30 @@ namespace {
 
 constexpr int IdSize = 50;
 
-// The user code as the device pads it ("01" and six blanks) survives showing and taking the
-// table, so a project saved after an Upload keeps it; text typed or imported is trimmed as
-// in every text column.
-class TUserCodeField : public TCheckedTextField
+// A text column. A text the station or a project file gave is kept whole even when it is
+// longer than the column (the download names it, it is never cut to fit); what the user
+// types or imports goes through the column's checks.
+class TRoomTextField : public TCheckedTextField
 {
 public:
     using TCheckedTextField::TCheckedTextField;
+
+    void SetAsRead(const QString &text)
+    {
+        if (Size() > 0 && text.size() > Size())
+            StoreValue(QVariant(text));
+        else
+            SetValue(text);
+    }
+};
+
+// The user code as the device pads it ("01" and six blanks) survives showing and taking the
+// table, so a project saved after an Upload keeps it; text typed or imported is trimmed as
+// in every text column.
+class TUserCodeField : public TRoomTextField
+{
+public:
+    using TRoomTextField::TRoomTextField;
 
 protected:
     void AssignValue(const QVariant &value) override
@@ -31,7 +48,6 @@ protected:
         StoreValue(checked.isValid() && !checked.toString().trimmed().isEmpty() ? ToStored(checked) : QVariant());
     }
 };
-constexpr int RoomNoSize = 10;
 
 // A number column. A number the station or a project file gave is kept as it is even
 // outside the column's range (the grid marks it with the range message), never replaced
@@ -66,14 +82,21 @@ void SetNumber(TField &field, qint64 value)
     static_cast<TRoomNumberField &>(field).SetAsRead(value);
 }
 
-// Assigns a value copied from a stored row: numbers as read, everything else through the
-// field's checks.
+// Assigns a value copied from a stored row: numbers and texts as read, everything else
+// through the field's checks.
 void SetStoredValue(TField &field, const QVariant &value)
 {
     if (auto *number = dynamic_cast<TRoomNumberField *>(&field))
         number->SetAsRead(value.toLongLong());
+    else if (auto *text = dynamic_cast<TRoomTextField *>(&field))
+        text->SetAsRead(value.toString());
     else
         field.SetValue(value);
+}
+
+void SetText(TField &field, const QString &text)
+{
+    static_cast<TRoomTextField &>(field).SetAsRead(text);
 }
 
 int NumberOf(const TField &field)
@@ -86,9 +109,9 @@ int NumberOf(const TField &field)
 void DeclareRoomTableFields(TMemoryTable &table)
 {
     AddNumber(table, RoomTableField::RoomAddr, RoomAddrMin, RoomAddrMax);
-    table.AddField<TUserCodeField>(RoomTableField::UserCode, 8);
-    table.AddField<TCheckedTextField>(RoomTableField::UserName, 20);
-    table.AddField<TCheckedTextField>(RoomTableField::RoomNo, RoomNoSize);
+    table.AddField<TUserCodeField>(RoomTableField::UserCode, RoomTableLimits::UserCodeWidth);
+    table.AddField<TRoomTextField>(RoomTableField::UserName, RoomTableLimits::NameWidth);
+    table.AddField<TRoomTextField>(RoomTableField::RoomNo, RoomTableLimits::RoomNoWidth);
     AddNumber(table, RoomTableField::RouterID, 0, RouterIDMax);
     AddNumber(table, RoomTableField::GatewayID, 0, GatewayIDMax);
     table.AddField<TWideStringField>(RoomTableField::Id, IdSize);
@@ -122,8 +145,9 @@ void ShowNameList(TMemoryTable &table, const TNameList &names)
     for (const TNameListItem &entry : names) {
         table.Append();
         SetNumber(table.FieldByName(RoomTableField::RoomAddr), entry.RoomAddr);
-        table.FieldByName(RoomTableField::UserCode).SetValue(entry.UserCode);
-        table.FieldByName(RoomTableField::UserName).SetAsString(entry.OwnerName);
+        SetText(table.FieldByName(RoomTableField::UserCode), entry.UserCode);
+        SetText(table.FieldByName(RoomTableField::UserName), entry.OwnerName);
+        SetText(table.FieldByName(RoomTableField::RoomNo), entry.RoomNo);
         SetNumber(table.FieldByName(RoomTableField::RouterID), entry.RouterID);
         SetNumber(table.FieldByName(RoomTableField::GatewayID), entry.GatewayID);
         table.Post();
@@ -142,6 +166,7 @@ TNameList TakeNameList(TDataSet &table)
         entry.OwnerName = table.FieldByName(RoomTableField::UserName).AsString();
         entry.RoomAddr = NumberOf(table.FieldByName(RoomTableField::RoomAddr));
         entry.UserCode = table.FieldByName(RoomTableField::UserCode).AsString();
+        entry.RoomNo = table.FieldByName(RoomTableField::RoomNo).AsString();
         entry.RouterID = NumberOf(table.FieldByName(RoomTableField::RouterID));
         entry.GatewayID = NumberOf(table.FieldByName(RoomTableField::GatewayID));
         names.push_back(std::move(entry));

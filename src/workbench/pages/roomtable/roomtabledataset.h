@@ -4,6 +4,7 @@
 // and importing.
 
 #include "device/devicedata.h"
+#include "device/stationvalues.h"
 #include "griddata/memorytable.h"
 
 #include <QString>
@@ -22,11 +23,11 @@ inline const QString GatewayID = QStringLiteral("GatewayID");
 inline const QString Id = QStringLiteral("id");
 }
 
-// Ranges of the integer columns.
-inline constexpr int RoomAddrMin = 1;
-inline constexpr int RoomAddrMax = 128;
-inline constexpr int RouterIDMax = 8;
-inline constexpr int GatewayIDMax = 255;
+// Ranges of the integer columns: what an entry's record keeps.
+inline constexpr int RoomAddrMin = RoomTableLimits::AddressMin;
+inline constexpr int RoomAddrMax = RoomTableLimits::AddressMax;
+inline constexpr int RouterIDMax = RoomTableLimits::RouterMax;
+inline constexpr int GatewayIDMax = RoomTableLimits::GatewayMax;
 
 // Declares the fields on a closed table; every new row gets a fresh GUID in "id".
 void DeclareRoomTableFields(TMemoryTable &table);
@@ -35,12 +36,14 @@ void ApplyRoomTableLabels(TDataSet &table);
 
 // Empties the table (creating it when closed).
 void ResetRoomTable(TMemoryTable &table);
-// One row per entry, in order; the first row becomes current. A user code keeps its
-// padding. A number outside its column's range is kept as it is (the grid marks it); 0
-// shows as empty.
+// One row per entry, in order, with its room number; the first row becomes current. A user
+// code keeps its padding. A number outside its column's range, or a text longer than its
+// column, is kept as it is (the grid marks a number; the download names both); 0 shows as
+// empty.
 void ShowNameList(TMemoryTable &table, const TNameList &names);
-// One entry per row, named or not, in table order (a row being edited is stored first,
-// which may raise EDatabaseError); an empty number counts as 0. The current row stays.
+// One entry per row with its room number, named or not, in table order (a row being edited
+// is stored first, which may raise EDatabaseError); an empty number counts as 0. The
+// current row stays.
 TNameList TakeNameList(TDataSet &table);
 
 // A stored row's values by field index.
