@@ -225,7 +225,8 @@ private slots:
         FPrompter->FileNames.enqueue(WriteCardFile({}));
         WhenModalShown([](QWidget *dialog) { qobject_cast<TCardViewForm *>(dialog)->Btn_OK()->click(); });
         Click("Btn_RestoreAccess");
-        QCOMPARE(SentCodes(Sim()), (QList<quint8>{0xC0, 0xC2}));
+        // The file's master cards still go to the station.
+        QCOMPARE(SentCodes(Sim()), (QList<quint8>{0xC0, 0xC2, 0xC5, 0xC6}));
         QVERIFY(StoredCards(Sim()).isEmpty());
         QCOMPARE(FPrompter->MessageTexts(), QStringList{"Restore access data successed"});
     }

@@ -166,7 +166,8 @@ private slots:
         StoreCards(3);
         TCardList cards = SampleCardList(2);
         cards[1].second.UserCode = QStringLiteral("33");
-        QCOMPARE(FailureOf([&] { RestoreDeviceCards(*FLink, cards, FProgress); }), "User code must be 00 to 32!");
+        QCOMPARE(FailureOf([&] { RestoreDeviceCards(*FLink, cards, FProgress); }),
+                 "User code must be 00 to 32!\nRow 2 of the file");
         QVERIFY(SentCodes(*FSim).isEmpty());
         QCOMPARE(FSim->State().Access.Cards.Count(), 3);
     }

@@ -101,7 +101,7 @@ private slots:
         FPage->TakeRecord();
         const TNameList &names = FContext->Record.NameList;
         QCOMPARE(names.size(), size_t(3));
-        QCOMPARE(names[0], NameEntry("Anna", 1, "101", 2, 30)); // RoomNo is not in the grid
+        QCOMPARE(names[0], NameEntry("Anna", 1, "101", 2, 30, "R1")); // the room number goes with its row
         QCOMPARE(names[1], NameEntry("", 2, "102"));
         QCOMPARE(names[2], NameEntry("Cleo", 0, ""));
         QVERIFY(!FContext->Changed); // showing and taking the record is no edit

@@ -26,8 +26,9 @@ const std::vector<TCtlCommand> &CtlCommands()
          "Example: vql27ctl --port tcp://10.0.0.7:4001 backup cards-$(date +%F).acd",
          {}, 1, 1, true, RunBackup},
         {"restore", "FILE.acd [--yes] [--project FILE.ddx [--force]]",
-         "Replaces every card of the door station with the cards of a card file. Without --yes it\n"
-         "asks on the terminal, and refuses when there is none. With --project, a station tagged\n"
+         "Replaces every card of the door station with the cards of a card file, and sets the\n"
+         "master cards the file holds. Without --yes it asks on the terminal, and refuses when\n"
+         "there is none. With --project, a station tagged\n"
          "for another project or block than that file's is refused (exit 3) unless --force.\n\n"
          "Example: vql27ctl --port COM3 restore residents.acd --project block-a.ddx --yes",
          {QStringLiteral("--yes"), QStringLiteral("--project"), QStringLiteral("--force")}, 1, 1, true, RunRestore},
