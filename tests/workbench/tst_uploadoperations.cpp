@@ -45,6 +45,19 @@ private:
         return codes;
     }
 
+    // device saved to a project file and opened again.
+    static TDevice_VQL27X ThroughAProjectFile(TDevice_VQL27X device)
+    {
+        TTestFolder folder;
+        if (!folder.Renew())
+            qFatal("no test folder");
+        const QString fileName = folder.FilePath("station.ddx");
+        device.SaveToFile(fileName);
+        TDevice_VQL27X loaded;
+        loaded.LoadFromFile(fileName);
+        return loaded;
+    }
+
     // The key an operation fails with; empty when it did not fail.
     static QString FailureKey(const std::function<void()> &operation)
     {
@@ -233,12 +246,7 @@ private slots:
         SetNames('1', {{7, "01      ", "Flat 7", 0, 0}});
         ReadAllOrFail();
         QCOMPARE(FDevice.NameList[0].UserCode, "01      ");
-        TTestFolder folder;
-        QVERIFY(folder.Renew());
-        const QString fileName = folder.FilePath("station.ddx");
-        FDevice.SaveToFile(fileName);
-        TDevice_VQL27X loaded;
-        loaded.LoadFromFile(fileName);
+        const TDevice_VQL27X loaded = ThroughAProjectFile(FDevice);
         QCOMPARE(loaded.NameList.size(), size_t(1));
         QCOMPARE(loaded.NameList[0].UserCode, "01      ");
     }
@@ -254,13 +262,7 @@ private slots:
         ReadAllOrFail();
         QCOMPARE(FDevice.ProjectName, "Tower");
         QCOMPARE(FDevice.DeviceName, "Block B");
-        TTestFolder folder;
-        QVERIFY(folder.Renew());
-        const QString fileName = folder.FilePath("station.ddx");
-        FDevice.SaveToFile(fileName);
-        TDevice_VQL27X loaded;
-        loaded.LoadFromFile(fileName);
-        QCOMPARE(loaded.ProjectName, "Tower");
+        QCOMPARE(ThroughAProjectFile(FDevice).ProjectName, "Tower");
     }
 
     void aFailureKeepsWhatWasReadBefore_data()
