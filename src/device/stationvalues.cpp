@@ -108,6 +108,17 @@ std::vector<TRoomTableValue> BuildRoomTableValues()
     };
 }
 
+// The row of a stable name; asking for a name without a row is a programming error.
+template <class Row>
+const Row &RowOf(const std::vector<Row> &rows, QStringView key)
+{
+    for (const Row &row : rows)
+        if (key == row.Key)
+            return row;
+    Q_ASSERT_X(false, "RowOf", "a stable name without a row");
+    return rows.front();
+}
+
 QString RangeText(qint32 min, qint32 max, const QString &unit)
 {
     return FillPlaceholders(Text(u"Label_RangeFlag"), {QString::number(min), QString::number(max) + unit});
@@ -150,11 +161,7 @@ const std::vector<TStationValue> &StationValues()
 
 const TStationValue &StationValue(QStringView key)
 {
-    for (const TStationValue &value : StationValues())
-        if (key == value.Key)
-            return value;
-    Q_ASSERT_X(false, "StationValue", "a value without a row");
-    return StationValues().front();
+    return RowOf(StationValues(), key);
 }
 
 QStringList ItemTexts(const TStationValue &value)
@@ -212,9 +219,5 @@ const std::vector<TRoomTableValue> &RoomTableValues()
 
 const TRoomTableValue &RoomTableValue(QStringView key)
 {
-    for (const TRoomTableValue &value : RoomTableValues())
-        if (key == value.Key)
-            return value;
-    Q_ASSERT_X(false, "RoomTableValue", "a field without a row");
-    return RoomTableValues().front();
+    return RowOf(RoomTableValues(), key);
 }
