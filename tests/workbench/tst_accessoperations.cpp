@@ -181,7 +181,8 @@ private slots:
                                   << std::function<void(TDeviceLink &)>([progress](TDeviceLink &link) {
                                          WriteDeviceCards(link, SampleCardList(1), *progress);
                                      })
-                                  << "Download failed,Please try again! Code:30";
+                                  << "Restore failed: 0 of 1 cards written. The door station now holds these 0 cards. "
+                                     "Code:30";
         QTest::newRow("C7 one card") << quint8(0xC7)
                                      << std::function<void(TDeviceLink &)>([](TDeviceLink &link) {
                                             AddCardToDevice(link, "12345678", "05");

@@ -333,7 +333,8 @@ private slots:
         QFETCH(int, gateway);
         FSim->SetParamVer(paramVer);
         const TNameList names{NameEntry("Good", 1, "1"), NameEntry("Bad", roomAddr, "2", 0, gateway)};
-        QCOMPARE(FailureKey([&] { DownloadNameList(*FLink, names, false, FProgress); }), "APP_DownloadFail");
+        // The list was cleared: the failure says the station holds the one entry written.
+        QCOMPARE(FailureKey([&] { DownloadNameList(*FLink, names, false, FProgress); }), "APP_RoomTableFailed");
         QCOMPARE(Codes(), QList<quint8>({0x35, 0x33}));
         QCOMPARE(FSim->Counters().MalformedPayloads, 0);
     }
