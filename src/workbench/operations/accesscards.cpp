@@ -87,7 +87,7 @@ std::optional<TDeviceCards> ReadDeviceCards(TDeviceLink &link, TOperationProgres
         TDeviceCmd_C1_S request;
         request.FrameNo = frameNo;
         request.TimeOutLen = ReadFrameTimeOutMs;
-        const std::unique_ptr<TDeviceCmd_C1_R> frame = ExchangeFor<TDeviceCmd_C1_R>(link, request);
+        const std::unique_ptr<TDeviceCmd_C1_R> frame = ReadFor<TDeviceCmd_C1_R>(link, request);
         if (!frame)
             throw EOperationFailure(QStringLiteral("APP_UploadFail"));
         for (const TCardEntry &card : frame->Cards()) {
