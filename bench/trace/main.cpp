@@ -31,7 +31,7 @@ public:
     TOperationView &OperationView() override { return FView; }
     void ShowAllPages() override {}
     void TakeAllPages() override {}
-    void AccessCardsChanged() override {}
+    void AccessCardsChanged(std::optional<int>) override {}
     void SetDocumentTitle(const QString &) override {}
 
 private:

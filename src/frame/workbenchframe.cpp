@@ -4,6 +4,7 @@
 
 #include "forms/workframewidgets.h"
 #include "shell/buttonmnemonics.h"
+#include "shell/messagehelpers.h"
 #include "shell/uiaction.h"
 #include "i18n/textcatalogue.h"
 #include "workbench/pages/access/accesspage.h"
@@ -22,6 +23,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QThread>
 
 #include <algorithm>
 
@@ -259,6 +261,23 @@ void TWorkbenchFrame::TFrameProgress::SetRange(int min, int max)
 void TWorkbenchFrame::TFrameProgress::Step(int position)
 {
     QMetaObject::invokeMethod(&FFrame, [this, position] { FFrame.ShowProgress(position); });
+}
+
+bool TWorkbenchFrame::TFrameProgress::ConfirmStop(const QString &question)
+{
+    bool stop = true;
+    const auto ask = [&] {
+        stop = ConfirmDestructive(question);
+        if (!stop) {
+            RequestCancel(false);
+            FFrame.F.Btn_CancelOperation->setEnabled(true);
+        }
+    };
+    if (QThread::currentThread() == FFrame.thread())
+        ask();
+    else
+        QMetaObject::invokeMethod(&FFrame, ask, Qt::BlockingQueuedConnection);
+    return stop;
 }
 
 void TWorkbenchFrame::TFrameProgress::SetTip(const QString &tip)

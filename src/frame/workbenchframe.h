@@ -97,7 +97,7 @@ public:
     TOperationView &OperationView() override { return *this; }
     void ShowAllPages() override;
     void TakeAllPages() override;
-    void AccessCardsChanged() override;
+    void AccessCardsChanged(std::optional<int> knownCount) override;
 
 private:
     // Adds page to WorkPage under its object name and design caption; captionKey names its
@@ -153,6 +153,8 @@ private:
         void Step(int position) override;
         void SetTip(const QString &tip) override;
         bool CancelRequested() const override { return FCancelRequested.load(); }
+        // Asks on the window thread while the operation waits; No lets Cancel be pressed again.
+        bool ConfirmStop(const QString &question) override;
         void RequestCancel(bool requested) { FCancelRequested.store(requested); }
 
     private:

@@ -92,9 +92,14 @@ void TWorkbenchFrame::UpdateAccessInfo()
     FInfoPage->ShowAccessInfo();
 }
 
-void TWorkbenchFrame::AccessCardsChanged()
+void TWorkbenchFrame::AccessCardsChanged(std::optional<int> knownCount)
 {
-    // RereadAccessInfo throws nothing, so neither does this.
-    AwaitOnRecord(*this, [this](TDevice_VQL27X &device) { RereadAccessInfo(Link(), device); });
+    if (knownCount) {
+        // The operation that told it wrote cards: the station has access control.
+        FDevice.HaveAccess = true;
+        FDevice.CardCount = *knownCount;
+    } else { // RereadAccessInfo throws nothing, so neither does this.
+        AwaitOnRecord(*this, [this](TDevice_VQL27X &device) { RereadAccessInfo(Link(), device); });
+    }
     FInfoPage->ShowAccessInfo();
 }

@@ -516,6 +516,12 @@ constexpr TTextCatalogueEntry Entries[] = {
     {u"APP_CompareCancelled", u"Compare cancelled: nothing was compared."},
     {u"APP_ConfirmCancelOperation", u"An operation is running. Cancel it, and close the program once it has stopped?"},
     {u"APP_CardChangesCancelled", u"Cancelled: %1 of %2 card changes written (deletions first, then additions). The other cards are as they were."},
+    {u"APP_RestoreFailed", u"Restore failed: %1 of %2 cards written. The door station now holds these %1 cards."},
+    {u"APP_CardDownloadFailed", u"Download failed: %1 of %2 cards written. The door station now holds these %1 cards."},
+    {u"APP_RoomTableFailed", u"Room-table download failed: %1 of %2 names written. The door station now holds these %1 names."},
+    {u"APP_CardListEmpty", u"The card list is empty: nothing was sent to the door station."},
+    {u"APP_ConfirmStopCards", u"Stopping now leaves the door station with %1 of %2 cards. Stop anyway?"},
+    {u"APP_ConfirmStopNames", u"Stopping now leaves the door station with %1 of %2 names. Stop anyway?"},
 };
 }
 

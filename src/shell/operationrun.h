@@ -34,21 +34,24 @@ public:
     using TValue = std::conditional_t<std::is_void_v<R>, std::monostate, R>;
 
     bool Cancelled() const { return FCancelled; }
+    // The failure or cancel it ended with, if any.
+    const EOperationFailure *Failure() const { return FFailure ? &*FFailure : nullptr; }
 
     // The value; a failure is shown and ends the user action, another error goes on up.
     // A cancel is told by the operation's own text, or by cancelledKey's (with the same
-    // values) where the caller's action says better what was done.
-    R Take(const QString &cancelledKey = {})
+    // values) where the caller's action says better what was done; so is a failure after a
+    // clearing command by failedAfterClearKey's.
+    R Take(const QString &cancelledKey = {}, const QString &failedAfterClearKey = {})
     {
         if (FError)
             std::rethrow_exception(FError);
         if (FFailure) {
             if (FCancelled) {
-                ShowInfo(FailureText(cancelledKey.isEmpty() ? *FFailure
-                                                            : EOperationCancelled(cancelledKey, FFailure->Values())));
+                ShowInfo(FailureText(cancelledKey.isEmpty() ? *FFailure : FFailure->WithKey(cancelledKey)));
                 Abort();
             }
-            ShowErrorAndAbort(FailureText(*FFailure));
+            const bool inCallersWords = !failedAfterClearKey.isEmpty() && FFailure->Holds();
+            ShowErrorAndAbort(FailureText(inCallersWords ? FFailure->WithKey(failedAfterClearKey) : *FFailure));
         }
         if constexpr (!std::is_void_v<R>)
             return std::move(*FValue);

@@ -23,14 +23,21 @@ auto RunDeviceOperation(TWorkbenchContext &context, F &&operation) -> decltype(o
 }
 
 // Runs operation, which changes the device's cards, as RunDeviceOperation does; afterwards,
-// also when it failed part-way or was cancelled, the access summary is read again, so that
-// the card count shown follows the cards. A cancel is told by cancelledKey's text, if given.
+// also when it failed part-way or was cancelled, the card count shown follows the cards:
+// what an operation stopped after the clearing says the station holds, or else the access
+// summary read again. A cancel, or a failure after the clearing, is told by cancelledKey's
+// or failedKey's text, if given.
 template <class F>
-void RunCardsChange(TWorkbenchContext &context, F &&operation, const QString &cancelledKey = {})
+void RunCardsChange(TWorkbenchContext &context, F &&operation, const QString &cancelledKey = {},
+                    const QString &failedKey = {})
 {
     auto result = AwaitDeviceOperation(context, std::forward<F>(operation));
-    context.AccessCardsChanged();
-    result.Take(cancelledKey);
+    const EOperationFailure *failure = result.Failure();
+    if (failure && failure->Holds())
+        context.AccessCardsChanged(failure->Holds()->Written);
+    else
+        context.AccessCardsChanged();
+    result.Take(cancelledKey, failedKey);
 }
 
 // A device button pressed while no door station is linked says so and ends the action.

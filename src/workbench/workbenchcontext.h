@@ -10,6 +10,8 @@ class TOperationProgress;
 class TOperationView;
 class TWorkbenchHost;
 
+#include <optional>
+
 class TWorkbenchContext
 {
 public:
@@ -31,6 +33,8 @@ public:
     // Every page puts its values into the record.
     virtual void TakeAllPages() = 0;
     // The device's cards changed, or may have: its access summary is read again into the
-    // record and shown. Never throws (it runs after a failed operation too).
-    virtual void AccessCardsChanged() = 0;
+    // record and shown. With knownCount, what an operation that stopped left on the station,
+    // the count is shown without asking the station (which may be gone). Never throws (it
+    // runs after a failed operation too).
+    virtual void AccessCardsChanged(std::optional<int> knownCount = std::nullopt) = 0;
 };

@@ -72,7 +72,7 @@ public:
     TOperationView &OperationView() override { return View; }
     void ShowAllPages() override { ++ShownAll; }
     void TakeAllPages() override { ++TakenAll; }
-    void AccessCardsChanged() override { ++CardsChanged; }
+    void AccessCardsChanged(std::optional<int>) override { ++CardsChanged; }
 
     TFakeWorkbenchHost FakeHost;
     TDevice_VQL27X Record;

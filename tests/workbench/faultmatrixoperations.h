@@ -111,6 +111,9 @@ inline std::vector<TOperation> Operations()
     const QStringList refused{"Download failed,Please try again! Code:30"};
     const QString replaceCards{"The 0 cards on the device will all be cleared.\n"
                                "Then the 40 cards of the list will be written to it. Whether to continue?"};
+    // After the clearing a failure says what the station holds (WrittenPlaceholder).
+    const QString restoreFailed{"Restore failed: %w of 40 cards written. The door station now holds these %w cards."};
+    const QString cardsFailed{"Download failed: %w of 40 cards written. The door station now holds these %w cards."};
     const auto click = [](const char *button) {
         return [button](TFaultMatrixBench &bench) { bench.Click(button); };
     };
@@ -132,7 +135,8 @@ inline std::vector<TOperation> Operations()
                  withNames(bench);
                  Upload(bench);
              },
-         .Run = click("Btn_DownloadRoomTable"), .Succeeded = {"Download success!"}, .Failed = downloadFailed,
+         .Run = click("Btn_DownloadRoomTable"), .Succeeded = {"Download success!"},
+         .Failed = {"Room-table download failed: %w of 3 names written. The door station now holds these %w names."},
          .Check =
              [](TFaultMatrixBench &bench, bool) {
                  QCOMPARE(bench.Control<QTableView>("Grid_RoomTable")->model()->rowCount(), 3);
@@ -171,7 +175,8 @@ inline std::vector<TOperation> Operations()
                  bench.OnDialog([](QWidget *dialog) { qobject_cast<TCardViewForm *>(dialog)->Btn_OK()->click(); });
                  bench.Click("Btn_RestoreAccess");
              },
-         .Succeeded = {"Restore access data successed"}, .Failed = downloadFailed, .Refused = refused,
+         .Succeeded = {"Restore access data successed"}, .Failed = {restoreFailed},
+         .Refused = {restoreFailed + " Code:30"},
          .Check =
              [](TFaultMatrixBench &bench, bool) {
                  QCOMPARE(ReadTestFile(bench.Folder.FilePath("restore.acd")),
@@ -255,8 +260,8 @@ inline std::vector<TOperation> Operations()
                  bench.Prompter.Answers.enqueue(IDYES);
                  bench.Click("Btn_DownloadFile");
              },
-         .Succeeded = {replaceCards, "Download success!"}, .Failed = {replaceCards, downloadFailed.first()},
-         .Refused = {replaceCards, refused.first()},
+         .Succeeded = {replaceCards, "Download success!"}, .Failed = {replaceCards, cardsFailed},
+         .Refused = {replaceCards, cardsFailed + " Code:30"},
          .Check = [](TFaultMatrixBench &bench, bool) { QCOMPARE(FileRows(bench), 40); }},
         {.Name = "append from device",
          .Prepare =
@@ -327,6 +332,20 @@ inline const char *FaultName(EStationFault fault)
     return "";
 }
 
+// Where an expected message says how many entries the station holds after a failure past
+// its clearing: the cards (15 a batch) and names acknowledged before the fault came.
+inline const QString WrittenPlaceholder = QStringLiteral("%w");
+
+inline QStringList WithWrittenBeforeFault(QStringList messages, const TFaultMatrixBench &bench)
+{
+    int written = 0;
+    for (std::size_t i = 0; i < bench.FaultAt && i < bench.Issued.size(); ++i)
+        written += bench.Issued[i].Code == 0xC4 ? 15 : bench.Issued[i].Code == 0x33 ? 1 : 0;
+    for (QString &message : messages)
+        message.replace(WrittenPlaceholder, QString::number(written));
+    return messages;
+}
+
 // Runs the operation over the in-process link with nothing going wrong and checks its
 // messages; returns the number of the middle command it issued.
 inline std::size_t CleanRun(const TTestFolder &folder, const TOperation &operation)
@@ -361,7 +380,7 @@ inline void RunFaulted(TFaultMatrixBench &bench, const TOperation &operation, st
     const QStringList expected = !bitten                                      ? operation.Succeeded
                                  : bench.Fault == EStationFault::FailureCode ? operation.Refused
                                                                              : operation.Failed;
-    QCOMPARE(bench.Prompter.MessageTexts(), expected);
+    QCOMPARE(bench.Prompter.MessageTexts(), WithWrittenBeforeFault(expected, bench));
     QVERIFY(!QApplication::overrideCursor());
     QVERIFY(!bench.ProgressShown());
     QVERIFY(!bench.TipShown());

@@ -282,7 +282,8 @@ private slots:
         };
         WhenModalShown([](QWidget *dialog) { qobject_cast<TCardViewForm *>(dialog)->Btn_OK()->click(); });
         Click("Btn_RestoreAccess");
-        QCOMPARE(FPrompter->MessageTexts(), QStringList{"Download failed,Please try again! Code:30"});
+        QCOMPARE(FPrompter->MessageTexts(),
+                 QStringList{"Restore failed: 0 of 16 cards written. The door station now holds these 0 cards. Code:30"});
         QCOMPARE(SentCodes(Sim()), (QList<quint8>{0xC0, 0xC2, 0xC4}));
         VerifyRestored();
     }
@@ -297,8 +298,9 @@ private slots:
         };
         WhenModalShown([](QWidget *dialog) { qobject_cast<TCardViewForm *>(dialog)->Btn_OK()->click(); });
         Click("Btn_RestoreAccess");
-        QCOMPARE(FPrompter->MessageTexts(), QStringList{"Download failed,Please try again!"});
-        // The batch acknowledged before stays on the device, and its count is read again.
+        QCOMPARE(FPrompter->MessageTexts(),
+                 QStringList{"Restore failed: 15 of 40 cards written. The door station now holds these 15 cards."});
+        // The batch acknowledged before stays on the device, and the count shown follows it.
         QCOMPARE(StoredCards(Sim()).size(), 15);
         QCOMPARE(batches, 2);
         QCOMPARE(FContext->CardsChanged, 1);
@@ -461,8 +463,8 @@ private slots:
         QTest::newRow("clear") << "clear" << "0";
         QTest::newRow("restore") << "restore" << "16";
         QTest::newRow("download from the card list") << "download" << "7";
-        // The station's count cannot be read after the failure: no stale number stays.
-        QTest::newRow("restore cut off midway") << "unplugged restore" << "Unknown";
+        // The station cannot be asked after the failure: the restore tells what it holds.
+        QTest::newRow("restore cut off midway") << "unplugged restore" << "15";
     }
     void theInformationPageCountFollowsTheCards()
     {

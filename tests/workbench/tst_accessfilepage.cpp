@@ -443,7 +443,8 @@ private slots:
     {
         StoreDeviceCards(3);
         Click("Btn_DownloadFile");
-        QCOMPARE(FPrompter->MessageTexts(), QStringList{"Download success!"});
+        // Nothing to write is no success: the station keeps its cards, and the list is said empty.
+        QCOMPARE(FPrompter->MessageTexts(), QStringList{"The card list is empty: nothing was sent to the door station."});
         QVERIFY(Sim().ReceivedFrames().isEmpty());
         QCOMPARE(Sim().State().Access.Cards.Cards().size(), 3);
     }

@@ -125,6 +125,52 @@ private slots:
         QCOMPARE(FailureOf([&] { ReadDeviceCards(*FLink, FProgress); }), "Upload failed,Please try again!");
     }
 
+    // A reply spoilt on the line: the frame is asked again (at most twice more) and the
+    // backup of 1000 cards completes; spoilt three times, the read fails.
+    void aCorruptedReplyToAReadIsAskedAgain_data()
+    {
+        QTest::addColumn<int>("spoilt");
+        QTest::addColumn<bool>("completes");
+        QTest::newRow("once") << 1 << true;
+        QTest::newRow("twice") << 2 << true;
+        QTest::newRow("three times") << 3 << false;
+    }
+    void aCorruptedReplyToAReadIsAskedAgain()
+    {
+        QFETCH(int, spoilt);
+        QFETCH(bool, completes);
+        StoreCards(1000);
+        int asked = 0;
+        FLink->BeforeExecute = [&](const TBaseDeviceCmd &cmd) {
+            const bool frame30 = cmd.CmdCode == 0xC1 && quint8(cmd.CmdData.at(1)) - 0x30 == 30;
+            TSimFaults faults;
+            faults.BadChecksum = frame30 && ++asked <= spoilt;
+            FSim->SetFaults(faults);
+        };
+        if (completes) {
+            const std::optional<TDeviceCards> read = ReadDeviceCards(*FLink, FProgress);
+            QVERIFY(read);
+            QCOMPARE(read->Cards.size(), size_t(1000));
+        } else {
+            QCOMPARE(FailureOf([&] { ReadDeviceCards(*FLink, FProgress); }), "Upload failed,Please try again!");
+        }
+        QCOMPARE(FrameParameters(*FSim, 0xC1).count(30), completes ? spoilt + 1 : 3);
+    }
+
+    // A write whose reply was spoilt is never sent again: the station may hold it already.
+    void aCorruptedReplyToAWriteIsNotAskedAgain()
+    {
+        FLink->BeforeExecute = [&](const TBaseDeviceCmd &cmd) {
+            TSimFaults faults;
+            faults.BadChecksum = cmd.CmdCode == 0xC4;
+            FSim->SetFaults(faults);
+        };
+        QVERIFY(!FailureOf([&] { RestoreDeviceCards(*FLink, SampleCardList(20), FProgress); }).isEmpty());
+        QCOMPARE(SentCodes(*FSim).count(0xC4), 1);
+        // The station's own count says the batch arrived.
+        QCOMPARE(FSim->State().Access.Cards.Count(), 15);
+    }
+
     void writesFifteenCardsPerBatch_data()
     {
         QTest::addColumn<int>("cards");
@@ -182,7 +228,8 @@ private slots:
                                   << std::function<void(TDeviceLink &)>([progress](TDeviceLink &link) {
                                          WriteDeviceCards(link, SampleCardList(1), *progress);
                                      })
-                                  << "Download failed,Please try again! Code:30";
+                                  << "Restore failed: 0 of 1 cards written. The door station now holds these 0 cards. "
+                                     "Code:30";
         QTest::newRow("C7 one card") << quint8(0xC7)
                                      << std::function<void(TDeviceLink &)>([](TDeviceLink &link) {
                                             AddCardToDevice(link, "12345678", "05");

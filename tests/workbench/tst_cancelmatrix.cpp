@@ -24,7 +24,8 @@ struct TCancelCase
     QStringList Messages;
     // What the operation left behind.
     std::function<void(TFaultMatrixBench &)> Check;
-    // The commands after the one in flight: a change of the cards reads the count again.
+    // The commands after the one in flight (none: a cancel after the clearing tells the
+    // station's count itself).
     QList<quint8> Afterwards = {};
 };
 
@@ -55,7 +56,8 @@ std::vector<TCancelCase> CancelCases()
              QCOMPARE(bench.Control<QTableView>("Grid_RoomTable")->model()->rowCount(), 0);
          }},
         {"room table", 0x33, 2,
-         {"Room-table download cancelled: 2 of 3 names written. The door station now holds these 2 names."},
+         {"Stopping now leaves the door station with 2 of 3 names. Stop anyway?",
+          "Room-table download cancelled: 2 of 3 names written. The door station now holds these 2 names."},
          [](TFaultMatrixBench &bench) {
              QCOMPARE(StationNames(bench), 2);
              QCOMPARE(bench.Control<QTableView>("Grid_RoomTable")->model()->rowCount(), 3);
@@ -63,21 +65,21 @@ std::vector<TCancelCase> CancelCases()
         {"backup", 0xC1, 2, {"Backup cancelled: no file was written."},
          [](TFaultMatrixBench &bench) { QCOMPARE(ReadTestFile(bench.Folder.FilePath("backup.acd")), OldBackup); }},
         {"restore", 0xC4, 2,
-         {"Restore cancelled: 30 of 40 cards written. The door station now holds these 30 cards."},
+         {"Stopping now leaves the door station with 30 of 40 cards. Stop anyway?",
+          "Restore cancelled: 30 of 40 cards written. The door station now holds these 30 cards."},
          [](TFaultMatrixBench &bench) {
              QCOMPARE(int(bench.Sim.State().Access.Cards.Count()), 30);
              // The count shown follows the station.
              QCOMPARE(bench.Control<QLabel>("Label_AccessCardNumber")->text(), "30");
-         },
-         {0xC0}},
+         }},
         {"card-file download", 0xC4, 1,
-         {replaceCards,
+         {replaceCards, "Stopping now leaves the door station with 15 of 40 cards. Stop anyway?",
           "Download cancelled: 15 of 40 cards written. The door station now holds these 15 cards."},
          [](TFaultMatrixBench &bench) {
              QCOMPARE(int(bench.Sim.State().Access.Cards.Count()), 15);
              QCOMPARE(FileRows(bench), 40);
-         },
-         {0xC0}},
+             QCOMPARE(bench.Control<QLabel>("Label_AccessCardNumber")->text(), "15");
+         }},
         {"append from device", 0xC1, 1, {"Reading cancelled: no card was added to the list."},
          [](TFaultMatrixBench &bench) { QCOMPARE(FileRows(bench), 2); }},
         {"online check", 0x95, 2, {"Online check cancelled after address 2"},
@@ -129,6 +131,8 @@ private slots:
             if (cmd.CmdCode == row.Code && ++seen == row.Occurrence) {
                 pressedBefore = bench.Issued.size();
                 OnWindowThread([&] {
+                    // Where stopping leaves the station short, it is asked first: Yes.
+                    bench.Prompter.Answers.enqueue(IDYES);
                     auto *cancel = bench.Control<QPushButton>("Btn_CancelOperation");
                     cancelShown = !cancel->isHidden() && cancel->isEnabled();
                     cancel->click();

@@ -55,6 +55,15 @@ QString ForeignOption(const TCtlCommandLine &line, const TCtlCommand &command)
     return QString();
 }
 
+// What the station holds after an operation failed past its clearing command.
+void InsertHolds(QJsonObject &fields, const EOperationFailure &failure)
+{
+    if (!failure.Holds())
+        return;
+    fields.insert(QStringLiteral("written"), failure.Holds()->Written);
+    fields.insert(QStringLiteral("total"), failure.Holds()->Total);
+}
+
 // Every document names the program's version and the exit code.
 void PrintDocument(TCtlEnvironment &env, QJsonObject document, int exitCode)
 {
@@ -209,6 +218,7 @@ int RunCtl(const QStringList &arguments, TCtlEnvironment &env)
         errorKey = failure.Key();
         if (failure.Code())
             errorFields.insert(QStringLiteral("code"), int(*failure.Code()));
+        InsertHolds(errorFields, failure);
         exitCode = ExitFailed;
     } catch (const ECtlFailure &failure) {
         error = failure.Message;

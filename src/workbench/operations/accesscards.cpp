@@ -30,6 +30,28 @@ void WriteOrFail(TDeviceLink &link, TBaseDeviceCmd &request)
         throw EOperationFailure(QStringLiteral("APP_DownloadFail"), code);
 }
 
+bool WriteBatch(TDeviceLink &link, TDeviceCmd_C4_S &batch, std::optional<quint8> *code)
+{
+    batch.WantReturnData = true;
+    return ExecuteWrite(link, batch, code);
+}
+
+// A batch that failed without a refusal may have reached the station with only its reply
+// lost: the station's own count tells, when it still answers; otherwise it holds what was
+// acknowledged.
+int CardsHeldAfterFailedBatch(TDeviceLink &link, int written, int batchCards, const std::optional<quint8> &code)
+{
+    if (code || !link.DeviceLinked())
+        return written;
+    try {
+        const int count = ReadAccessInfo(link)->CardCount;
+        if (count >= written && count <= written + batchCards)
+            return count;
+    } catch (const EOperationFailure &) {
+    }
+    return written;
+}
+
 int BatchCount(const TCardList &cards)
 {
     return int((cards.size() + CardsPerWrite - 1) / CardsPerWrite);
@@ -65,7 +87,7 @@ std::optional<TDeviceCards> ReadDeviceCards(TDeviceLink &link, TOperationProgres
         TDeviceCmd_C1_S request;
         request.FrameNo = frameNo;
         request.TimeOutLen = ReadFrameTimeOutMs;
-        const std::unique_ptr<TDeviceCmd_C1_R> frame = ExchangeFor<TDeviceCmd_C1_R>(link, request);
+        const std::unique_ptr<TDeviceCmd_C1_R> frame = ReadFor<TDeviceCmd_C1_R>(link, request);
         if (!frame)
             throw EOperationFailure(QStringLiteral("APP_UploadFail"));
         for (const TCardEntry &card : frame->Cards()) {
@@ -106,13 +128,17 @@ void WriteDeviceCards(TDeviceLink &link, const TCardList &cards, TOperationProgr
         batch->DoPacking();
 
     progress.Step();
-    const QString total = QString::number(cards.size());
-    int written = 0;
+    TStationHolds holds{0, int(cards.size())};
     for (const auto &batch : batches) {
         // Stopped between two batches: the device keeps those written.
-        StopWhenCancelled(progress, QStringLiteral("APP_RestoreCancelled"), {QString::number(written), total});
-        WriteOrFail(link, *batch);
-        written += batch->CardCount;
+        StopWhenCancelled(progress, EOperationFailure::AfterClear(QStringLiteral("APP_RestoreCancelled"), holds),
+                          u"APP_ConfirmStopCards");
+        std::optional<quint8> code;
+        if (!WriteBatch(link, *batch, &code)) {
+            holds.Written = CardsHeldAfterFailedBatch(link, holds.Written, batch->CardCount, code);
+            throw EOperationFailure::AfterClear(QStringLiteral("APP_RestoreFailed"), holds, code);
+        }
+        holds.Written += batch->CardCount;
         progress.Step();
     }
 }

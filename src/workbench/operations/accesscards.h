@@ -41,10 +41,12 @@ std::optional<TDeviceCards> ReadDeviceCards(TDeviceLink &link, TOperationProgres
 // C2; fails with "APP_ClearAccessDataFail".
 void ClearDeviceCards(TDeviceLink &link);
 
-// The cards in C4 batches of 15, in list order: one progress step before the first batch
-// and one after each acknowledged batch. The first refused batch fails with
-// "APP_DownloadFail" (batches already acknowledged stay on the device). Cancelled between
-// batches, it ends with "APP_RestoreCancelled" (cards written, cards in the list).
+// The cards in C4 batches of 15, in list order, onto a station whose cards were cleared:
+// one progress step before the first batch and one after each acknowledged batch. The
+// first batch that fails ends it with "APP_RestoreFailed" (cards the station now holds,
+// cards in the list; a batch whose reply was lost counts when the station's own count says
+// it arrived), with the returned code of a refusal. Cancelled between batches, it ends with
+// "APP_RestoreCancelled" (cards written, cards in the list). Both tell Holds().
 void WriteDeviceCards(TDeviceLink &link, const TCardList &cards, TOperationProgress &progress);
 
 // Replaces the device's cards with cards: progress 0..ceil(n / 15) + 3, tip "Downloading",

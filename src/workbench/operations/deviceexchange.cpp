@@ -1,5 +1,17 @@
 #include "workbench/operations/deviceexchange.h"
 
+#include <QLoggingCategory>
+
+namespace {
+Q_LOGGING_CATEGORY(exchangeLog, "vql.exchange")
+}
+
+void NoteReadAskedAgain(const TBaseDeviceCmd &request, int retry)
+{
+    qCInfo(exchangeLog, "no usable reply to command %02X: asked again (%d of %d)", unsigned(request.CmdCode), retry,
+           ReadRetries);
+}
+
 std::unique_ptr<TBaseDeviceCmd> Exchange(TDeviceLink &link, TBaseDeviceCmd &request)
 {
     request.WantReturnData = true;

@@ -6,7 +6,7 @@
 void ReadDeviceInfo(TDeviceLink &link, TDevice_VQL27X &device)
 {
     TDeviceCmd_31_S request;
-    const std::unique_ptr<TDeviceCmd_31_R> reply = ExchangeFor<TDeviceCmd_31_R>(link, request);
+    const std::unique_ptr<TDeviceCmd_31_R> reply = ReadFor<TDeviceCmd_31_R>(link, request);
     if (!reply)
         throw EOperationFailure(QStringLiteral("APP_UploadFail"));
     TakeDeviceInfo(*reply, device);
@@ -25,7 +25,7 @@ void TakeDeviceInfo(const TDeviceCmd_31_R &reply, TDevice_VQL27X &device)
 std::unique_ptr<TDeviceCmd_C0_R> ReadAccessInfo(TDeviceLink &link)
 {
     TDeviceCmd_C0_S request;
-    std::unique_ptr<TDeviceCmd_C0_R> reply = ExchangeFor<TDeviceCmd_C0_R>(link, request);
+    std::unique_ptr<TDeviceCmd_C0_R> reply = ReadFor<TDeviceCmd_C0_R>(link, request);
     if (!reply)
         throw EOperationFailure(QStringLiteral("APP_CommunicationFailure"));
     return reply;

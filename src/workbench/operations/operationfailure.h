@@ -10,6 +10,14 @@
 #include <exception>
 #include <optional>
 
+// What a replacing operation had written when it stopped after the station's list was
+// cleared: the station now holds exactly these Written of the Total entries.
+struct TStationHolds
+{
+    int Written = 0;
+    int Total = 0;
+};
+
 class EOperationFailure : public std::exception
 {
 public:
@@ -45,6 +53,29 @@ public:
     const QStringList &Values() const { return FValues; }
     // The lines after the message, in the current language when they were made.
     const QStringList &Lines() const { return FLines; }
+    // Set when the operation stopped after clearing the station's list: what it now holds.
+    const std::optional<TStationHolds> &Holds() const { return FHolds; }
+
+    // The failure after a clearing command: key's text says "%1 of %2 written".
+    static EOperationFailure AfterClear(QString key, TStationHolds holds, std::optional<quint8> code = std::nullopt)
+    {
+        EOperationFailure failure(std::move(key),
+                                  QStringList{QString::number(holds.Written), QString::number(holds.Total)}, 0);
+        failure.FCode = code;
+        failure.FHolds = holds;
+        return failure;
+    }
+    // The same failure told by another key's text (the caller's words), with the same values.
+    EOperationFailure WithKey(QString key) const
+    {
+        EOperationFailure failure(*this);
+        failure.FKey = std::move(key);
+        return failure;
+    }
+
+protected:
+    EOperationFailure(QString key, QStringList values, int)
+        : FKey(std::move(key)), FValues(std::move(values)) {}
 
 private:
     QString FKey;
@@ -52,15 +83,18 @@ private:
     QStringList FNamedKeys;
     QStringList FValues;
     QStringList FLines;
+    std::optional<TStationHolds> FHolds;
 };
 
 // The user cancelled the operation; it stopped between two exchanges. The key's text says
-// what was done up to then, with the values for its placeholders.
+// what was done up to then, with the values for its placeholders (after a clearing command:
+// EOperationCancelled(EOperationFailure::AfterClear(...))).
 class EOperationCancelled : public EOperationFailure
 {
 public:
     explicit EOperationCancelled(QString key, QStringList values = {})
-        : EOperationFailure(WithValues(std::move(key), std::move(values))) {}
+        : EOperationFailure(std::move(key), std::move(values), 0) {}
+    explicit EOperationCancelled(const EOperationFailure &failure) : EOperationFailure(failure) {}
     const char *what() const noexcept override { return "device operation cancelled"; }
 };
 

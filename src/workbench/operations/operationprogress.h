@@ -24,6 +24,15 @@ public:
     // never in the middle of one, and then ends with EOperationCancelled. Safe to ask
     // from any thread.
     virtual bool CancelRequested() const { return false; }
+    // Asked between two exchanges when the user asked to stop where stopping would leave the
+    // station short (after a clearing command); question says what would be left. True
+    // stops; false takes the request back and the operation goes on. Where nobody can be
+    // asked (the command line, where Ctrl-C means stop) it stops.
+    virtual bool ConfirmStop(const QString &question)
+    {
+        Q_UNUSED(question);
+        return true;
+    }
 };
 
 // Ends the operation with EOperationCancelled (key, values) when the user asked it to stop.
@@ -32,6 +41,10 @@ inline void StopWhenCancelled(const TOperationProgress &progress, const QString 
     if (progress.CancelRequested())
         throw EOperationCancelled(key, values);
 }
+
+// The same after a clearing command, once the user confirmed the question of questionKey
+// ("%1 of %2" left); the cancel tells what the station now holds.
+void StopWhenCancelled(TOperationProgress &progress, const EOperationFailure &afterClear, QStringView questionKey);
 
 // Progress nobody looks at.
 class TNoProgress : public TOperationProgress

@@ -19,7 +19,7 @@ const QString UploadFail = QStringLiteral("APP_UploadFail");
 template <class TReply>
 std::unique_ptr<TReply> ReadReply(TDeviceLink &link, TBaseDeviceCmd &request)
 {
-    std::unique_ptr<TReply> reply = ExchangeFor<TReply>(link, request);
+    std::unique_ptr<TReply> reply = ReadFor<TReply>(link, request);
     if (!reply)
         throw EOperationFailure(UploadFail);
     return reply;

@@ -64,18 +64,23 @@ int DownloadNameList(TDeviceLink &link, const TNameList &names, bool mirrorNames
         throw *refusal;
     ClearDeviceNameList(link);
     progress.Step();
-    int number = 1;
     int unnamed = 0;
-    const QString named = QString::number(std::count_if(names.cbegin(), names.cend(), [](const TNameListItem &entry) {
-        return !entry.OwnerName.isEmpty();
-    }));
+    TStationHolds holds{0, int(std::count_if(names.cbegin(), names.cend(), [](const TNameListItem &entry) {
+                            return !entry.OwnerName.isEmpty();
+                        }))};
     for (const TNameListItem &entry : names) {
         if (entry.OwnerName.isEmpty()) {
             ++unnamed;
         } else {
             // Stopped between two entries: the device keeps those written.
-            StopWhenCancelled(progress, QStringLiteral("APP_RoomTableCancelled"), {QString::number(number - 1), named});
-            WriteNameEntry(link, paramVer, number++, entry, mirrorNames);
+            StopWhenCancelled(progress, EOperationFailure::AfterClear(QStringLiteral("APP_RoomTableCancelled"), holds),
+                              u"APP_ConfirmStopNames");
+            try {
+                WriteNameEntry(link, paramVer, holds.Written + 1, entry, mirrorNames);
+            } catch (const EOperationFailure &failure) {
+                throw EOperationFailure::AfterClear(QStringLiteral("APP_RoomTableFailed"), holds, failure.Code());
+            }
+            ++holds.Written;
         }
         progress.Step();
     }

@@ -19,9 +19,10 @@ inline constexpr int NameListWriteTimeOutMs = 5000;
 // mirrorNames: the names go out in reverse order (16-bit layout only). Fails with
 // "APP_DownloadFail": without a linked door station before anything is sent; with
 // "APP_ValuesRefused" before the clearing when an entry with a name holds a field its
-// record cannot carry (each such field named with its row); when the
-// clearing fails, before any entry; when entry k fails, after entries 1..k-1. Cancelled
-// between entries, it ends with "APP_RoomTableCancelled" (entries written, entries named).
+// record cannot carry (each such field named with its row); when the clearing fails,
+// before any entry. When entry k fails it ends with "APP_RoomTableFailed" (k-1 entries
+// written, entries named). Cancelled between entries, it ends with
+// "APP_RoomTableCancelled" (entries written, entries named). Both tell Holds().
 int DownloadNameList(TDeviceLink &link, const TNameList &names, bool mirrorNames, TOperationProgress &progress);
 
 // The index of the first entry that would be sent (it has a name) with neither a user code

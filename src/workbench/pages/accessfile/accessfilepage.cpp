@@ -425,22 +425,25 @@ void TAccessFilePage::Btn_DownloadFileClick()
     PostPendingRow();
     RequireLinkedStation(Context());
     const TCardList cards = FList.Cards();
-    if (!cards.empty()) {
-        // The device's cards are cleared first: a list it cannot take is refused before.
-        if (const std::optional<TCardListProblem> problem = CheckCardsForDevice(cards)) {
-            ShowError(Text(problem->Key));
-            if (problem->Row > 0) {
-                FList.Table().MoveTo(problem->Row - 1);
-                FocusCardNoCell();
-            }
-            Abort();
-        }
-        if (!ConfirmReplaceDeviceCards(int(cards.size())))
-            return;
-        RunCardsChange(
-            Context(), [&] { RestoreDeviceCards(Context().Link(), cards, Context().Progress()); },
-            QStringLiteral("APP_CardDownloadCancelled"));
+    // An empty list would only clear the station.
+    if (cards.empty()) {
+        ShowInfo(Text(u"APP_CardListEmpty"));
+        return;
     }
+    // The device's cards are cleared first: a list it cannot take is refused before.
+    if (const std::optional<TCardListProblem> problem = CheckCardsForDevice(cards)) {
+        ShowError(Text(problem->Key));
+        if (problem->Row > 0) {
+            FList.Table().MoveTo(problem->Row - 1);
+            FocusCardNoCell();
+        }
+        Abort();
+    }
+    if (!ConfirmReplaceDeviceCards(int(cards.size())))
+        return;
+    RunCardsChange(
+        Context(), [&] { RestoreDeviceCards(Context().Link(), cards, Context().Progress()); },
+        QStringLiteral("APP_CardDownloadCancelled"), QStringLiteral("APP_CardDownloadFailed"));
     ShowInfo(Text(u"APP_DownloadSucc"));
 }
 
