@@ -95,13 +95,15 @@ int UsageError(TCtlEnvironment &env, const QStringList &arguments, const TCtlCom
 }
 
 // The counts a cancelled operation tells, as fields: how many of how many it had written
-// (or read) when it stopped.
+// (or read) when it stopped. A stop past a clearing command carries them itself (Holds);
+// the others are known by their text's key.
 QJsonObject CancelledCounts(const EOperationCancelled &cancelled)
 {
-    static const QHash<QString, QString> done = {{QStringLiteral("APP_RestoreCancelled"), QStringLiteral("written")},
-                                                 {QStringLiteral("APP_CardDownloadCancelled"), QStringLiteral("written")},
-                                                 {QStringLiteral("APP_CardChangesCancelled"), QStringLiteral("written")},
-                                                 {QStringLiteral("APP_RoomTableCancelled"), QStringLiteral("written")},
+    QJsonObject fields;
+    InsertHolds(fields, cancelled);
+    if (!fields.isEmpty())
+        return fields;
+    static const QHash<QString, QString> done = {{QStringLiteral("APP_CardChangesCancelled"), QStringLiteral("written")},
                                                  {QStringLiteral("APP_CardReadCancelled"), QStringLiteral("read")}};
     const auto found = done.constFind(cancelled.Key());
     if (found == done.constEnd() || cancelled.Values().size() != 2)
