@@ -13,7 +13,7 @@
 #include "fuzzinput.h"
 #include "griddata/databaseerror.h"
 #include "griddata/valueconvert.h"
-#include "workbench/pages/roomtable/roomtablecsv.h"
+#include "roomtable/roomtablecsv.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "simnamerecord.h"
 #include "support/programstate.h"
 #include "support/testfiles.h"
-#include "workbench/pages/roomtable/roomtabledataset.h"
+#include "roomtable/roomtabledataset.h"
 #include "workbench/pages/roomtable/roomtablepage.h"
 
 #include <QCheckBox>

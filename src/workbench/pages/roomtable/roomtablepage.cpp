@@ -15,12 +15,12 @@
 #include "griddata/view/spineditdelegate.h"
 #include "i18n/formattext.h"
 #include "i18n/textcatalogue.h"
+#include "roomtable/roomtablecsv.h"
+#include "roomtable/roomtableorder.h"
 #include "workbench/operations/roomtabledownload.h"
 #include "workbench/documentnames.h"
 #include "workbench/operationscope.h"
 #include "workbench/pages/grids/readonlygrid.h"
-#include "workbench/pages/roomtable/roomtablecsv.h"
-#include "workbench/pages/roomtable/roomtableorder.h"
 #include "workbench/reports/textexport.h"
 
 #include <QCheckBox>

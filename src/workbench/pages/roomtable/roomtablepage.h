@@ -3,7 +3,7 @@
 // place, downloaded to the door station, sorted, and exchanged with CSV files.
 
 #include "griddata/memorytable.h"
-#include "workbench/pages/roomtable/roomtabledataset.h"
+#include "roomtable/roomtabledataset.h"
 #include "workbench/workbenchpage.h"
 
 class QCheckBox;

@@ -5,7 +5,7 @@
 // name or by column title.
 
 #include "core/csvfile.h"
-#include "workbench/pages/roomtable/roomtabledataset.h"
+#include "roomtable/roomtabledataset.h"
 
 #include <QByteArray>
 #include <QString>

@@ -4,7 +4,7 @@
 
 #include "support/programstate.h"
 #include "support/testfiles.h"
-#include "workbench/pages/roomtable/roomtablecsv.h"
+#include "roomtable/roomtablecsv.h"
 
 #include <QTest>
 

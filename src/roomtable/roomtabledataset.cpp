@@ -1,4 +1,4 @@
-#include "workbench/pages/roomtable/roomtabledataset.h"
+#include "roomtable/roomtabledataset.h"
 
 #include "griddata/databaseerror.h"
 #include "griddata/checkedintegerfield.h"

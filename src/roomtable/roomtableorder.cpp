@@ -1,4 +1,4 @@
-#include "workbench/pages/roomtable/roomtableorder.h"
+#include "roomtable/roomtableorder.h"
 
 #include <QCollator>
 

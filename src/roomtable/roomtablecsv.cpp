@@ -1,4 +1,4 @@
-#include "workbench/pages/roomtable/roomtablecsv.h"
+#include "roomtable/roomtablecsv.h"
 
 #include "core/csvfile.h"
 #include "core/spreadsheetcell.h"

@@ -2,7 +2,7 @@
 // The two orders the room table can be sorted in. A sort moves whole rows and changes no
 // value, so a later download numbers the entries in the new order. Both sorts are stable.
 
-#include "workbench/pages/roomtable/roomtabledataset.h"
+#include "roomtable/roomtabledataset.h"
 
 // By user code (the code a visitor keys in): numerically where both codes are numbers,
 // otherwise as text; rows without a code last.
