@@ -7,6 +7,7 @@
 #include "shell/userprompter.h"
 #include "bus/devicelink.h"
 #include "device/devicedata.h"
+#include "roomtable/roomtabledocument.h"
 #include "griddata/memorytable.h"
 #include "shell/operationview.h"
 #include "workbench/operations/operationprogress.h"
@@ -54,6 +55,7 @@ public:
     TWorkbenchHost &Host() override { return FHost; }
     TDevice_VQL27X &Device() override { return FDevice; }
     void MarkChanged() override {}
+    TRoomTableDocument &RoomTable() override { return FRoomTable; }
     TOperationProgress &Progress() override { return FProgress; }
     TOperationView &OperationView() override { return FView; }
     void ShowAllPages() override {}
@@ -63,6 +65,7 @@ public:
 private:
     TBenchHost FHost;
     TDevice_VQL27X FDevice;
+    TRoomTableDocument FRoomTable;
     TNoProgress FProgress;
     TNoOperationView FView;
 };

@@ -4,6 +4,7 @@
 #include "nostationlink.h"
 #include "bus/devicelink.h"
 #include "device/devicedata.h"
+#include "roomtable/roomtabledocument.h"
 #include "shell/operationview.h"
 #include "workbench/operations/operationprogress.h"
 #include "workbench/pages/trace/tracepage.h"
@@ -27,6 +28,7 @@ public:
     TWorkbenchHost &Host() override { return *this; }
     TDevice_VQL27X &Device() override { return FDevice; }
     void MarkChanged() override {}
+    TRoomTableDocument &RoomTable() override { return FRoomTable; }
     TOperationProgress &Progress() override { return FProgress; }
     TOperationView &OperationView() override { return FView; }
     void ShowAllPages() override {}
@@ -37,6 +39,7 @@ public:
 private:
     TNoStationLink FLink;
     TDevice_VQL27X FDevice;
+    TRoomTableDocument FRoomTable;
     TNoProgress FProgress;
     TNoOperationView FView;
 };

@@ -135,6 +135,7 @@ void TWorkbenchFrame::MarkUnchanged()
 {
     FDataChanged = false;
     FEditedByHand = false;
+    FRoomTable.MarkUnchanged();
 }
 
 void TWorkbenchFrame::ShowRecord()

@@ -8,6 +8,7 @@
 #include "shell/operationview.h"
 #include "device/devicedata.h"
 #include "forms/workframeform.h"
+#include "roomtable/roomtabledocument.h"
 #include "workbench/operations/operationprogress.h"
 #include "workbench/operations/readall.h"
 #include "workbench/workbenchcontext.h"
@@ -78,10 +79,10 @@ public:
     // Asks the running operation to stop after the exchange in flight (the Cancel button).
     void CancelOperation();
 
-    bool DataChanged() const { return FDataChanged; }
+    bool DataChanged() const { return FDataChanged || FRoomTable.Changed(); }
     // The user changed values on the pages since the last Upload, Open, Save or New (values
     // the program showed do not count); an Upload asks before it replaces them.
-    bool EditedByHand() const { return FEditedByHand; }
+    bool EditedByHand() const { return FEditedByHand || FRoomTable.EditedByHand(); }
     const TDevice_VQL27X &Device() const { return FDevice; }
     // The pages in the order of WorkPage.
     const std::vector<TWorkbenchPage *> &Pages() const { return FPages; }
@@ -93,6 +94,7 @@ public:
     TWorkbenchHost &Host() override { return FHost; }
     TDevice_VQL27X &Device() override { return FDevice; }
     void MarkChanged() override;
+    TRoomTableDocument &RoomTable() override { return FRoomTable; }
     TOperationProgress &Progress() override { return FProgress; }
     TOperationView &OperationView() override { return *this; }
     void ShowAllPages() override;
@@ -165,6 +167,7 @@ private:
     TWorkbenchHost &FHost;
     TWorkFrameControls F;
     TDevice_VQL27X FDevice;
+    TRoomTableDocument FRoomTable;
     bool FDataChanged = false;
     bool FEditedByHand = false;
     int FShowing = 0;

@@ -39,7 +39,7 @@ void TWorkbenchFrame::Btn_UploadClick()
     RequireLinkedStation(*this);
     // What the user typed and has neither sent nor saved is not replaced unasked.
     CommitEdits();
-    if (FEditedByHand && !ConfirmDestructive(Text(u"APP_ConfirmReplaceEdits")))
+    if (EditedByHand() && !ConfirmDestructive(Text(u"APP_ConfirmReplaceEdits")))
         return;
     TUploadResult read;
     auto result = AwaitOnRecord(*this, [&](TDevice_VQL27X &device) { return ReadAll(Link(), device, Progress(), read); });
@@ -50,6 +50,7 @@ void TWorkbenchFrame::Btn_UploadClick()
     if (!linked)
         ShowErrorAndAbort(Text(u"APP_DeviceOnlineError"));
     FEditedByHand = false;
+    FRoomTable.ForgetEditsByHand();
     ShowInfo(Text(u"APP_UploadSucc"));
 }
 

@@ -8,6 +8,7 @@
 class TDeviceLink;
 class TOperationProgress;
 class TOperationView;
+class TRoomTableDocument;
 class TWorkbenchHost;
 
 #include <optional>
@@ -23,6 +24,9 @@ public:
     virtual TDevice_VQL27X &Device() = 0;
     // The record was changed on a page (asked about before it is discarded).
     virtual void MarkChanged() = 0;
+    // The room table's rows, which the record's name list is taken from; their changes
+    // count as the record's.
+    virtual TRoomTableDocument &RoomTable() = 0;
     // The bottom bar's progress bar, tip and Cancel button, for an operation on the worker:
     // safe to use from there, shown on the window thread.
     virtual TOperationProgress &Progress() = 0;

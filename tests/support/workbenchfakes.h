@@ -4,6 +4,7 @@
 // library has no widgets). The scripted prompter comes with them.
 
 #include "doorstationsim.h"
+#include "roomtable/roomtabledocument.h"
 #include "support/inprocesslink.h"
 #include "support/scriptedprompter.h"
 #include "workbench/operations/operationprogress.h"
@@ -60,14 +61,15 @@ public:
 };
 
 // What a page sees of the workbench frame, without the frame: the fake host's in-process
-// link, a record of its own and recorded progress.
+// link, a record and room table of its own and recorded progress.
 class TFakeWorkbenchContext : public TWorkbenchContext
 {
 public:
     TDeviceLink &Link() override { return FakeHost.Link(); }
     TWorkbenchHost &Host() override { return FakeHost; }
     TDevice_VQL27X &Device() override { return Record; }
-    void MarkChanged() override { Changed = true; }
+    void MarkChanged() override { MarkedChanged = true; }
+    TRoomTableDocument &RoomTable() override { return RoomTableRows; }
     TOperationProgress &Progress() override { return ProgressSeen; }
     TOperationView &OperationView() override { return View; }
     void ShowAllPages() override { ++ShownAll; }
@@ -76,9 +78,12 @@ public:
 
     TFakeWorkbenchHost FakeHost;
     TDevice_VQL27X Record;
+    TRoomTableDocument RoomTableRows;
     TRecordingProgress ProgressSeen;
     TCountingOperationView View;
-    bool Changed = false;
+    // A page marked a change of the record, or the room table's rows changed.
+    bool Changed() const { return MarkedChanged || RoomTableRows.Changed(); }
+    bool MarkedChanged = false;
     int ShownAll = 0;
     int TakenAll = 0;
     // Times the access summary was to be read again after a change of the device's cards.

@@ -104,7 +104,7 @@ private slots:
         QCOMPARE(names[0], NameEntry("Anna", 1, "101", 2, 30, "R1")); // the room number goes with its row
         QCOMPARE(names[1], NameEntry("", 2, "102"));
         QCOMPARE(names[2], NameEntry("Cleo", 0, ""));
-        QVERIFY(!FContext->Changed); // showing and taking the record is no edit
+        QVERIFY(!FContext->Changed()); // showing and taking the record is no edit
     }
 
     void everyChangeOfTheRowsIsAnUnsavedChange_data()
@@ -118,7 +118,7 @@ private slots:
     {
         QFETCH(QString, action);
         ShowNames({NameEntry("Ben", 2, "2"), NameEntry("Anna", 1, "1")});
-        QVERIFY(!FContext->Changed);
+        QVERIFY(!FContext->Changed());
         auto *grid = FPage->findChild<QTableView *>("Grid_RoomTable");
         const QString csv = FFolder.FilePath("rooms.csv");
         if (action == "cell edited") {
@@ -139,7 +139,7 @@ private slots:
         } else {
             Click(qPrintable("Btn_" + QString(action).remove(u' ')));
         }
-        QVERIFY(FContext->Changed);
+        QVERIFY(FContext->Changed());
     }
 
     // A number outside its column's range, as a station or a project file may hold it, is
@@ -529,7 +529,7 @@ private slots:
         QCOMPARE(FPrompter->MessageTexts(), QStringList{question});
         QCOMPARE(FPrompter->Messages().constFirst().MessageKind, TMessageKind::ConfirmDestructive);
         QCOMPARE(Column(RoomTableField::UserName), left);
-        QCOMPARE(FContext->Changed, answer == IDYES);
+        QCOMPARE(FContext->Changed(), answer == IDYES);
 
         // Inside an open editor the key deletes a character, not a row.
         const QModelIndex name = grid->model()->index(0, 2);
@@ -644,7 +644,7 @@ private slots:
         if (!tableEmpty)
             QCOMPARE(FPrompter->Messages().constFirst().MessageKind, TMessageKind::ReplaceOrAppend);
         QCOMPARE(Column(RoomTableField::UserName), names);
-        QCOMPARE(FContext->Changed, answer != IDCANCEL);
+        QCOMPARE(FContext->Changed(), answer != IDCANCEL);
         // Appended rows get ids of their own; the first of them is current.
         const QStringList ids = Column(RoomTableField::Id);
         QCOMPARE(QSet<QString>(ids.cbegin(), ids.cend()).size(), ids.size());

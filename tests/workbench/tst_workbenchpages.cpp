@@ -144,7 +144,7 @@ private slots:
         FContext->Record.DeviceName = QStringLiteral("Block A");
         info.ShowRecord();
         QCOMPARE(info.findChild<QLineEdit *>("Edit_ProjectName")->text(), "Tower");
-        QVERIFY(FContext->Changed);
+        QVERIFY(FContext->Changed());
 
         info.findChild<QLineEdit *>("Edit_DeviceName")->setText(QStringLiteral("Block B"));
         info.TakeRecord();

@@ -15,23 +15,19 @@
 #include "griddata/view/spineditdelegate.h"
 #include "i18n/formattext.h"
 #include "i18n/textcatalogue.h"
-#include "roomtable/roomtablecsv.h"
-#include "roomtable/roomtableorder.h"
 #include "workbench/operations/roomtabledownload.h"
 #include "workbench/documentnames.h"
 #include "workbench/operationscope.h"
 #include "workbench/pages/grids/readonlygrid.h"
+#include "workbench/workbenchcontext.h"
 #include "workbench/reports/textexport.h"
 
 #include <QCheckBox>
-#include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMetaProperty>
 #include <QPushButton>
-#include <QSaveFile>
-#include <QScopedValueRollback>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -58,23 +54,21 @@ QString CsvFilter()
 TRoomTablePage::TRoomTablePage(TWorkbenchContext &context, QWidget *parent) : TWorkbenchPage(context, parent)
 {
     setObjectName(QStringLiteral("Page_RoomTable"));
-    FTable.setObjectName(QStringLiteral("Query_RoomTable"));
-    DeclareRoomTableFields(FTable);
-    ResetRoomTable(FTable);
-    // Every stored change of the rows (a cell edited, a row deleted, rows sorted or
-    // imported) is a change of the device data, to be asked about before it is dropped.
-    FTable.SetAfterPost([this](TDataSet &) { MarkEdited(); });
-    FTable.SetAfterDelete([this](TDataSet &) { MarkEdited(); });
     BuildDesign();
     ConnectButtons();
     ApplyLanguage();
+}
+
+TRoomTableDocument &TRoomTablePage::RoomTable() const
+{
+    return Context().RoomTable();
 }
 
 void TRoomTablePage::BuildDesign()
 {
     FGrid = new QTableView(this);
     FGrid->setObjectName(QStringLiteral("Grid_RoomTable"));
-    FModel = new TDataSetTableModel(FTable, GridFields(), FGrid);
+    FModel = new TDataSetTableModel(Table(), GridFields(), FGrid);
     TDataSetViewLink::Bind(*FGrid, *FModel);
     if (auto *delegate = qobject_cast<TDataSetItemDelegate *>(FGrid->itemDelegate()))
         delegate->SetEnterMovesToNextCell(true);
@@ -145,7 +139,7 @@ void TRoomTablePage::ConnectButtons()
 
 void TRoomTablePage::ApplyLanguage()
 {
-    ApplyRoomTableLabels(FTable);
+    ApplyRoomTableLabels(Table());
     SetAccessibleCaption(FGrid, Text(u"Label_PageRoomTable"));
     // A longer title widens its column, so that none is cut.
     QList<int> widths;
@@ -165,15 +159,7 @@ void TRoomTablePage::ApplyLanguage()
 
 void TRoomTablePage::ShowRecord()
 {
-    // Showing the record is no edit of it.
-    const QScopedValueRollback showing(FShowing, true);
-    ShowNameList(FTable, Context().Device().NameList);
-}
-
-void TRoomTablePage::MarkEdited()
-{
-    if (!FShowing)
-        Context().MarkChanged();
+    RoomTable().ShowNameList(Context().Device().NameList);
 }
 
 void TRoomTablePage::TakeRecord()
@@ -181,7 +167,7 @@ void TRoomTablePage::TakeRecord()
     CommitOpenEditor();
     TNameList names;
     try {
-        names = TakeNameList(FTable);
+        names = RoomTable().NameList();
     } catch (const EDatabaseError &error) {
         ShowErrorAndAbort(error.Message());
     }
@@ -192,7 +178,7 @@ void TRoomTablePage::CommitEdits()
 {
     CommitOpenEditor();
     // A row only stepped into is no edit.
-    if (FTable.IsEditing() && FTable.Modified())
+    if (Table().IsEditing() && Table().Modified())
         PostPendingRow();
 }
 
@@ -216,7 +202,7 @@ void TRoomTablePage::Btn_DownloadRoomTableClick()
     const TNameList &names = Context().Device().NameList;
     // A row the station could not call is refused before anything is sent.
     if (const int row = FirstEntryWithoutTarget(names); row >= 0) {
-        FTable.MoveTo(row);
+        Table().MoveTo(row);
         FGrid->setFocus();
         ShowErrorAndAbort(FillPlaceholders(Text(u"APP_NameListRowNoTarget"),
                                            {QString::number(row + 1), names[size_t(row)].OwnerName}));
@@ -233,24 +219,22 @@ void TRoomTablePage::Btn_DownloadRoomTableClick()
 
 void TRoomTablePage::Btn_RT_InsertClick()
 {
-    if (FTable.IsEditing())
+    if (Table().IsEditing())
         PostPendingRow();
-    FTable.Last();
-    FTable.Append();
-    MarkEdited();
+    RoomTable().InsertRow();
     FGrid->setFocus();
 }
 
 void TRoomTablePage::Btn_RT_EditClick()
 {
-    if (!FTable.IsEditing())
-        FTable.Edit();
+    if (!Table().IsEditing())
+        Table().Edit();
     FGrid->setFocus();
 }
 
 void TRoomTablePage::Btn_RT_DeleteClick()
 {
-    if (FTable.RecordCount() > 0 || FTable.State() == TDataSetState::dsInsert)
+    if (Table().RecordCount() > 0 || Table().State() == TDataSetState::dsInsert)
         DeleteRows(SelectedRows());
 }
 
@@ -273,18 +257,19 @@ QList<int> TRoomTablePage::SelectedRows() const
     for (const QModelIndex &index : FGrid->selectionModel()->selectedIndexes())
         if (!rows.contains(index.row()))
             rows.append(index.row());
-    if (rows.isEmpty() && FTable.CurrentRow() >= 0)
-        rows.append(FTable.CurrentRow());
+    if (rows.isEmpty() && Table().CurrentRow() >= 0)
+        rows.append(Table().CurrentRow());
     std::sort(rows.begin(), rows.end());
     return rows;
 }
 
 void TRoomTablePage::DeleteRows(QList<int> rows)
 {
-    const int pending = FTable.PendingRow();
-    const bool inserting = FTable.State() == TDataSetState::dsInsert;
+    TMemoryTable &table = Table();
+    const int pending = table.PendingRow();
+    const bool inserting = table.State() == TDataSetState::dsInsert;
     if (inserting && (rows.isEmpty() || rows == QList<int>{pending})) {
-        FTable.Delete();
+        table.Delete();
         return;
     }
     // A row being edited that stays is stored first (its checks may refuse it).
@@ -297,9 +282,9 @@ void TRoomTablePage::DeleteRows(QList<int> rows)
                                          : FormatText(Text(u"APP_ConfirmDeleteRoomRows"), int(stored));
     if (!ConfirmDestructive(question))
         return;
-    if (FTable.IsEditing()) {
+    if (table.IsEditing()) {
         // The pending row is among those going: its edit goes with it.
-        FTable.Cancel();
+        table.Cancel();
         if (inserting) {
             rows.removeOne(pending);
             for (int &row : rows)
@@ -307,23 +292,23 @@ void TRoomTablePage::DeleteRows(QList<int> rows)
                     --row;
         }
     }
-    const TControlsFreeze freeze(FTable);
+    const TControlsFreeze freeze(table);
     for (auto row = rows.crbegin(); row != rows.crend(); ++row) {
-        FTable.MoveTo(*row);
-        FTable.Delete();
+        table.MoveTo(*row);
+        table.Delete();
     }
 }
 
 void TRoomTablePage::Btn_SortByRoomNoClick()
 {
     PostPendingRow();
-    SortByUserCode(FTable);
+    RoomTable().SortByUserCode();
 }
 
 void TRoomTablePage::Btn_SortByNameClick()
 {
     PostPendingRow();
-    SortByName(FTable);
+    RoomTable().SortByName();
 }
 
 void TRoomTablePage::Btn_ExportNameListClick()
@@ -334,9 +319,11 @@ void TRoomTablePage::Btn_ExportNameListClick()
                         SuggestedFileName(Context().Device(), CsvSuffix, QDate::currentDate()));
     if (fileName.isEmpty())
         return;
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(RoomTableToCsv(FTable)) < 0 || !file.commit())
-        ShowErrorAndAbort(Text(u"APP_NameListExportFail") + u'\n' + file.errorString());
+    try {
+        RoomTable().WriteCsvFile(fileName);
+    } catch (const EFileError &error) {
+        ShowErrorAndAbort(error.UserText());
+    }
     ShowExportWritten(fileName);
 }
 
@@ -346,43 +333,33 @@ void TRoomTablePage::Btn_ImportNameListClick()
     const QString fileName = AskOpenFileName(window(), TFileKind::RoomTable, Text(u"Title_ImportNameList"), CsvFilter());
     if (fileName.isEmpty())
         return;
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        ShowErrorAndAbort(Text(u"APP_NameListFileUnreadable") + u'\n' + file.errorString());
     std::vector<TRoomTableRow> rows;
     try {
-        rows = RoomTableRowsFromCsv(file.readAll());
-    } catch (const ERoomTableImport &refusal) {
-        ShowErrorAndAbort(ImportRefusalText(refusal));
+        rows = TRoomTableDocument::ReadCsvFile(fileName);
+    } catch (const EFileError &error) {
+        ShowErrorAndAbort(error.UserText());
     }
     TakeImportedRows(rows);
-    MarkEdited(); // also when the file held no rows
     ShowInfo(FormatText(Text(u"APP_NameListRowsImported"), int(rows.size())));
 }
 
 void TRoomTablePage::TakeImportedRows(const std::vector<TRoomTableRow> &rows)
 {
     // An empty table has nothing to keep: no question.
-    const int before = FTable.RecordCount();
+    const int before = Table().RecordCount();
     if (before == 0) {
-        SetRoomTableRows(FTable, rows);
+        RoomTable().ReplaceRows(rows);
         return;
     }
     const QString question = FillPlaceholders(Text(u"APP_NameListImportChoice"),
                                               {QString::number(before), QString::number(rows.size())});
     switch (AskReplaceOrAppend(question)) {
     case TReplaceOrAppend::Replace:
-        SetRoomTableRows(FTable, rows);
+        RoomTable().ReplaceRows(rows);
         break;
-    case TReplaceOrAppend::Append: {
-        const TControlsFreeze freeze(FTable);
-        for (const TRoomTableRow &row : rows)
-            AppendRoomTableRow(FTable, row);
-        // The first row that came in.
-        if (!rows.empty())
-            FTable.MoveTo(before);
+    case TReplaceOrAppend::Append:
+        RoomTable().AppendRows(rows);
         break;
-    }
     case TReplaceOrAppend::Cancel:
         Abort();
     }

@@ -1,9 +1,9 @@
 #pragma once
-// The "Room Table" page: the record's name list as a grid (Query_RoomTable), edited in
-// place, downloaded to the door station, sorted, and exchanged with CSV files.
+// The "Room Table" page: a view over the room-table document (TRoomTableDocument, which
+// owns the rows and their change marks): the rows as a grid, edited in place, downloaded to
+// the door station, sorted, and exchanged with CSV files.
 
-#include "griddata/memorytable.h"
-#include "roomtable/roomtabledataset.h"
+#include "roomtable/roomtabledocument.h"
 #include "workbench/workbenchpage.h"
 
 class QCheckBox;
@@ -17,10 +17,10 @@ class TRoomTablePage : public TWorkbenchPage
 public:
     explicit TRoomTablePage(TWorkbenchContext &context, QWidget *parent = nullptr);
 
-    // The record's name list into the grid (ShowNameList).
+    // The record's name list into the rows (TRoomTableDocument::ShowNameList).
     void ShowRecord() override;
-    // Every row into the record's name list (TakeNameList); a value the table refuses is
-    // shown and ends the user's action.
+    // Every row into the record's name list; a value the table refuses is shown and ends
+    // the user's action.
     void TakeRecord() override;
     void CommitEdits() override;
     // The rows go into the record on leaving, so that the other pages (the Debug page's
@@ -32,7 +32,7 @@ public:
     }
     void ApplyLanguage() override;
 
-    TMemoryTable &Query_RoomTable() { return FTable; }
+    TMemoryTable &Query_RoomTable() { return RoomTable().Table(); }
     QTableView *Grid_RoomTable() const { return FGrid; }
 
     // The buttons' actions, as the buttons run them.
@@ -50,14 +50,14 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    TRoomTableDocument &RoomTable() const;
+    TMemoryTable &Table() const { return RoomTable().Table(); }
     void BuildDesign();
     void ConnectButtons();
     // Hands a value typed into an open cell editor to the table; a refusal ends the action.
     void CommitOpenEditor();
     // Stores the row being edited; a refusal is shown and ends the action.
     void PostPendingRow();
-    // The rows were changed by the user: an unsaved change of the device data.
-    void MarkEdited();
     // The display rows with a selected cell, in order; the current row when none is.
     QList<int> SelectedRows() const;
     // Deletes display rows (ascending) after one question with their count; a row being
@@ -66,7 +66,6 @@ private:
     // The file's rows after the table's or in their place, as the user chooses.
     void TakeImportedRows(const std::vector<TRoomTableRow> &rows);
 
-    TMemoryTable FTable;
     TDataSetTableModel *FModel = nullptr;
     QTableView *FGrid = nullptr;
     QPushButton *FBtn_DownloadRoomTable = nullptr;
@@ -78,5 +77,4 @@ private:
     QPushButton *FBtn_SortByRoomNo = nullptr;
     QPushButton *FBtn_SortByName = nullptr;
     QCheckBox *Fchk_RightStrCode = nullptr;
-    bool FShowing = false;
 };
