@@ -1,5 +1,6 @@
 #pragma once
-// The application object: a last net that keeps exceptions from crossing Qt's event loop.
+// The application object: a last net that keeps exceptions from crossing the window
+// thread's event loop; every event there runs as a user action.
 
 #include <QApplication>
 
