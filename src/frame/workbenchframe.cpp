@@ -22,6 +22,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QThread>
 
@@ -65,6 +66,16 @@ TWorkbenchFrame::TWorkbenchFrame(TWorkbenchHost &host, QWidget *owner)
     FCancelKey->setEnabled(false);
     addAction(FCancelKey);
     connect(FCancelKey, &QAction::triggered, F.Btn_CancelOperation, &QPushButton::click);
+    const auto addPageKey = [this](const char *name, QKeyCombination key, int step) {
+        auto *pageKey = new QAction(this);
+        pageKey->setObjectName(QString::fromLatin1(name));
+        pageKey->setShortcut(key);
+        pageKey->setShortcutContext(Qt::WindowShortcut);
+        addAction(pageKey);
+        connect(pageKey, &QAction::triggered, this, [this, step] { TurnPage(step); });
+    };
+    addPageKey("Act_NextPage", NextPageShortcut, 1);
+    addPageKey("Act_PreviousPage", PreviousPageShortcut, -1);
 
     // Building the pages showed their starting values.
     MarkUnchanged();
@@ -227,6 +238,16 @@ void TWorkbenchFrame::CancelOperation()
     FProgress.RequestCancel(true);
     // Pressed once: the operation stops after the exchange in flight.
     F.Btn_CancelOperation->setEnabled(false);
+}
+
+void TWorkbenchFrame::TurnPage(int step)
+{
+    // The pages are off while an operation runs.
+    if (!F.WorkPage->isEnabled())
+        return;
+    const int count = F.WorkPage->count();
+    F.WorkPage->setCurrentIndex((F.WorkPage->currentIndex() + step % count + count) % count);
+    F.WorkPage->tabBar()->setFocus(Qt::ShortcutFocusReason);
 }
 
 void TWorkbenchFrame::OperationStarted()

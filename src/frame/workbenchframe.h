@@ -37,6 +37,10 @@ public:
     static constexpr QKeyCombination UploadShortcut{Qt::CTRL | Qt::Key_U};
     // Presses the Cancel button of a running operation.
     static constexpr QKeyCombination CancelShortcut{Qt::Key_Escape};
+    // The next and the previous page from anywhere in the window: a page's own pager takes
+    // Ctrl+Tab, and Tab walks a table's cells.
+    static constexpr QKeyCombination NextPageShortcut{Qt::CTRL | Qt::Key_PageDown};
+    static constexpr QKeyCombination PreviousPageShortcut{Qt::CTRL | Qt::Key_PageUp};
 
     explicit TWorkbenchFrame(TWorkbenchHost &host, QWidget *owner = nullptr);
     ~TWorkbenchFrame() override;
@@ -78,6 +82,9 @@ public:
     void ShowProgress(int position);
     // Asks the running operation to stop after the exchange in flight (the Cancel button).
     void CancelOperation();
+    // The page step pages on (round from the last to the first), unless an operation runs;
+    // the focus goes to the page tabs, from where Tab walks into the page.
+    void TurnPage(int step);
 
     bool DataChanged() const { return FDataChanged || FRoomTable.Changed(); }
     // The user changed values on the pages since the last Upload, Open, Save or New (values
