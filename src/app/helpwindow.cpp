@@ -2,6 +2,7 @@
 
 #include "core/apppath.h"
 #include "core/manualbook.h"
+#include "forms/workframewidgets.h"
 #include "i18n/formattext.h"
 #include "i18n/textcatalogue.h"
 #include "shell/messagehelpers.h"
@@ -174,6 +175,7 @@ void THelpWindow::ApplyLanguage()
     FBtnFind->setText(Text(u"Btn_HelpFind"));
     FBtnPdf->setText(Text(u"Btn_HelpPdf"));
     FContents->setHeaderLabel(Text(u"Label_HelpContents"));
+    SetAccessibleCaption(FContents, Text(u"Label_HelpContents"));
 }
 
 int THelpWindow::ChapterIndex(const QString &fileName) const

@@ -1,5 +1,6 @@
 #include "app/viewlogform.h"
 
+#include "forms/workframewidgets.h"
 #include "i18n/textcatalogue.h"
 #include "protocol/encodings.h"
 
@@ -99,6 +100,7 @@ void TViewLogForm::ApplyLanguage()
 {
     TBaseBoxForm::ApplyLanguage();
     setWindowTitle(Text(u"Title_ViewLog"));
+    SetAccessibleCaption(FDesign.LogList, Text(u"Title_ViewLog"));
     FDesign.Label_LogFilter->setText(Text(u"Label_LogFilter"));
     FDesign.Btn_LogCopy->setText(Text(u"Btn_LogCopy"));
     FModel->setHorizontalHeaderLabels({Text(u"Label_LogDirection"), Text(u"Label_LogTime"), Text(u"Label_LogCode"),

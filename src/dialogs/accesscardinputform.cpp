@@ -42,6 +42,9 @@ TAccessCardInputForm::TAccessCardInputForm(TDeviceLink &link, const TDevice_VQL2
         FCBUserCode->addItem(QStringLiteral("%1").arg(code, 2, 10, QLatin1Char('0')));
     FCBUserCode->setCurrentIndex(0);
     FCBUserCode->setMaxVisibleItems(12);
+    // Each label names its field.
+    FLabelCardNo->setBuddy(FEditCardNo);
+    FLabelUserCode->setBuddy(FCBUserCode);
     for (QLabel *label : {FLabelCardNo, FLabelUserCode})
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 

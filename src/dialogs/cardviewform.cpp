@@ -12,6 +12,7 @@
 #include "griddata/view/datasettablemodel.h"
 #include "griddata/view/datasetviewlink.h"
 #include "griddata/view/readonlytextdelegate.h"
+#include "forms/workframewidgets.h"
 #include "i18n/formattext.h"
 #include "i18n/textcatalogue.h"
 #include "workbench/operations/accesscards.h"
@@ -171,6 +172,8 @@ void TCardViewForm::ApplyLanguage()
     FCardNo->SetDisplayLabel(Text(u"Field_CardNo"));
     FSelected->SetDisplayLabel(Text(u"Field_Selected"));
     FEditSearch->setPlaceholderText(Text(u"Label_CardSearch"));
+    SetAccessibleCaption(FEditSearch, Text(u"Label_CardSearch"));
+    SetAccessibleCaption(FGrid, Text(u"Label_GB_CardList"));
     FitColumnTitles();
     setWindowTitle(Text(u"Title_CardView"));
 }

@@ -1,5 +1,6 @@
 #include "dialogs/compareform.h"
 
+#include "forms/workframewidgets.h"
 #include "i18n/formattext.h"
 #include "i18n/textcatalogue.h"
 
@@ -50,6 +51,7 @@ TCompareForm::TCompareForm(QWidget *owner)
 void TCompareForm::ApplyLanguage()
 {
     setWindowTitle(Text(u"Title_Compare"));
+    SetAccessibleCaption(FGrid, Text(u"Title_Compare"));
     FModel->setHorizontalHeaderLabels(
         {Text(u"Field_CompareField"), Text(u"Field_CompareFile"), Text(u"Field_CompareStation")});
     FBtnClose->setText(Text(u"APP_Close"));

@@ -35,6 +35,9 @@ TMCardSettingForm::TMCardSettingForm(TDeviceLink &link, QWidget *owner)
     FEditCardDel->setObjectName(QStringLiteral("Edit_CardDel"));
     for (QLabel *label : {FLabelMCardAdd, FLabelMCardDelete})
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // Each label names its field.
+    FLabelMCardAdd->setBuddy(FEditCardAdd);
+    FLabelMCardDelete->setBuddy(FEditCardDel);
 
     auto *layout = new QGridLayout(ClientPanel());
     layout->addWidget(FLabelMCardAdd, 0, 0);

@@ -71,6 +71,13 @@ void TCommSettingFormDesign::SetupUi(QWidget *panel)
     Btn_NetTest = new QPushButton(QStringLiteral("Test"), panel);
     Btn_NetTest->setObjectName(QStringLiteral("Btn_NetTest"));
 
+    // Each label names its field (read out with it; its marked letter moves there).
+    Label_ComPort->setBuddy(Edit_ComPort);
+    Label_BaudRate->setBuddy(Edit_BaudRate);
+    Label_NetHost->setBuddy(Edit_NetHost);
+    Label_NetPort->setBuddy(Edit_NetPort);
+    Label_NetKind->setBuddy(CB_NetKind);
+
     auto *layout = new QGridLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(Label_ComPort, 0, 0);

@@ -1,17 +1,32 @@
-// The window as assistive technology sees it: every control of every page (and of the
-// access sub-pages) has a name and takes the keyboard focus, and what is painted (the status
-// panels, the bus map's tiles and its low-voltage line) reads as text.
+// The windows as assistive technology sees them: every control of every page (and of the
+// access sub-pages) and of every dialog has a name and takes the keyboard focus, and what is
+// painted (the status panels, the bus map's tiles and its low-voltage line) reads as text.
 
+#include "app/commsettingform.h"
+#include "app/helpwindow.h"
 #include "app/mainform.h"
 #include "app/startprogram.h"
+#include "app/viewlogform.h"
+#include "dialogs/accesscardinputform.h"
+#include "dialogs/cardviewform.h"
+#include "dialogs/compareform.h"
+#include "dialogs/mcardsettingform.h"
+#include "doorstationsim.h"
+#include "forms/commsettingformdesign.h"
 #include "forms/statusimagepanel.h"
 #include "frame/workbenchframe.h"
+#include "shell/operationworker.h"
+#include "support/inprocesslink.h"
 #include "support/programstate.h"
 #include "support/scriptedprompter.h"
 #include "support/testfiles.h"
 #include "workbench/pages/debug/busmapwidget.h"
 
 #include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QMessageBox>
 #include <QTabWidget>
 #include <QTest>
 
@@ -83,6 +98,24 @@ void Walk(QAccessibleInterface *node, QStringList &unnamed, QStringList &unreach
     }
 }
 
+// The window's shown controls without a name, and those the keyboard cannot reach.
+void CheckWindow(QWidget *window)
+{
+    QStringList unnamed;
+    QStringList unreachable;
+    Walk(QAccessible::queryAccessibleInterface(window), unnamed, unreachable);
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u'\n')));
+    QVERIFY2(unreachable.isEmpty(), qPrintable(unreachable.join(u'\n')));
+}
+
+TCardList TwoCards()
+{
+    TCardList cards;
+    for (const char *cardNo : {"10000001", "10000002"})
+        cards.emplace_back(cardNo, TCardItem{"05", cardNo, {}});
+    return cards;
+}
+
 }
 
 class TestAccessibility : public QObject
@@ -91,6 +124,46 @@ class TestAccessibility : public QObject
 
     TTestFolder FFolder;
     std::unique_ptr<TScriptedPrompter> FPrompts;
+    std::unique_ptr<TDoorStationSim> FSim;
+    std::unique_ptr<TInProcessLink> FLink;
+    TDevice_VQL27X FDevice;
+
+    // The dialog as it opens, filled as the program fills it.
+    std::unique_ptr<QWidget> MakeDialog(const QString &dialog)
+    {
+        if (dialog.startsWith(QLatin1String("settings"))) {
+            auto form = std::make_unique<TCommSettingForm>(nullptr, [](int) { return QStringLiteral("COM1: free"); });
+            form->Design().Chk_NetworkPort->setChecked(dialog.endsWith(QLatin1String("network server")));
+            return form;
+        }
+        if (dialog == QLatin1String("card input"))
+            return std::make_unique<TAccessCardInputForm>(*FLink, FDevice);
+        if (dialog.startsWith(QLatin1String("card view"))) {
+            auto form = std::make_unique<TCardViewForm>(*FLink);
+            form->SetCardList(TwoCards());
+            form->SetMasterCards(QStringLiteral("12345678"), QStringLiteral("00000000"));
+            form->SetDeleted(dialog.endsWith(QLatin1String("to delete")));
+            return form;
+        }
+        if (dialog == QLatin1String("master cards")) {
+            auto form = std::make_unique<TMCardSettingForm>(*FLink);
+            form->SetMasterCards(QStringLiteral("12345678"), QStringLiteral("00000000"));
+            return form;
+        }
+        if (dialog == QLatin1String("compare")) {
+            auto form = std::make_unique<TCompareForm>();
+            form->SetDifferences({{QStringLiteral("MonTime"), QStringLiteral("Label_PMonitorTiming"), 0, {}, "30", "45"}});
+            return form;
+        }
+        if (dialog == QLatin1String("log viewer")) {
+            auto form = std::make_unique<TViewLogForm>();
+            form->SetLogLines({QStringLiteral("1000:   02 31 30 30 03")});
+            return form;
+        }
+        if (dialog == QLatin1String("help window"))
+            return std::make_unique<THelpWindow>(QStringLiteral(VQL_SOURCE_DIR "/docs/manual/en"));
+        return nullptr;
+    }
 
 private slots:
     void init()
@@ -100,7 +173,13 @@ private slots:
         FPrompts = std::make_unique<TScriptedPrompter>();
     }
 
-    void cleanup() { FPrompts.reset(); }
+    void cleanup()
+    {
+        TOperationWorker::Instance().Drain();
+        FLink.reset();
+        FSim.reset();
+        FPrompts.reset();
+    }
 
     void everyControlOfEveryPageHasANameAndTheFocus_data()
     {
@@ -124,12 +203,45 @@ private slots:
         if (subPage >= 0)
             shown->findChild<QTabWidget *>(QStringLiteral("AccessPager"))->setCurrentIndex(subPage);
         QCoreApplication::processEvents();
+        CheckWindow(form);
+    }
 
-        QStringList unnamed;
-        QStringList unreachable;
-        Walk(QAccessible::queryAccessibleInterface(form), unnamed, unreachable);
-        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u'\n')));
-        QVERIFY2(unreachable.isEmpty(), qPrintable(unreachable.join(u'\n')));
+    void everyControlOfEveryDialogHasANameAndTheFocus_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        for (const char *dialog : {"settings", "settings with a network server", "card input", "card view",
+                                   "card view with cards to delete", "master cards", "compare", "log viewer",
+                                   "help window"})
+            QTest::newRow(dialog) << dialog;
+    }
+    void everyControlOfEveryDialogHasANameAndTheFocus()
+    {
+        QFETCH(QString, dialog);
+        FSim = std::make_unique<TDoorStationSim>();
+        FLink = std::make_unique<TInProcessLink>(*FSim);
+        const std::unique_ptr<QWidget> shown = MakeDialog(dialog);
+        QVERIFY(shown);
+        shown->show();
+        QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
+        CheckWindow(shown.get());
+    }
+
+    // About is a message box of the toolkit's, shown as the program shows it.
+    void theAboutBoxHasNamedButtons()
+    {
+        const TProgramWindows run = StartProgram();
+        FPrompts.reset();
+        run.MainForm->Design().MM_Help_About->trigger();
+        const auto shownBox = [] {
+            for (QWidget *window : QApplication::topLevelWidgets())
+                if (auto *box = qobject_cast<QMessageBox *>(window); box && box->isVisible())
+                    return box;
+            return static_cast<QMessageBox *>(nullptr);
+        };
+        QTRY_VERIFY(shownBox());
+        QMessageBox *about = shownBox();
+        CheckWindow(about);
+        about->close();
     }
 
     // What is painted reads as text: the status panels, and the bus map's tiles and line.
