@@ -1,16 +1,15 @@
 #!/usr/bin/env bash
 # Builds the Debian package and checks it without installing it: its file list, the desktop
 # entry, the AppStream metainfo, lintian, the file types, and a start of the unpacked program
-# offscreen with a HOME of its own (it must find its languages in its data folder and write
-# its settings under that HOME, not beside itself).
+# offscreen in German with a HOME of its own (it must find its languages in its data folder,
+# write its settings under that HOME, not beside itself, and ask its questions with Qt's
+# German buttons).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 deb="$("$root/scripts/build-deb.sh")"
 build="$(dirname "$deb")"
 work="$(mktemp -d)"
-program_pid=""
 cleanup() {
-  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -66,28 +65,31 @@ done
 
 # The unpacked program under a German locale: Language.DEU in its data folder makes the
 # new settings file say DEU (without the file it would say ENU), and the toolkit's own
-# buttons come from Qt's German translation (the package depends on it; the program tells
-# which file it loaded when its i18n log is switched on).
+# buttons come from Qt's German translation (the package depends on it). The question probe
+# (scripts/questionprobe, a Qt plugin built here against the system's Qt and loaded into the
+# program only by this check) changes a value and closes the window: the program asks
+# whether to save, the probe reports the question's buttons and answers No, and the program
+# ends.
+probe="$work/probe"
+{ cmake -S "$root/scripts/questionprobe" -B "$probe" -DCMAKE_BUILD_TYPE=Release \
+    && cmake --build "$probe"; } >"$work/probe.log" 2>&1 || { cat "$work/probe.log"; fail "the question probe did not build"; }
 home="$work/home"
 mkdir -p "$home"
 env -i PATH=/usr/bin:/bin HOME="$home" LANG=de_DE.UTF-8 QT_QPA_PLATFORM=offscreen \
-  QT_LOGGING_RULES="vql.i18n.qt.info=true" \
-  "$unpacked/usr/bin/vql27config" </dev/null >"$work/program.log" 2>&1 &
-program_pid=$!
+  QT_LOGGING_RULES="vql.i18n.qt.info=true" QT_PLUGIN_PATH="$probe/plugins" QT_QPA_GENERIC_PLUGINS=questionprobe \
+  timeout 60 "$unpacked/usr/bin/vql27config" </dev/null >"$work/program.log" 2>&1 \
+  || { cat "$work/program.log"; fail "the program did not end after its question"; }
 config="$home/.config/vql27config/Config.xml"
-for _ in $(seq 1 300); do
-  [ -s "$config" ] && grep -q 'qtbase_' "$work/program.log" && break
-  kill -0 "$program_pid" 2>/dev/null || { cat "$work/program.log"; fail "the program ended at start"; }
-  sleep 0.1
-done
 [ -s "$config" ] || { cat "$work/program.log"; fail "no settings file in $config"; }
-kill "$program_pid"
-wait "$program_pid" 2>/dev/null || true
-program_pid=""
 grep -q 'Language="DEU"' "$config" || fail "the program did not find its language files: $(cat "$config")"
-grep -q 'qtbase_de\.qm' "$work/program.log" \
-  || fail "the program did not load Qt's German texts (qtbase_de.qm of qt6-translations-l10n): $(cat "$work/program.log")"
-echo "check-package: Qt's own texts in German ($(grep -o '[^ ]*qtbase_de\.qm' "$work/program.log" | head -1))"
+buttons="$(sed -n 's/^questionprobe: buttons: //p' "$work/program.log")"
+[ -n "$buttons" ] || { cat "$work/program.log"; fail "the program asked no question"; }
+for caption in Ja Nein Abbrechen; do
+  tr '|' '\n' <<<"$buttons" | grep -qx "$caption" \
+    || { cat "$work/program.log"; fail "the question's buttons are not German (no $caption): $buttons"; }
+done
+echo "check-package: $(sed -n 's/^questionprobe: question: //p' "$work/program.log") [$buttons]" \
+  "($(grep -o '[^ ]*qtbase_de\.qm' "$work/program.log" | head -1))"
 beside="$(cd "$unpacked/usr/bin" && ls)"
 for name in $beside; do
   grep -qx "usr/bin/$name" "$work/expected" || fail "the program wrote usr/bin/$name beside itself"
