@@ -89,7 +89,7 @@ for caption in Ja Nein Abbrechen; do
     || { cat "$work/program.log"; fail "the question's buttons are not German (no $caption): $buttons"; }
 done
 echo "check-package: $(sed -n 's/^questionprobe: question: //p' "$work/program.log") [$buttons]" \
-  "($(grep -o '[^ ]*qtbase_de\.qm' "$work/program.log" | head -1))"
+  "($(grep -o '[^ "]*qtbase_de\.qm' "$work/program.log" | head -1))"
 beside="$(cd "$unpacked/usr/bin" && ls)"
 for name in $beside; do
   grep -qx "usr/bin/$name" "$work/expected" || fail "the program wrote usr/bin/$name beside itself"
