@@ -18,7 +18,7 @@ level() {
     protocol) LEVEL=1 ;;
     bus) LEVEL=2 ;;
     device|i18n|griddata) LEVEL=3 ;;
-    settings|workbench/operations|cardlist|roomtable) LEVEL=4 ;;
+    settings|workbench/operations|cardlist|roomtable|project) LEVEL=4 ;;
     shell|forms|griddata/view) LEVEL=5 ;;
     dialogs) LEVEL=6 ;;
     workbench) LEVEL=7 ;;   # the page kit

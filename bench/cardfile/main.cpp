@@ -6,8 +6,7 @@
 #include "nostationlink.h"
 #include "shell/userprompter.h"
 #include "bus/devicelink.h"
-#include "device/devicedata.h"
-#include "roomtable/roomtabledocument.h"
+#include "project/projectdocument.h"
 #include "griddata/memorytable.h"
 #include "shell/operationview.h"
 #include "workbench/operations/operationprogress.h"
@@ -53,9 +52,7 @@ class TBenchContext : public TWorkbenchContext
 public:
     TDeviceLink &Link() override { return FHost.Link(); }
     TWorkbenchHost &Host() override { return FHost; }
-    TDevice_VQL27X &Device() override { return FDevice; }
-    void MarkChanged() override {}
-    TRoomTableDocument &RoomTable() override { return FRoomTable; }
+    TProjectDocument &Project() override { return FProject; }
     TOperationProgress &Progress() override { return FProgress; }
     TOperationView &OperationView() override { return FView; }
     void ShowAllPages() override {}
@@ -64,8 +61,7 @@ public:
 
 private:
     TBenchHost FHost;
-    TDevice_VQL27X FDevice;
-    TRoomTableDocument FRoomTable;
+    TProjectDocument FProject;
     TNoProgress FProgress;
     TNoOperationView FView;
 };

@@ -3,8 +3,7 @@
 
 #include "nostationlink.h"
 #include "bus/devicelink.h"
-#include "device/devicedata.h"
-#include "roomtable/roomtabledocument.h"
+#include "project/projectdocument.h"
 #include "shell/operationview.h"
 #include "workbench/operations/operationprogress.h"
 #include "workbench/pages/trace/tracepage.h"
@@ -26,9 +25,7 @@ class TBenchContext : public TWorkbenchContext, public TWorkbenchHost
 public:
     TDeviceLink &Link() override { return FLink; }
     TWorkbenchHost &Host() override { return *this; }
-    TDevice_VQL27X &Device() override { return FDevice; }
-    void MarkChanged() override {}
-    TRoomTableDocument &RoomTable() override { return FRoomTable; }
+    TProjectDocument &Project() override { return FProject; }
     TOperationProgress &Progress() override { return FProgress; }
     TOperationView &OperationView() override { return FView; }
     void ShowAllPages() override {}
@@ -38,8 +35,7 @@ public:
 
 private:
     TNoStationLink FLink;
-    TDevice_VQL27X FDevice;
-    TRoomTableDocument FRoomTable;
+    TProjectDocument FProject;
     TNoProgress FProgress;
     TNoOperationView FView;
 };

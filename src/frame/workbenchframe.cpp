@@ -33,7 +33,8 @@ TWorkbenchFrame::TWorkbenchFrame(TWorkbenchHost &host, QWidget *owner)
 {
     setObjectName(QStringLiteral("DefDeviceWorkFrame"));
     BuildWorkFrame(this, F);
-    FDevice.Model.clear();
+    // No station has told its model yet.
+    FProject.Device().Model.clear();
 
     // The pages in their order; each line adds one.
     FInfoPage = AddPage(new TInfoPage(*this), "Page_Info", "Information", u"Label_PageInfo");
@@ -78,7 +79,7 @@ TWorkbenchFrame::TWorkbenchFrame(TWorkbenchHost &host, QWidget *owner)
     addPageKey("Act_PreviousPage", PreviousPageShortcut, -1);
 
     // Building the pages showed their starting values.
-    MarkUnchanged();
+    FProject.MarkUnchanged();
     ApplyLanguage();
 }
 
@@ -135,23 +136,9 @@ void TWorkbenchFrame::PageEntered(TWorkbenchPage *page)
     page->Entered();
 }
 
-void TWorkbenchFrame::MarkChanged()
-{
-    FDataChanged = true;
-    if (FShowing == 0)
-        FEditedByHand = true;
-}
-
-void TWorkbenchFrame::MarkUnchanged()
-{
-    FDataChanged = false;
-    FEditedByHand = false;
-    FRoomTable.MarkUnchanged();
-}
-
 void TWorkbenchFrame::ShowRecord()
 {
-    const TShowingScope showing(*this);
+    const TProjectDocument::TShowingScope showing(FProject);
     for (TWorkbenchPage *page : FPages)
         page->ShowRecord();
 }

@@ -1,14 +1,14 @@
 #pragma once
 // The workbench: the pages on which the door station's configuration is read, edited and
-// downloaded. It owns the device record, the pager with its pages (each a TWorkbenchPage
-// with its own design and behaviour) and the bottom bar, and fills the main window's
-// client area.
+// downloaded. It owns the project document (the device record, its room table, its file
+// and change marks), the pager with its pages (each a TWorkbenchPage with its own design
+// and behaviour, a view over the project) and the bottom bar, and fills the main window's
+// client area; its commands open, save and read into the project.
 
 #include "shell/baseform.h"
 #include "shell/operationview.h"
 #include "device/devicedata.h"
 #include "forms/workframeform.h"
-#include "roomtable/roomtabledocument.h"
 #include "workbench/operations/operationprogress.h"
 #include "workbench/operations/readall.h"
 #include "workbench/workbenchcontext.h"
@@ -86,11 +86,13 @@ public:
     // the focus goes to the page tabs, from where Tab walks into the page.
     void TurnPage(int step);
 
-    bool DataChanged() const { return FDataChanged || FRoomTable.Changed(); }
+    // The project differs from its file (see TProjectDocument).
+    bool DataChanged() const { return FProject.Changed(); }
     // The user changed values on the pages since the last Upload, Open, Save or New (values
     // the program showed do not count); an Upload asks before it replaces them.
-    bool EditedByHand() const { return FEditedByHand || FRoomTable.EditedByHand(); }
-    const TDevice_VQL27X &Device() const { return FDevice; }
+    bool EditedByHand() const { return FProject.EditedByHand(); }
+    using TWorkbenchContext::Device;
+    const TDevice_VQL27X &Device() const { return FProject.Device(); }
     // The pages in the order of WorkPage.
     const std::vector<TWorkbenchPage *> &Pages() const { return FPages; }
     // The parts whose buttons show together: the pages, the access page by its sub-pages.
@@ -99,9 +101,7 @@ public:
     // TWorkbenchContext
     TDeviceLink &Link() override;
     TWorkbenchHost &Host() override { return FHost; }
-    TDevice_VQL27X &Device() override { return FDevice; }
-    void MarkChanged() override;
-    TRoomTableDocument &RoomTable() override { return FRoomTable; }
+    TProjectDocument &Project() override { return FProject; }
     TOperationProgress &Progress() override { return FProgress; }
     TOperationView &OperationView() override { return *this; }
     void ShowAllPages() override;
@@ -120,23 +120,10 @@ private:
     void AddPageTab(TWorkbenchPage *page, const char *name, const char *caption, QStringView captionKey);
     void PageEntered(TWorkbenchPage *page);
     void AssignButtonMnemonics();
-    // Every page shows the record's values (the device information aside).
+    // Every page shows the record's values (the device information aside); what their
+    // change handlers mark meanwhile is no edit by hand.
     void ShowRecord();
-    // While the program puts values on the pages, their change handlers mark unsaved
-    // changes but no edits by hand.
-    class TShowingScope
-    {
-    public:
-        explicit TShowingScope(TWorkbenchFrame &frame) : FFrame(frame) { ++FFrame.FShowing; }
-        ~TShowingScope() { --FFrame.FShowing; }
-        TShowingScope(const TShowingScope &) = delete;
-        TShowingScope &operator=(const TShowingScope &) = delete;
-
-    private:
-        TWorkbenchFrame &FFrame;
-    };
-    // No unsaved changes and no edits by hand: the pages show a saved, opened or new record.
-    void MarkUnchanged();
+    // The project saved to fileName; a failure is shown and ends the action.
     void SaveDeviceTo(const QString &fileName);
 
     // TOperationView: while an operation runs, the pages, page switches and Upload are
@@ -173,11 +160,7 @@ private:
 
     TWorkbenchHost &FHost;
     TWorkFrameControls F;
-    TDevice_VQL27X FDevice;
-    TRoomTableDocument FRoomTable;
-    bool FDataChanged = false;
-    bool FEditedByHand = false;
-    int FShowing = 0;
+    TProjectDocument FProject;
     std::vector<TWorkbenchPage *> FPages;
     std::vector<QStringView> FCaptionKeys;
     TInfoPage *FInfoPage = nullptr;

@@ -23,7 +23,7 @@ void TWorkbenchFrame::CompareWithDevice()
         cards = filePage->CardList().Cards();
     const TDifferences differences =
         AwaitDeviceOperation(*this,
-                             [this, project = FDevice, cards] {
+                             [this, project = FProject.Device(), cards] {
                                  TDifferences found = CompareStationWithProject(Link(), project, AllProjectParts, Progress());
                                  if (cards.empty())
                                      return found;

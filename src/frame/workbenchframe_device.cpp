@@ -20,12 +20,12 @@ TDeviceLink &TWorkbenchFrame::Link()
 
 void TWorkbenchFrame::CheckNewDevice()
 {
-    const QString previousSerial = FDevice.Serial;
+    const QString previousSerial = FProject.Device().Serial;
     ReadDeviceInfo();
     // Until its parameters are read, the pages may show values that are not this station's.
     FParamPage->SetValuesNotRead(true);
     FAdvParamPage->SetValuesNotRead(true);
-    if (FDevice.Serial != previousSerial && ConfirmYesNo(Text(u"APP_ReadNewDevice"))) {
+    if (FProject.Device().Serial != previousSerial && ConfirmYesNo(Text(u"APP_ReadNewDevice"))) {
         Btn_UploadClick();
         return;
     }
@@ -49,14 +49,13 @@ void TWorkbenchFrame::Btn_UploadClick()
     // The link can drop between the test above and the read's own: then nothing was read.
     if (!linked)
         ShowErrorAndAbort(Text(u"APP_DeviceOnlineError"));
-    FEditedByHand = false;
-    FRoomTable.ForgetEditsByHand();
+    FProject.ForgetEditsByHand();
     ShowInfo(Text(u"APP_UploadSucc"));
 }
 
 void TWorkbenchFrame::ShowUploaded(const TUploadResult &read)
 {
-    const TShowingScope showing(*this);
+    const TProjectDocument::TShowingScope showing(FProject);
     if (read.Tones)
         FAdvParamPage->SetToneList(*read.Tones);
     if (read.Languages)
@@ -97,8 +96,8 @@ void TWorkbenchFrame::AccessCardsChanged(std::optional<int> knownCount)
 {
     if (knownCount) {
         // The operation that told it wrote cards: the station has access control.
-        FDevice.HaveAccess = true;
-        FDevice.CardCount = *knownCount;
+        FProject.Device().HaveAccess = true;
+        FProject.Device().CardCount = *knownCount;
     } else { // RereadAccessInfo throws nothing, so neither does this.
         AwaitOnRecord(*this, [this](TDevice_VQL27X &device) { RereadAccessInfo(Link(), device); });
     }

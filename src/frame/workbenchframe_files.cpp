@@ -46,12 +46,14 @@ void RequireFile(const QString &fileName)
 
 } // namespace
 
+// After the pages show the project, it is unchanged again: showing it marked no change
+// of the user's.
 void TWorkbenchFrame::NewDevice()
 {
-    FDevice.Init();
+    FProject.New();
     ShowRecord();
     FHost.SetDocumentTitle(Text(u"APP_UnNamed"));
-    MarkUnchanged();
+    FProject.MarkUnchanged();
 }
 
 void TWorkbenchFrame::LoadFromFile()
@@ -67,14 +69,14 @@ void TWorkbenchFrame::OpenDeviceFile(const QString &fileName)
 {
     RequireFile(fileName);
     try {
-        FDevice.LoadFromFile(fileName);
+        FProject.Open(fileName);
     } catch (const EFileError &error) {
         ShowErrorAndAbort(error.UserText());
     }
     FInfoPage->ShowDeviceInfo();
     ShowRecord();
     FHost.SetDocumentTitle(FullPath(fileName));
-    MarkUnchanged();
+    FProject.MarkUnchanged();
     FHost.ProjectFileUsed(QFileInfo(fileName).absoluteFilePath());
 }
 
@@ -89,14 +91,14 @@ void TWorkbenchFrame::OpenCardFile(const QString &fileName)
 
 void TWorkbenchFrame::Save()
 {
-    if (FDevice.DeviceFile.isEmpty()) {
+    const QString fileName = FProject.FileName();
+    if (fileName.isEmpty()) {
         SaveAs();
         return;
     }
     TakeAllPages();
-    SaveDeviceTo(FDevice.DeviceFile);
-    MarkUnchanged();
-    FHost.ProjectFileUsed(QFileInfo(FDevice.DeviceFile).absoluteFilePath());
+    SaveDeviceTo(fileName);
+    FHost.ProjectFileUsed(QFileInfo(fileName).absoluteFilePath());
 }
 
 void TWorkbenchFrame::SaveAs()
@@ -104,8 +106,9 @@ void TWorkbenchFrame::SaveAs()
     // A file saved before is offered where it is; a new one under the project's name, as
     // typed on the information page.
     FInfoPage->TakeRecord();
-    const QString suggestion =
-        FDevice.DeviceFile.isEmpty() ? SuggestedFileName(FDevice, DeviceFileExtension) : FDevice.DeviceFile;
+    const QString suggestion = FProject.FileName().isEmpty()
+                                   ? SuggestedFileName(FProject.Device(), DeviceFileExtension)
+                                   : FProject.FileName();
     const QString fileName = AskSaveFileName(window(), TFileKind::Project, Text(u"Title_SaveProject"),
                                              SaveDialogFilter, DeviceFileExtension, suggestion);
     if (fileName.isEmpty())
@@ -113,14 +116,13 @@ void TWorkbenchFrame::SaveAs()
     TakeAllPages();
     SaveDeviceTo(fileName);
     FHost.SetDocumentTitle(FullPath(fileName));
-    MarkUnchanged();
     FHost.ProjectFileUsed(QFileInfo(fileName).absoluteFilePath());
 }
 
 void TWorkbenchFrame::SaveDeviceTo(const QString &fileName)
 {
     try {
-        FDevice.SaveToFile(fileName);
+        FProject.SaveAs(fileName);
     } catch (const EFileError &error) {
         ShowErrorAndAbort(error.UserText());
     }

@@ -1,14 +1,13 @@
 #pragma once
 // What a workbench page needs from the frame that holds it: the door station's link, the
-// one device record, the change flag, the progress display of the bottom bar, and the
-// other pages' views of the record.
+// project (the one device record, its room table and change marks), the progress display
+// of the bottom bar, and the other pages' views of the record.
 
-#include "device/devicedata.h"
+#include "project/projectdocument.h"
 
 class TDeviceLink;
 class TOperationProgress;
 class TOperationView;
-class TRoomTableDocument;
 class TWorkbenchHost;
 
 #include <optional>
@@ -20,13 +19,14 @@ public:
 
     virtual TDeviceLink &Link() = 0;
     virtual TWorkbenchHost &Host() = 0;
+    // The project the pages show and edit.
+    virtual TProjectDocument &Project() = 0;
     // The device record every page shows and takes.
-    virtual TDevice_VQL27X &Device() = 0;
+    TDevice_VQL27X &Device() { return Project().Device(); }
+    // The room table's rows, which the record's name list is taken from.
+    TRoomTableDocument &RoomTable() { return Project().RoomTable(); }
     // The record was changed on a page (asked about before it is discarded).
-    virtual void MarkChanged() = 0;
-    // The room table's rows, which the record's name list is taken from; their changes
-    // count as the record's.
-    virtual TRoomTableDocument &RoomTable() = 0;
+    void MarkChanged() { Project().MarkChanged(); }
     // The bottom bar's progress bar, tip and Cancel button, for an operation on the worker:
     // safe to use from there, shown on the window thread.
     virtual TOperationProgress &Progress() = 0;

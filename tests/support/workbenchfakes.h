@@ -4,7 +4,6 @@
 // library has no widgets). The scripted prompter comes with them.
 
 #include "doorstationsim.h"
-#include "roomtable/roomtabledocument.h"
 #include "support/inprocesslink.h"
 #include "support/scriptedprompter.h"
 #include "workbench/operations/operationprogress.h"
@@ -61,15 +60,13 @@ public:
 };
 
 // What a page sees of the workbench frame, without the frame: the fake host's in-process
-// link, a record and room table of its own and recorded progress.
+// link, a project of its own and recorded progress.
 class TFakeWorkbenchContext : public TWorkbenchContext
 {
 public:
     TDeviceLink &Link() override { return FakeHost.Link(); }
     TWorkbenchHost &Host() override { return FakeHost; }
-    TDevice_VQL27X &Device() override { return Record; }
-    void MarkChanged() override { MarkedChanged = true; }
-    TRoomTableDocument &RoomTable() override { return RoomTableRows; }
+    TProjectDocument &Project() override { return ProjectRecord; }
     TOperationProgress &Progress() override { return ProgressSeen; }
     TOperationView &OperationView() override { return View; }
     void ShowAllPages() override { ++ShownAll; }
@@ -77,13 +74,12 @@ public:
     void AccessCardsChanged(std::optional<int>) override { ++CardsChanged; }
 
     TFakeWorkbenchHost FakeHost;
-    TDevice_VQL27X Record;
-    TRoomTableDocument RoomTableRows;
+    TProjectDocument ProjectRecord;
+    TDevice_VQL27X &Record = ProjectRecord.Device();
     TRecordingProgress ProgressSeen;
     TCountingOperationView View;
     // A page marked a change of the record, or the room table's rows changed.
-    bool Changed() const { return MarkedChanged || RoomTableRows.Changed(); }
-    bool MarkedChanged = false;
+    bool Changed() const { return ProjectRecord.Changed(); }
     int ShownAll = 0;
     int TakenAll = 0;
     // Times the access summary was to be read again after a change of the device's cards.
