@@ -6,6 +6,7 @@
 #include "project/projectdocument.h"
 #include "support/programstate.h"
 #include "support/testfiles.h"
+#include "support/workbenchfakes.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,15 +15,6 @@
 #include <functional>
 
 namespace {
-
-TNameListItem Entry(const QString &name, int addr, const QString &code)
-{
-    TNameListItem entry;
-    entry.OwnerName = name;
-    entry.RoomAddr = addr;
-    entry.UserCode = code;
-    return entry;
-}
 
 // A row typed into the room table and stored, not yet taken into the record.
 void TypeRow(TProjectDocument &project, const QString &name, int addr)
@@ -51,7 +43,7 @@ class TestProjectDocument : public QObject
     {
         project.Device().ProjectName = QStringLiteral("Sunset");
         project.Device().DeviceName = QStringLiteral("Block A");
-        project.Device().NameList = {Entry("Anna", 1, "10"), Entry("Ben", 2, "20")};
+        project.Device().NameList = {NameEntry("Anna", 1, "10"), NameEntry("Ben", 2, "20")};
         project.RoomTable().ShowNameList(project.Device().NameList);
         project.SaveAs(fileName);
     }
@@ -77,7 +69,7 @@ private slots:
         QTest::newRow("a room typed") << TProjectAction([](TProjectDocument &p) { TypeRow(p, "Cleo", 3); }) << true
                                       << true;
         QTest::newRow("the rooms shown") << TProjectAction([](TProjectDocument &p) {
-            p.RoomTable().ShowNameList({Entry("Dan", 4, "40")});
+            p.RoomTable().ShowNameList({NameEntry("Dan", 4, "40")});
         }) << false << false;
     }
     void changesAreMarkedAsTheUsersOrNot()
@@ -109,7 +101,7 @@ private slots:
         saved.SaveAs(fileName);
         QCOMPARE(saved.FileName(), fileName);
         QVERIFY(!saved.Changed());
-        const TNameList names{Entry("Anna", 1, "10"), Entry("Ben", 2, "20"), Entry("Cleo", 3, QString())};
+        const TNameList names{NameEntry("Anna", 1, "10"), NameEntry("Ben", 2, "20"), NameEntry("Cleo", 3, QString())};
         QCOMPARE(saved.Device().NameList, names);
 
         TProjectDocument opened;

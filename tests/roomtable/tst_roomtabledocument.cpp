@@ -7,6 +7,7 @@
 #include "roomtable/roomtabledocument.h"
 #include "support/programstate.h"
 #include "support/testfiles.h"
+#include "support/workbenchfakes.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,22 +18,10 @@
 
 namespace {
 
-TNameListItem Entry(const QString &name, int addr, const QString &code, int router = 0, int gateway = 0,
-                    const QString &roomNo = QString())
-{
-    TNameListItem entry;
-    entry.OwnerName = name;
-    entry.RoomAddr = addr;
-    entry.UserCode = code;
-    entry.RouterID = router;
-    entry.GatewayID = gateway;
-    entry.RoomNo = roomNo;
-    return entry;
-}
-
 const TNameList &SampleNames()
 {
-    static const TNameList names{Entry("Zoe", 3, "30", 1, 7, "3B"), Entry("Anna", 1, "10"), Entry("Ben", 2, "20")};
+    static const TNameList names{NameEntry("Zoe", 3, "30", 1, 7, "3B"), NameEntry("Anna", 1, "10"),
+                                 NameEntry("Ben", 2, "20")};
     return names;
 }
 
@@ -131,7 +120,7 @@ private slots:
         QTest::newRow("in table order, room numbers kept") << SampleNames();
         // What the station or a file gave is kept as it is, for the download to name it.
         QTest::newRow("padded code, address and router out of range, long name")
-            << TNameList{Entry("A name longer than twenty", 200, "01      ", 9, 0)};
+            << TNameList{NameEntry("A name longer than twenty", 200, "01      ", 9, 0)};
         QTest::newRow("an entry without values") << TNameList{TNameListItem{}};
     }
     void nameListComesBackAsShown()
@@ -152,7 +141,7 @@ private slots:
         document.Table().FieldByName(RoomTableField::RoomAddr).SetAsInteger(9);
         const TNameList names = document.NameList();
         QCOMPARE(names.size(), SampleNames().size() + 1);
-        QCOMPARE(names.back(), Entry("Dora", 9, QString()));
+        QCOMPARE(names.back(), NameEntry("Dora", 9, QString()));
         QVERIFY(document.Changed());
     }
 
