@@ -441,7 +441,7 @@ void TMainForm::QuerySaveDevice()
 {
     FWorkbenchFrame->CommitEdits();
     FWorkbenchFrame->QuerySaveAccessFile();
-    if (!FWorkbenchFrame->DataChanged())
+    if (!FWorkbenchFrame->Project().Changed())
         return;
     // Yes saves, No discards, Cancel keeps everything as it is.
     switch (ConfirmYesNoCancel(Text(u"APP_ConfirmFileSave"))) {

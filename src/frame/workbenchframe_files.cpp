@@ -67,7 +67,6 @@ void TWorkbenchFrame::LoadFromFile()
 
 void TWorkbenchFrame::OpenDeviceFile(const QString &fileName)
 {
-    RequireFile(fileName);
     try {
         FProject.Open(fileName);
     } catch (const EFileError &error) {

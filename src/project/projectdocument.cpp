@@ -1,5 +1,7 @@
 #include "project/projectdocument.h"
 
+#include "device/xmlelement.h"
+
 void TProjectDocument::MarkChanged()
 {
     FChanged = true;
@@ -29,7 +31,8 @@ void TProjectDocument::New()
 
 void TProjectDocument::Open(const QString &fileName)
 {
-    FDevice.LoadFromFile(fileName);
+    // Read as a whole first: a missing file is refused rather than taken as an empty one.
+    FDevice.LoadFromXml(ReadXmlFile(fileName), fileName);
     FRoomTable.ShowNameList(FDevice.NameList);
     MarkUnchanged();
 }

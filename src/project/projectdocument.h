@@ -51,8 +51,7 @@ public:
     // stays), without a file; the room table shows its empty name list; unchanged.
     void New();
     // The record from fileName, the room table showing its name list; unchanged. EFileError
-    // when the file cannot be taken: then nothing changes (a missing file is taken as
-    // empty, so the caller makes sure it is there).
+    // when the file is missing or cannot be taken: then nothing changes.
     void Open(const QString &fileName);
     // The room table's rows into the record's name list (EDatabaseError when a row being
     // edited is refused), the record into fileName, which becomes the project's file;

@@ -136,12 +136,15 @@ private slots:
     void fileThatCannotBeTakenChangesNothing_data()
     {
         QTest::addColumn<bool>("saving");
-        QTest::newRow("open, not a project file") << false;
-        QTest::newRow("save, a folder in the file's place") << true;
+        QTest::addColumn<QByteArray>("contents");
+        QTest::newRow("open, missing") << false << QByteArray();
+        QTest::newRow("open, not a project file") << false << QByteArray("<Root><Other/></Root>");
+        QTest::newRow("save, a folder in the file's place") << true << QByteArray();
     }
     void fileThatCannotBeTakenChangesNothing()
     {
         QFETCH(bool, saving);
+        QFETCH(QByteArray, contents);
         const QString fileName = FFolder.FilePath("sunset.ddx");
         TProjectDocument project;
         MakeSaved(project, fileName);
@@ -149,10 +152,10 @@ private slots:
         const QString other = FFolder.FilePath("other.ddx");
         if (saving) {
             QVERIFY(QDir(FFolder.Path()).mkdir("other.ddx"));
-        } else {
+        } else if (!contents.isEmpty()) {
             QFile file(other);
             QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write("<Root><Other/></Root>");
+            QCOMPARE(file.write(contents), contents.size());
         }
         const TDevice_VQL27X before = project.Device();
         try {
