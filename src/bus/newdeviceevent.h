@@ -7,6 +7,7 @@
 
 #include <QEvent>
 
+#include <atomic>
 #include <memory>
 #include <utility>
 
@@ -16,11 +17,26 @@ public:
     static constexpr QEvent::Type EventType = QEvent::Type(QEvent::User + 2009);
 
     explicit TNewDeviceEvent(std::unique_ptr<TDeviceCmd_37_R> reply)
-        : QEvent(EventType), FReply(std::move(reply)) {}
+        : QEvent(EventType), FReply(std::move(reply))
+    {
+        FHandedOver.store(true, std::memory_order_release);
+    }
 
-    const TDeviceCmd_37_R *Reply() const { return FReply.get(); }
-    std::unique_ptr<TDeviceCmd_37_R> TakeReply() { return std::move(FReply); }
+    const TDeviceCmd_37_R *Reply() const
+    {
+        FHandedOver.load(std::memory_order_acquire);
+        return FReply.get();
+    }
+    std::unique_ptr<TDeviceCmd_37_R> TakeReply()
+    {
+        FHandedOver.load(std::memory_order_acquire);
+        return std::move(FReply);
+    }
 
 private:
     std::unique_ptr<TDeviceCmd_37_R> FReply;
+    // The reply was built on the bus thread and is read on the window thread. Qt's event queue
+    // orders the two inside Qt, out of sight of the race checker: this flag orders them in
+    // sight of it.
+    std::atomic<bool> FHandedOver{false};
 };

@@ -73,6 +73,10 @@ TRS485CommThread::~TRS485CommThread()
 {
     Terminate();
     wait();
+    // The loop's last write, read here, orders everything it did before what the owner does
+    // next (destroying the port, the channel): QThread's own end is ordered inside Qt, out of
+    // sight of the race checker.
+    [[maybe_unused]] const bool running = FIsRunning.load(std::memory_order_acquire);
 }
 
 void TRS485CommThread::SetNewDeviceReceiver(QObject *receiver)
@@ -143,7 +147,7 @@ void TRS485CommThread::run()
     }
     FRS485Comm->Close();
     SetState(TBusState::Idle);
-    FIsRunning = false;
+    FIsRunning.store(false, std::memory_order_release);
 }
 
 void TRS485CommThread::TryOpen()
