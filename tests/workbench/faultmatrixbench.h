@@ -163,7 +163,7 @@ public:
         FStrayGuard.start();
     }
     // A reader poll may still be on its way through the station's link.
-    ~TFaultMatrixBench() { TOperationWorker::Instance().Drain(); }
+    ~TFaultMatrixBench() { SettleWorker(); }
     TFaultMatrixBench(const TFaultMatrixBench &) = delete;
     TFaultMatrixBench &operator=(const TFaultMatrixBench &) = delete;
 
@@ -175,6 +175,9 @@ public:
         FInjectAtCode = code ? int(*code) : -1;
         FInject = std::move(inject);
     }
+    // A dialog's reader poll may still run on the worker once the dialog is gone; it writes
+    // the commands issued, which are read once it has ended.
+    static void SettleWorker() { TOperationWorker::Instance().Drain(); }
     // From here on the operation's own commands are counted.
     void StartCounting()
     {

@@ -293,9 +293,13 @@ inline std::vector<TOperation> Operations()
              [](TFaultMatrixBench &bench) {
                  FilePage(bench).Chk_ScanFromDevice()->click();
                  bench.Sim.PresentCard(AddedCard);
-                 QTRY_VERIFY(bench.Issued.size() >= 3);
-                 // The poll runs beside the window: what it found is handed on after it.
-                 TOperationWorker::Instance().Drain();
+                 // The polls run on the worker, which writes the list of commands: it is
+                 // read between two of them. What a poll found is handed on after it.
+                 const auto issuedSoFar = [&bench] {
+                     bench.SettleWorker();
+                     return bench.Issued.size();
+                 };
+                 QTRY_VERIFY(issuedSoFar() >= 3);
                  QCoreApplication::processEvents();
                  if (FilePage(bench).Chk_ScanFromDevice()->isChecked())
                      FilePage(bench).Chk_ScanFromDevice()->click();
@@ -356,6 +360,7 @@ inline std::size_t CleanRun(const TTestFolder &folder, const TOperation &operati
         operation.Prepare(bench);
     bench.StartCounting();
     operation.Run(bench);
+    bench.SettleWorker();
     [&] {
         QCOMPARE(bench.Prompter.MessageTexts(), operation.Succeeded);
         QVERIFY(!bench.Issued.empty());
@@ -374,6 +379,7 @@ inline void RunFaulted(TFaultMatrixBench &bench, const TOperation &operation, st
     bench.StartCounting();
     bench.InjectAt(operation.FaultAt.value_or(middle), operation.FaultAtCode, std::move(inject));
     operation.Run(bench);
+    bench.SettleWorker();
 
     QVERIFY(bench.FaultOn);
     const bool bitten = FaultBites(*bench.Fault, bench.Issued, bench.FaultAt);
