@@ -181,6 +181,10 @@ protected:
     {
         FSim = std::make_unique<TDoorStationSim>();
         QVERIFY2(FSim->Start(QDir(FPortFolder.path()).filePath("COM1")), qPrintable(FSim->ErrorString()));
+        // Under ThreadSanitizer a busy machine may hold the bus thread up for a few hundred ms:
+        // the station waits longer for the acknowledgement of its reply before it repeats it.
+        if (UnderThreadSanitizer)
+            FSim->SetReplyRepeat(5 * TDoorStationSim::DefaultReplyAckWaitMs, TDoorStationSim::DefaultReplySends);
         FClock = std::make_shared<TRateBusClock>();
         FLink = std::make_unique<TBusDeviceLink>(timing, FClock);
         FReceiver.Replies.clear();

@@ -11,7 +11,7 @@ class TestBusEcho : public TBusThreadFixture
     Q_OBJECT
 
 private slots:
-    void init() { SetUp(); }
+    void init() { SetUp(AckTolerantTiming()); }
     void cleanup() { TearDown(); }
 
     void everyExchangeWorks_data()

@@ -23,3 +23,29 @@ inline TBusTiming FrequentLinkChecks()
     timing.OpenRetryMs = 20;
     return timing;
 }
+
+// Whether this tree runs under ThreadSanitizer, which slows every thread several times.
+#if defined(__SANITIZE_THREAD__)
+inline constexpr bool UnderThreadSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+inline constexpr bool UnderThreadSanitizer = true;
+#else
+inline constexpr bool UnderThreadSanitizer = false;
+#endif
+#else
+inline constexpr bool UnderThreadSanitizer = false;
+#endif
+
+// The station's timing; under ThreadSanitizer the waits for an acknowledgement are five times
+// as long, as a busy machine may then hold the simulated station up for a few hundred ms.
+// For tests that count the sends, not for those that measure the waits.
+inline TBusTiming AckTolerantTiming()
+{
+    TBusTiming timing;
+    if (UnderThreadSanitizer) {
+        timing.CommandAckWaitMs *= 5;
+        timing.DeviceTypeAckWaitMs *= 5;
+    }
+    return timing;
+}
