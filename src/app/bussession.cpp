@@ -2,6 +2,7 @@
 
 #include "bus/newdeviceevent.h"
 #include "bus/rs485commthread.h"
+#include "core/threadaffinity.h"
 #include "core/apppath.h"
 #include "settings/programoptions.h"
 #include "settings/settings.h"
@@ -39,6 +40,7 @@ TPortSummary TBusSession::PortSummary() const
 
 void TBusSession::Start()
 {
+    AssertApplicationThread("TBusSession::Start");
     StartThread();
     if (!FMonitor->isActive())
         FMonitor->start();
@@ -46,12 +48,14 @@ void TBusSession::Start()
 
 void TBusSession::Stop()
 {
+    AssertApplicationThread("TBusSession::Stop");
     FMonitor->stop();
     StopThread();
 }
 
 void TBusSession::Restart()
 {
+    AssertApplicationThread("TBusSession::Restart");
     if (!FThread)
         return;
     StopThread();

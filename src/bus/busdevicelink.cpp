@@ -1,6 +1,7 @@
 #include "bus/busdevicelink.h"
 
 #include "bus/rs485commthread.h"
+#include "core/threadaffinity.h"
 
 TBusDeviceLink::TBusDeviceLink(const TBusTiming &timing, std::shared_ptr<const TBusClock> clock)
     : FChannel(std::make_shared<TBusChannel>(timing, std::move(clock)))
@@ -9,6 +10,7 @@ TBusDeviceLink::TBusDeviceLink(const TBusTiming &timing, std::shared_ptr<const T
 
 void TBusDeviceLink::SetThread(TRS485CommThread *thread)
 {
+    AssertApplicationThread("TBusDeviceLink::SetThread");
     Q_ASSERT(!thread || &thread->Channel() == FChannel.get());
     const std::lock_guard lock(FThreadLock);
     FThread = thread;

@@ -1,7 +1,8 @@
 #include "shell/operationgate.h"
 
+#include "core/threadaffinity.h"
+
 #include <QApplication>
-#include <QThread>
 #include <QTimer>
 #include <QWidget>
 
@@ -13,12 +14,6 @@ namespace {
 QWidget *TopModal()
 {
     return qobject_cast<QApplication *>(QCoreApplication::instance()) ? QApplication::activeModalWidget() : nullptr;
-}
-
-bool OnWindowThread()
-{
-    const QCoreApplication *application = QCoreApplication::instance();
-    return !application || QThread::currentThread() == application->thread();
 }
 
 // The window an object belongs to: that of its nearest widget ancestor (none for a plain
@@ -62,7 +57,7 @@ bool TOperationGate::FreeFor(const QObject *owner)
 
 void TOperationGate::Enter(bool operation, QWidget *place)
 {
-    Q_ASSERT_X(OnWindowThread(), "TOperationGate", "user actions run on the window thread");
+    AssertApplicationThread("TOperationGate::Enter");
     ++FBusy;
     FPlaces.emplace_back(place);
     if (operation && FRunning++ == 0)

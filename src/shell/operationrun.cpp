@@ -1,12 +1,12 @@
 #include "shell/operationrun.h"
 
+#include "core/threadaffinity.h"
 #include "shell/operationgate.h"
 #include "shell/operationworker.h"
 #include "shell/uiaction.h"
 
 #include <QApplication>
 #include <QEventLoop>
-#include <QThread>
 
 #include <condition_variable>
 #include <memory>
@@ -66,18 +66,12 @@ private:
     TOperationView *FView;
 };
 
-bool OnWindowThread()
-{
-    const QCoreApplication *application = QCoreApplication::instance();
-    return application && QThread::currentThread() == application->thread();
-}
-
 } // namespace
 
 void AwaitOnWorker(const std::function<void()> &job, TOperationView *view)
 {
     TOperationWorker &worker = TOperationWorker::Instance();
-    if (!OnWindowThread() || worker.OnWorker()) {
+    if (!OnApplicationThread() || worker.OnWorker()) {
         job();
         return;
     }
