@@ -12,7 +12,8 @@ packages+=(socat ser2net)
 # The Ansible collection's test (contrib/ansible) runs its playbook against simulated stations.
 packages+=(ansible-core)
 [ "${VQL_WITH_XVFB:-0}" = 1 ] && packages+=(xvfb xauth)
-# The fuzz targets (scripts/fuzz.sh): clang and its libFuzzer and sanitizer runtimes.
+# The fuzz targets (scripts/fuzz.sh) and the ThreadSanitizer tree (scripts/test.sh): clang and
+# its libFuzzer and sanitizer runtimes (libclang-rt holds the ThreadSanitizer one).
 [ "${VQL_WITH_FUZZ:-0}" = 1 ] && packages+=(clang libclang-rt-14-dev)
 # The Debian package (scripts/build-deb.sh) and its checks (scripts/check-package.sh).
 [ "${VQL_WITH_PACKAGING:-0}" = 1 ] && packages+=(dpkg-dev file lintian desktop-file-utils appstream shared-mime-info libglib2.0-bin)

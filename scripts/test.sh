@@ -32,10 +32,9 @@ QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(( $(nproc) * 2 ))"
 
 # ThreadSanitizer: a second tree (clang, the same runtimes as the fuzz targets) holding the
 # tests where the bus thread, the operation worker and the window meet. Its suppressions
-# (tests/tsan.supp) name Qt's and glibc's own internals only: a report from the program's
-# code fails the step.
-# Run with VQL_TSAN_STEP=1 until its suppressions have been settled on a fresh clone.
-if [ "${VQL_TSAN_STEP:-0}" = 1 ]; then
+# (tests/tsan.supp) name Qt's and GLib's own internals only: a report from the program's
+# code fails the step. VQL_TSAN_STEP=0 leaves it out (for a quick run at one's desk).
+if [ "${VQL_TSAN_STEP:-1}" != 0 ]; then
   tsan_build="$root/build-tsan"
   CC=clang CXX=clang++ cmake -S "$root" -B "$tsan_build" -DCMAKE_BUILD_TYPE=Debug -DVQL_TSAN=ON >/dev/null
   cmake --build "$tsan_build" -j"$(nproc)" --target threaded_tests
