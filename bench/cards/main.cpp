@@ -1,6 +1,7 @@
 // Runs the access operations through the bus thread against the simulated door station at
 // wire speed and prints, for backing up 1000 cards (C0 and 67 C1 frames) and restoring
-// them (C2 and 67 C4 batches): the median time of a few runs, the wire time at 9615 baud
+// them (C2 and 67 C4 batches), and the safety copy a restore saves first (the two installer
+// tags, C0 and 67 C1, written as a card file): the median time of a few runs, the wire time at 9615 baud
 // 8N1 of every byte the operation put on the bus (link polls, requests, the station's
 // acknowledgements and replies, our acknowledgements, less our last one, which is still on
 // its way when the operation returns), and their ratio; then the peak memory of the
@@ -10,6 +11,7 @@
 #include "processmemory.h"
 #include "wirefigures.h"
 #include "workbench/operations/accesscards.h"
+#include "workbench/operations/safetycopy.h"
 
 #include <QCoreApplication>
 
@@ -40,9 +42,13 @@ int main(int argc, char *argv[])
         held = std::move(read->Cards);
     }));
     PrintOperation("restore (C2 + 67 C4)", MeasureOperation(link, Runs, [&] {
-        RestoreDeviceCards(link, held, progress);
+        RestoreDeviceCards(link, held, progress, TSafetyCopy::Skip);
         if (station.Sim.State().Access.Cards.Count() != Cards)
             throw std::runtime_error("cards missing");
+    }));
+    PrintOperation("safety copy (2 tags + C0 + 67 C1, card file)", MeasureOperation(link, Runs, [&] {
+        if (SaveCardsSafetyCopy(link, progress).isEmpty())
+            throw std::runtime_error("no safety copy");
     }));
     const long peakKb = ProcessStatusKb("VmHWM");
     std::printf("peak resident memory holding %zu cards: %.1f MiB (%.1f MiB before the first backup)\n",

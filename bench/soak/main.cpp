@@ -427,7 +427,7 @@ private:
             break;
         }
         case Restore: {
-            RestoreDeviceCards(link, FReference, FProgress);
+            RestoreDeviceCards(link, FReference, FProgress, TSafetyCopy::Skip);
             const int held = FStation.Sim.State().Access.Cards.Count();
             if (held != int(FReference.size()))
                 throw EWrongResult{QStringLiteral("the station holds %1 cards of %2").arg(held).arg(FReference.size())};

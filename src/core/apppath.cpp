@@ -68,6 +68,15 @@ QString PortsFolder()
     return UserPath() + QStringLiteral("ports");
 }
 
+QString SafetyCopyFolder()
+{
+    if (!AppFolders().Installed())
+        return AppFolders().Program + QStringLiteral("safety/");
+    return WithSlash(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + u'/'
+                     + QLatin1String(UserFolderName))
+           + QStringLiteral("safety/");
+}
+
 QString FindInAppFolders(const QString &fileName)
 {
     const TAppFolders &folders = AppFolders();

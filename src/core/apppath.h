@@ -39,6 +39,12 @@ const QString &UserPath();
 // The folder that may hold COMn links to serial devices (see ResolveComPort).
 QString PortsFolder();
 
+// The folder of the safety copies a clearing operation saves before it clears the station's
+// cards or room table, with a trailing '/': "safety/" beside the program in a build folder,
+// the user's data home (~/.local/share or XDG_DATA_HOME) under vql27config when installed.
+// Not made here: the one who saves a copy makes it.
+QString SafetyCopyFolder();
+
 // The first of the user's folder, the program's folder and the data folder that holds
 // something of this name (an unreadable one is for the reader to report); empty when none.
 QString FindInAppFolders(const QString &fileName);

@@ -500,6 +500,8 @@ constexpr TTextCatalogueEntry Entries[] = {
     {u"CTL_ApplyCardsReplaced", u"Cards: the door station was cleared and all %1 cards of the file written."},
     {u"CTL_ClockSet", u"The door station's clock was set to this computer's time (%1)."},
     {u"CTL_ConfirmCardChanges", u"%1 cards will be deleted from the door station and %2 added."},
+    {u"CTL_SafetyCopyCards", u"The cards the door station held before are saved in %1. To put them back: vql27ctl restore \"%1\""},
+    {u"CTL_SafetyCopyNames", u"The room table the door station held before is saved in %1. To put it back, Import it on the Room Table page of the configuration program and Download Room Table."},
 
     // Running operations: stopping one, and what a cancelled one did
     {u"Btn_CancelOperation", u"Cancel"},
@@ -522,6 +524,13 @@ constexpr TTextCatalogueEntry Entries[] = {
     {u"APP_CardListEmpty", u"The card list is empty: nothing was sent to the door station."},
     {u"APP_ConfirmStopCards", u"Stopping now leaves the door station with %1 of %2 cards. Stop anyway?"},
     {u"APP_ConfirmStopNames", u"Stopping now leaves the door station with %1 of %2 names. Stop anyway?"},
+    {u"APP_SavingCardsCopy", u"Saving a safety copy of the %1 cards \u2026"},
+    {u"APP_SavingNamesCopy", u"Saving a safety copy of the room table \u2026"},
+    {u"APP_SafetyCopyFailed", u"The safety copy could not be saved, so nothing on the door station was cleared."},
+    {u"APP_SafetyCopyNotWritten", u"%1 could not be written."},
+    {u"APP_SafetyCopyCancelled", u"Cancelled while saving the safety copy: the door station was not changed."},
+    {u"APP_SafetyCopyCards", u"The cards the door station held before are saved in %1. Restore From File (Access Control, Device Operation) puts them back."},
+    {u"APP_SafetyCopyNames", u"The room table the door station held before is saved in %1. To put it back, Import it on the Room Table page and Download Room Table."},
 };
 }
 

@@ -13,6 +13,7 @@ namespace {
 const QString LowVoltageKey = QStringLiteral("BusMap/LowVoltage");
 const QString MainWindowGeometryKey = QStringLiteral("MainWindow/Geometry");
 const QString RecentProjectFilesKey = QStringLiteral("RecentFiles/Projects");
+const QString SafetyCopyKey = QStringLiteral("SafetyCopy");
 
 QSettings OptionsFile()
 {
@@ -46,6 +47,20 @@ bool SetLowVoltageThreshold(double volts)
                                                : DefaultLowVoltage;
     QSettings file = OptionsFile();
     file.setValue(LowVoltageKey, QString::number(stored, 'f', LowVoltageDecimals));
+    file.sync();
+    return file.status() == QSettings::NoError;
+}
+
+bool SafetyCopyEnabled()
+{
+    const QString stored = OptionsFile().value(SafetyCopyKey).toString().trimmed().toLower();
+    return !(stored == u"0" || stored == u"false" || stored == u"off" || stored == u"no");
+}
+
+bool SetSafetyCopyEnabled(bool enabled)
+{
+    QSettings file = OptionsFile();
+    file.setValue(SafetyCopyKey, enabled ? 1 : 0);
     file.sync();
     return file.status() == QSettings::NoError;
 }

@@ -24,6 +24,13 @@ double LowVoltageThreshold();
 // Stores volts (limited to the range, one decimal); false when the file cannot be written.
 bool SetLowVoltageThreshold(double volts);
 
+// Whether a clearing operation (restore, card-list and room-table download) first saves what
+// the door station holds as a safety copy: "SafetyCopy" in the file, on unless it says 0
+// (or false, off, no).
+bool SafetyCopyEnabled();
+// False when the file cannot be written.
+bool SetSafetyCopyEnabled(bool enabled);
+
 // The main window's size and place as it saved them (QWidget::saveGeometry); empty when
 // none is kept.
 QByteArray MainWindowGeometry();

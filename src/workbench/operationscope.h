@@ -5,9 +5,11 @@
 
 #include "bus/devicelink.h"
 #include "i18n/textcatalogue.h"
+#include "settings/programoptions.h"
 #include "shell/messagehelpers.h"
 #include "shell/operationrun.h"
 #include "shell/silentabort.h"
+#include "workbench/operations/safetycopy.h"
 #include "workbench/workbenchcontext.h"
 
 template <class F>
@@ -38,6 +40,12 @@ void RunCardsChange(TWorkbenchContext &context, F &&operation, const QString &ca
     else
         context.AccessCardsChanged();
     result.Take(cancelledKey, failedKey);
+}
+
+// Whether the window's clearing operations save a safety copy first: the installer's option.
+inline TSafetyCopy SafetyCopyChoice()
+{
+    return SafetyCopyEnabled() ? TSafetyCopy::Make : TSafetyCopy::Skip;
 }
 
 // A device button pressed while no door station is linked says so and ends the action.

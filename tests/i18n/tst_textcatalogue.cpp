@@ -23,7 +23,7 @@ private slots:
     void catalogueHoldsEveryKeyOnce()
     {
         const QStringList keys = TextKeys();
-        QCOMPARE(keys.size(), 484);
+        QCOMPARE(keys.size(), 493);
         QCOMPARE(QSet<QString>(keys.cbegin(), keys.cend()).size(), keys.size());
         QVERIFY(keys.contains("APP_Uploading "));
         QVERIFY(!keys.contains("APP_Uploading"));

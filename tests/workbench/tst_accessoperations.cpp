@@ -165,7 +165,7 @@ private slots:
             faults.BadChecksum = cmd.CmdCode == 0xC4;
             FSim->SetFaults(faults);
         };
-        QVERIFY(!FailureOf([&] { RestoreDeviceCards(*FLink, SampleCardList(20), FProgress); }).isEmpty());
+        QVERIFY(!FailureOf([&] { RestoreDeviceCards(*FLink, SampleCardList(20), FProgress, TSafetyCopy::Skip); }).isEmpty());
         QCOMPARE(SentCodes(*FSim).count(0xC4), 1);
         // The station's own count says the batch arrived.
         QCOMPARE(FSim->State().Access.Cards.Count(), 15);
@@ -195,7 +195,7 @@ private slots:
     void restoreClearsThenWritesWithItsProgress()
     {
         StoreCards(3);
-        RestoreDeviceCards(*FLink, SampleCardList(16), FProgress);
+        RestoreDeviceCards(*FLink, SampleCardList(16), FProgress, TSafetyCopy::Skip);
         QCOMPARE(SentCodes(*FSim), (QList<quint8>{0xC2, 0xC4, 0xC4}));
         QCOMPARE(FrameParameters(*FSim, 0xC4), (QList<int>{15, 1}));
         QCOMPARE(FProgress.Min, 0);
@@ -212,7 +212,7 @@ private slots:
         StoreCards(3);
         TCardList cards = SampleCardList(2);
         cards[1].second.UserCode = QStringLiteral("33");
-        QCOMPARE(FailureOf([&] { RestoreDeviceCards(*FLink, cards, FProgress); }),
+        QCOMPARE(FailureOf([&] { RestoreDeviceCards(*FLink, cards, FProgress, TSafetyCopy::Skip); }),
                  "User code must be 00 to 32!\nRow 2 of the file");
         QVERIFY(SentCodes(*FSim).isEmpty());
         QCOMPARE(FSim->State().Access.Cards.Count(), 3);
@@ -246,8 +246,8 @@ private slots:
                                            })
                                         << "Download failed,Please try again! Code:30";
         QTest::newRow("C2 clearing") << quint8(0xC2)
-                                     << std::function<void(TDeviceLink &)>([](TDeviceLink &link) {
-                                            ClearDeviceCards(link);
+                                     << std::function<void(TDeviceLink &)>([progress](TDeviceLink &link) {
+                                            ClearDeviceCards(link, *progress, TSafetyCopy::Skip);
                                         })
                                      << "Clear Access Data Failure,Please try again!";
     }

@@ -11,7 +11,7 @@ const QStringList ValueOptions = {QStringLiteral("--port"), QStringLiteral("--wa
                                   QStringLiteral("--project")};
 const QStringList FlagOptions = {QStringLiteral("--json"),  QStringLiteral("--yes"),   QStringLiteral("--help"),
                                  QStringLiteral("-h"),      QStringLiteral("--force"), QStringLiteral("--check"),
-                                 QStringLiteral("--set-clock")};
+                                 QStringLiteral("--set-clock"), QStringLiteral("--no-safety-copy")};
 
 // A count of seconds: digits only, 1 to a day.
 std::optional<int> Seconds(const QString &text)
@@ -44,6 +44,7 @@ TCtlCommandLine ParseCommandLine(const QStringList &arguments)
             line.Force |= argument == u"--force";
             line.Check |= argument == u"--check";
             line.SetClock |= argument == u"--set-clock";
+            line.NoSafetyCopy |= argument == u"--no-safety-copy";
             line.Help |= argument == u"--help" || argument == u"-h";
             continue;
         }

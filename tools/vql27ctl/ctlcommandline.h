@@ -21,6 +21,7 @@ struct TCtlCommandLine
     bool Force = false;    // write to a station tagged for another project or block
     bool Check = false;    // apply: compare only
     bool SetClock = false; // apply: set the station's clock even when nothing else changes
+    bool NoSafetyCopy = false; // restore, write, apply: clear without saving what the station held
     QString Only;
     QString Cards;
     QString Csv;

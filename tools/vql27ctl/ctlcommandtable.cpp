@@ -25,19 +25,23 @@ const std::vector<TCtlCommand> &CtlCommands()
          "Saves every card of the door station and its master cards to a card file.\n\n"
          "Example: vql27ctl --port tcp://10.0.0.7:4001 backup cards-$(date +%F).acd",
          {}, 1, 1, true, RunBackup},
-        {"restore", "FILE.acd [--yes] [--project FILE.ddx [--force]]",
+        {"restore", "FILE.acd [--yes] [--project FILE.ddx [--force]] [--no-safety-copy]",
          "Replaces every card of the door station with the cards of a card file, and sets the\n"
          "master cards the file holds. Without --yes it asks on the terminal, and refuses when\n"
          "there is none. With --project, a station tagged\n"
-         "for another project or block than that file's is refused (exit 3) unless --force.\n\n"
+         "for another project or block than that file's is refused (exit 3) unless --force.\n"
+         "Before clearing the station's cards it saves them as a safety copy (a card file in the\n"
+         "safety folder, named in any failure after the clearing); --no-safety-copy skips that.\n\n"
          "Example: vql27ctl --port COM3 restore residents.acd --project block-a.ddx --yes",
-         {QStringLiteral("--yes"), QStringLiteral("--project"), QStringLiteral("--force")}, 1, 1, true, RunRestore},
+         {QStringLiteral("--yes"), QStringLiteral("--project"), QStringLiteral("--force"),
+          QStringLiteral("--no-safety-copy")},
+         1, 1, true, RunRestore},
         {"diff", "FILE.ddx [--cards FILE.acd]",
          "Shows what differs between the door station and the files, value by value and row by\n"
          "row, without writing. Exit 0 when nothing differs, 4 when something does.\n\n"
          "Example: vql27ctl --port 3 --json diff block-a.ddx --cards residents.acd",
          {QStringLiteral("--cards")}, 1, 1, true, RunDiff},
-        {"apply", "FILE.ddx [--cards FILE.acd] [--yes] [--check] [--set-clock] [--force]",
+        {"apply", "FILE.ddx [--cards FILE.acd] [--yes] [--check] [--set-clock] [--force] [--no-safety-copy]",
          "Compares first and writes only what differs: the pages that differ, the cards by their\n"
          "difference (added and deleted one by one, or cleared and rewritten when that is\n"
          "shorter; --yes or a terminal confirms), the master cards when the file names both;\n"
@@ -46,10 +50,11 @@ const std::vector<TCtlCommand> &CtlCommands()
          "nothing (\"changed\": false). The station's clock is set (to this computer's time) with\n"
          "--set-clock, and whenever the advanced page is written, as its command carries it.\n"
          "--check writes nothing: exit 4 when the station differs, 0 when not. A station whose\n"
-         "installer tags are set and differ from the file's is refused (exit 3) unless --force.\n\n"
+         "installer tags are set and differ from the file's is refused (exit 3) unless --force.\n"
+         "Cards cleared and rewritten are saved as a safety copy first, unless --no-safety-copy.\n\n"
          "Example: vql27ctl --port rfc2217://door-a.example:2000 --json apply block-a.ddx --cards residents.acd --yes",
          {QStringLiteral("--cards"), QStringLiteral("--yes"), QStringLiteral("--check"), QStringLiteral("--set-clock"),
-          QStringLiteral("--force")},
+          QStringLiteral("--force"), QStringLiteral("--no-safety-copy")},
          1, 1, true, RunApply},
         {"online-check", "[RANGE] [--csv FILE]",
          "Asks which indoor monitors of RANGE (1-32 by default, as 5 or 3-12) answer.\n\n"

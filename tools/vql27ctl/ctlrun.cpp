@@ -7,6 +7,7 @@
 #include "i18n/textcatalogue.h"
 #include "workbench/operations/operationfailure.h"
 
+#include <QDir>
 #include <QJsonDocument>
 
 namespace {
@@ -55,13 +56,19 @@ QString ForeignOption(const TCtlCommandLine &line, const TCtlCommand &command)
     return QString();
 }
 
-// What the station holds after an operation failed past its clearing command.
+// Where the tool tells a safety copy lies, and how to put it back.
+constexpr TSafetyCopyWords CtlSafetyCopyWords{u"CTL_SafetyCopyCards", u"CTL_SafetyCopyNames"};
+
+// What the station holds after an operation failed past its clearing command, and the
+// safety copy of what it held before.
 void InsertHolds(QJsonObject &fields, const EOperationFailure &failure)
 {
     if (!failure.Holds())
         return;
     fields.insert(QStringLiteral("written"), failure.Holds()->Written);
     fields.insert(QStringLiteral("total"), failure.Holds()->Total);
+    if (!failure.Holds()->SafetyCopy.isEmpty())
+        fields.insert(QStringLiteral("safety_copy"), QDir::toNativeSeparators(failure.Holds()->SafetyCopy));
 }
 
 // Every document names the program's version and the exit code.
@@ -211,12 +218,12 @@ int RunCtl(const QStringList &arguments, TCtlEnvironment &env)
     } catch (const EOperationCancelled &cancelled) {
         // A signal during a long operation: it stopped after the exchange in flight and says
         // what it had done.
-        error = FailureText(cancelled);
+        error = FailureText(cancelled, CtlSafetyCopyWords);
         errorKey = cancelled.Key();
         errorFields = CancelledCounts(cancelled);
         exitCode = run.Signal() != 0 ? run.SignalExit() : ExitInterrupted;
     } catch (const EOperationFailure &failure) {
-        error = FailureText(failure);
+        error = FailureText(failure, CtlSafetyCopyWords);
         errorKey = failure.Key();
         if (failure.Code())
             errorFields.insert(QStringLiteral("code"), int(*failure.Code()));

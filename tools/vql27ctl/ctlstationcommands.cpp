@@ -98,6 +98,12 @@ bool ConfirmReplaceCards(TCtlRun &run, const TFileCards &file)
     return run.Confirmed(question + u' ' + FormatText(Text(u"APP_ConfirmDownloadCards"), int(file.Cards.size())));
 }
 
+// What the station held is saved before a clearing command unless --no-safety-copy.
+TSafetyCopy SafetyCopyOf(const TCtlRun &run)
+{
+    return run.Line.NoSafetyCopy ? TSafetyCopy::Skip : TSafetyCopy::Make;
+}
+
 void RefuseUnconfirmed(bool confirmed)
 {
     if (!confirmed)
@@ -221,7 +227,7 @@ int RunRestore(TCtlRun &run)
         GuardIdentity(run, project.ProjectName, project.DeviceName);
     }
     RefuseUnconfirmed(ConfirmReplaceCards(run, file));
-    RestoreDeviceCards(*run.Link, file.Cards, run.Progress(), file.MasterAdd, file.MasterDelete);
+    RestoreDeviceCards(*run.Link, file.Cards, run.Progress(), SafetyCopyOf(run), file.MasterAdd, file.MasterDelete);
     run.Document.insert(QStringLiteral("cards"), int(file.Cards.size()));
     run.Say(Text(u"APP_RestoreSucc"));
     return ExitDone;
@@ -321,7 +327,7 @@ int RunApply(TCtlRun &run)
         }
     }
     if (!cardChanges.Empty()) {
-        ApplyCardChanges(*run.Link, cardChanges, cards->Cards, run.Progress());
+        ApplyCardChanges(*run.Link, cardChanges, cards->Cards, run.Progress(), SafetyCopyOf(run));
         changes.append(QStringLiteral("cards"));
     }
     if (mastersDiffer) {

@@ -1,5 +1,6 @@
 #include "workbench/operations/accesscards.h"
 
+#include "i18n/formattext.h"
 #include "i18n/textcatalogue.h"
 #include "protocol/devicecmds.h"
 #include "workbench/operations/cardchecks.h"
@@ -52,6 +53,22 @@ int CardsHeldAfterFailedBatch(TDeviceLink &link, int written, int batchCards, co
     return written;
 }
 
+// C2, only ever after the safety copy was decided on (ClearDeviceCards, RestoreDeviceCards).
+void SendClearCards(TDeviceLink &link)
+{
+    TDeviceCmd_C2_S request;
+    request.TimeOutLen = ClearTimeOutMs;
+    request.WantReturnData = true;
+    // Only the write commands C3 to C7 tell their refusal code.
+    if (!ExecuteWrite(link, request))
+        throw EOperationFailure(QStringLiteral("APP_ClearAccessDataFail"));
+}
+
+QString SafetyCopyOfCards(TDeviceLink &link, TOperationProgress &progress, TSafetyCopy safety)
+{
+    return safety == TSafetyCopy::Make ? SaveCardsSafetyCopy(link, progress) : QString();
+}
+
 int BatchCount(const TCardList &cards)
 {
     return int((cards.size() + CardsPerWrite - 1) / CardsPerWrite);
@@ -71,7 +88,7 @@ void CheckAccessSupport(TDeviceLink &link)
         throw EOperationFailure(QStringLiteral("APP_NotSupportAccess"));
 }
 
-std::optional<TDeviceCards> ReadDeviceCards(TDeviceLink &link, TOperationProgress &progress)
+std::optional<TDeviceCards> ReadDeviceCards(TDeviceLink &link, TOperationProgress &progress, QStringView tipKey)
 {
     const std::unique_ptr<TDeviceCmd_C0_R> info = ReadAccessInfo(link);
     if (!info->HaveAccess)
@@ -81,7 +98,7 @@ std::optional<TDeviceCards> ReadDeviceCards(TDeviceLink &link, TOperationProgres
     const qsizetype reported = std::max<qint32>(info->CardCount, 0);
     progress.SetRange(0, int(reported));
     progress.Step(0);
-    progress.SetTip(Text(u"APP_Uploading "));
+    progress.SetTip(FillPlaceholders(Text(tipKey), {QString::number(reported)}));
     result.Cards.reserve(size_t(std::min<qsizetype>(reported, DeviceCardCapacity)));
     for (int frameNo = 0; qsizetype(result.Cards.size()) < reported && frameNo <= LastCardFrame; ++frameNo) {
         TDeviceCmd_C1_S request;
@@ -101,17 +118,15 @@ std::optional<TDeviceCards> ReadDeviceCards(TDeviceLink &link, TOperationProgres
     return result;
 }
 
-void ClearDeviceCards(TDeviceLink &link)
+QString ClearDeviceCards(TDeviceLink &link, TOperationProgress &progress, TSafetyCopy safety)
 {
-    TDeviceCmd_C2_S request;
-    request.TimeOutLen = ClearTimeOutMs;
-    request.WantReturnData = true;
-    // Only the write commands C3 to C7 tell their refusal code.
-    if (!ExecuteWrite(link, request))
-        throw EOperationFailure(QStringLiteral("APP_ClearAccessDataFail"));
+    const QString copy = SafetyCopyOfCards(link, progress, safety);
+    SendClearCards(link);
+    return copy;
 }
 
-void WriteDeviceCards(TDeviceLink &link, const TCardList &cards, TOperationProgress &progress)
+void WriteDeviceCards(TDeviceLink &link, const TCardList &cards, TOperationProgress &progress,
+                      const QString &safetyCopy)
 {
     // Every batch is packed before the first goes out, so a card that cannot be encoded
     // stops the write before the device changes.
@@ -128,7 +143,9 @@ void WriteDeviceCards(TDeviceLink &link, const TCardList &cards, TOperationProgr
         batch->DoPacking();
 
     progress.Step();
-    TStationHolds holds{0, int(cards.size())};
+    TStationHolds holds;
+    holds.Total = int(cards.size());
+    holds.SafetyCopy = safetyCopy;
     for (const auto &batch : batches) {
         // Stopped between two batches: the device keeps those written.
         StopWhenCancelled(progress, EOperationFailure::AfterClear(QStringLiteral("APP_RestoreCancelled"), holds),
@@ -143,17 +160,18 @@ void WriteDeviceCards(TDeviceLink &link, const TCardList &cards, TOperationProgr
     }
 }
 
-void RestoreDeviceCards(TDeviceLink &link, const TCardList &cards, TOperationProgress &progress,
+void RestoreDeviceCards(TDeviceLink &link, const TCardList &cards, TOperationProgress &progress, TSafetyCopy safety,
                         const QString &addMaster, const QString &deleteMaster)
 {
     if (const std::optional<TCardListProblem> problem = CheckCardsForDevice(cards, addMaster, deleteMaster))
         throw EOperationFailure::WithLines(problem->Key, problem->Lines());
+    const QString copy = SafetyCopyOfCards(link, progress, safety);
     progress.SetRange(0, BatchCount(cards) + RestoreLeadSteps);
     progress.Step(2);
     progress.SetTip(Text(u"APP_Downloading"));
-    ClearDeviceCards(link);
+    SendClearCards(link);
     progress.Step(3);
-    WriteDeviceCards(link, cards, progress);
+    WriteDeviceCards(link, cards, progress, copy);
     // A backup holds the master cards it was taken with: its restore gives the same station.
     SetFileMasterCards(link, addMaster, deleteMaster);
 }

@@ -80,12 +80,12 @@ TCardChanges PlanCardChanges(const TCardList &cards, const TCardList &station)
 }
 
 void ApplyCardChanges(TDeviceLink &link, const TCardChanges &changes, const TCardList &cards,
-                      TOperationProgress &progress)
+                      TOperationProgress &progress, TSafetyCopy safety)
 {
     if (changes.Empty())
         return;
     if (changes.Replace) {
-        RestoreDeviceCards(link, cards, progress);
+        RestoreDeviceCards(link, cards, progress, safety);
         return;
     }
     CheckDeviceLinked(link);

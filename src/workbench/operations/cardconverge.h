@@ -8,6 +8,7 @@
 #include "bus/devicelink.h"
 #include "device/devicedata.h"
 #include "workbench/operations/operationprogress.h"
+#include "workbench/operations/safetycopy.h"
 
 #include <QStringList>
 
@@ -28,10 +29,10 @@ struct TCardChanges
 // station holds exactly these cards with these user codes (in whatever order).
 TCardChanges PlanCardChanges(const TCardList &cards, const TCardList &station);
 
-// Carries changes out. Replace: as RestoreDeviceCards (cancelled between batches with
+// Carries changes out. Replace: as RestoreDeviceCards with safety (cancelled between batches with
 // "APP_RestoreCancelled": cards written, cards in the list). Otherwise the deletions, then
 // the additions, stopping between two commands when cancelled with
 // "APP_CardChangesCancelled" (changes written, changes planned). The first refused command
 // fails with "APP_DownloadFail"; what was written before stays.
 void ApplyCardChanges(TDeviceLink &link, const TCardChanges &changes, const TCardList &cards,
-                      TOperationProgress &progress);
+                      TOperationProgress &progress, TSafetyCopy safety);

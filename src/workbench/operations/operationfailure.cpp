@@ -3,7 +3,14 @@
 #include "i18n/formattext.h"
 #include "i18n/textcatalogue.h"
 
-QString FailureText(const EOperationFailure &failure)
+#include <QDir>
+
+QString SafetyCopyText(const QString &path, bool names, const TSafetyCopyWords &words)
+{
+    return FillPlaceholders(Text(QStringView(names ? words.Names : words.Cards)), {QDir::toNativeSeparators(path)});
+}
+
+QString FailureText(const EOperationFailure &failure, const TSafetyCopyWords &words)
 {
     QString text = failure.Values().isEmpty() ? Text(failure.Key()) : FillPlaceholders(Text(failure.Key()), failure.Values());
     if (failure.Code())
@@ -16,5 +23,7 @@ QString FailureText(const EOperationFailure &failure)
     }
     for (const QString &line : failure.Lines())
         text += u'\n' + line;
+    if (failure.Holds() && !failure.Holds()->SafetyCopy.isEmpty())
+        text += u'\n' + SafetyCopyText(failure.Holds()->SafetyCopy, failure.Holds()->Names, words);
     return text;
 }

@@ -16,7 +16,21 @@ struct TStationHolds
 {
     int Written = 0;
     int Total = 0;
+    // The safety copy of what the station held before the clearing (its full path); empty
+    // when none was saved.
+    QString SafetyCopy;
+    // The entries are the room table's names, not cards.
+    bool Names = false;
 };
+
+// How a front end tells where a safety copy lies and how to put it back: the catalogue keys
+// of its texts for cards and for names, "%1" the copy's path.
+struct TSafetyCopyWords
+{
+    const char16_t *Cards;
+    const char16_t *Names;
+};
+inline constexpr TSafetyCopyWords WindowSafetyCopyWords{u"APP_SafetyCopyCards", u"APP_SafetyCopyNames"};
 
 class EOperationFailure : public std::exception
 {
@@ -102,5 +116,9 @@ public:
 // filled in (never read as a format), followed by
 // " Code:" and the code as two upper-case hexadecimal digits when there is one, and the
 // texts of the named keys on a line of their own, separated by commas, then each of its
-// lines.
-QString FailureText(const EOperationFailure &failure);
+// lines; after a clearing command that saved a safety copy, then a line in words' text that
+// names the copy and how to put it back.
+QString FailureText(const EOperationFailure &failure, const TSafetyCopyWords &words = WindowSafetyCopyWords);
+
+// words' text about the safety copy path (native separators), cards or names.
+QString SafetyCopyText(const QString &path, bool names, const TSafetyCopyWords &words = WindowSafetyCopyWords);

@@ -159,7 +159,7 @@ void TAccessDevicePage::Btn_RestoreAccessClick()
         ShowErrorAndAbort(problem->Text());
     ShowCardView(TCardViewMode::Download, Context().Link(), cards, addCard, deleteCard, window());
     RunCardsChange(Context(), [&] {
-        RestoreDeviceCards(Context().Link(), cards, Context().Progress(), addCard, deleteCard);
+        RestoreDeviceCards(Context().Link(), cards, Context().Progress(), SafetyCopyChoice(), addCard, deleteCard);
     });
     ShowInfo(Text(u"APP_RestoreSucc"));
 }
@@ -213,6 +213,8 @@ void TAccessDevicePage::Btn_ClearCardClick()
     const std::unique_ptr<TDeviceCmd_C0_R> info = ReadAccessSummary();
     if (!ConfirmDestructive(FormatText(Text(u"APP_ConfirmClearDeviceCards"), info->CardCount)))
         return;
-    RunCardsChange(Context(), [this] { ClearDeviceCards(Context().Link()); });
-    ShowInfo(Text(u"APP_ClearAccessDataSucc"));
+    QString copy;
+    RunCardsChange(Context(), [&] { copy = ClearDeviceCards(Context().Link(), Context().Progress(), SafetyCopyChoice()); });
+    ShowInfo(copy.isEmpty() ? Text(u"APP_ClearAccessDataSucc")
+                            : Text(u"APP_ClearAccessDataSucc") + u'\n' + SafetyCopyText(copy, false));
 }

@@ -442,7 +442,7 @@ void TAccessFilePage::Btn_DownloadFileClick()
     if (!ConfirmReplaceDeviceCards(int(cards.size())))
         return;
     RunCardsChange(
-        Context(), [&] { RestoreDeviceCards(Context().Link(), cards, Context().Progress()); },
+        Context(), [&] { RestoreDeviceCards(Context().Link(), cards, Context().Progress(), SafetyCopyChoice()); },
         QStringLiteral("APP_CardDownloadCancelled"), QStringLiteral("APP_CardDownloadFailed"));
     ShowInfo(Text(u"APP_DownloadSucc"));
 }
