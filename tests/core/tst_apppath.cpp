@@ -20,11 +20,13 @@ private slots:
     {
         QVERIFY(FFolder.Renew());
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(FFolder.FilePath("config home")));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(FFolder.FilePath("data home")));
     }
 
     void cleanup()
     {
         qunsetenv("XDG_CONFIG_HOME");
+        qunsetenv("XDG_DATA_HOME");
         SetAppPath(QCoreApplication::applicationDirPath());
     }
 
@@ -65,6 +67,7 @@ private slots:
         QCOMPARE(ConfigFilePath(), bin + "Config.xml");
         QCOMPARE(OptionsFilePath(), bin + "Options.ini");
         QCOMPARE(PortsFolder(), bin + "ports");
+        QCOMPARE(SafetyCopyFolder(), bin + "safety/");
         QVERIFY(!QFileInfo::exists(FFolder.FilePath("config home")));
     }
 
@@ -80,6 +83,7 @@ private slots:
         QCOMPARE(ConfigFilePath(), user + "Config.xml");
         QCOMPARE(OptionsFilePath(), user + "Options.ini");
         QCOMPARE(PortsFolder(), user + "ports");
+        QCOMPARE(SafetyCopyFolder(), FFolder.FilePath("data home/vql27config/safety/"));
         QCOMPARE(CreateDefaultConfig(), QString());
         QVERIFY(QFileInfo::exists(user + "Config.xml"));
         QVERIFY(!QFileInfo::exists(bin + "Config.xml"));
@@ -130,6 +134,31 @@ private slots:
         WriteTestFile(bin + "CusLabel.ini", "program");
         SetAppPath(bin);
         QCOMPARE(FindInAppFolders("CusLabel.ini"), bin + "CusLabel.ini");
+    }
+
+    void theSafetyCopyIsOnUnlessTurnedOff_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("on");
+        QTest::newRow("not set") << QString() << true;
+        QTest::newRow("1") << "1" << true;
+        QTest::newRow("0") << "0" << false;
+        QTest::newRow("false") << "false" << false;
+        QTest::newRow("Off") << "Off" << false;
+        QTest::newRow("no") << "no" << false;
+        QTest::newRow("something else") << "maybe" << true;
+    }
+    void theSafetyCopyIsOnUnlessTurnedOff()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, on);
+        const QString bin = MakeFolder("build/bin");
+        SetAppPath(bin);
+        if (!stored.isNull())
+            WriteTestFile(bin + "Options.ini", "[General]\nSafetyCopy=" + stored.toUtf8() + "\n");
+        QCOMPARE(SafetyCopyEnabled(), on);
+        QVERIFY(SetSafetyCopyEnabled(!on));
+        QCOMPARE(SafetyCopyEnabled(), !on);
     }
 
 private:

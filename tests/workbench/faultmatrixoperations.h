@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTableView>
 #include <QTest>
@@ -29,6 +30,17 @@ namespace FaultMatrix {
 
 constexpr quint32 AddedCard = 12345678;
 inline const QByteArray OldBackup = "what the installer saved before";
+
+// A safety copy named in a message reads so (its name holds the time it was saved).
+inline const QString SafetyCopyShown = QStringLiteral("<safety copy>");
+
+inline QStringList WithSafetyCopyShown(QStringList messages)
+{
+    static const QRegularExpression copy(QStringLiteral("saved in (.+?\\.(acd|csv))\\. "));
+    for (QString &message : messages)
+        message.replace(copy, QStringLiteral("saved in ") + SafetyCopyShown + QStringLiteral(". "));
+    return messages;
+}
 
 // One operation as the installer starts it.
 struct TOperation
@@ -117,6 +129,8 @@ inline std::vector<TOperation> Operations()
     const auto click = [](const char *button) {
         return [button](TFaultMatrixBench &bench) { bench.Click(button); };
     };
+    const QString clearedCopy = "\nThe cards the door station held before are saved in " + SafetyCopyShown
+                                + ". Restore From File (Access Control, Device Operation) puts them back.";
     const auto withNames = [](TFaultMatrixBench &bench) {
         bench.Sim.EditState([](DoorSim::TDoorStationState &state) { DoorSim::AddSampleNames(state, 3); });
     };
@@ -247,12 +261,13 @@ inline std::vector<TOperation> Operations()
                  bench.Prompter.Answers.enqueue(IDYES);
                  bench.Click("Btn_ClearCard");
              },
-         .Succeeded = {"Delete all 3 cards of the door station?",
-                       "The acccess data have been removed!"},
-         .Failed = {"Delete all 3 cards of the door station?",
-                    "Clear Access Data Failure,Please try again!"},
+         .Succeeded = {"Delete all 3 cards of the door station?", "The acccess data have been removed!" + clearedCopy},
+         // The clearing may have gone through with its reply lost: the copy is named.
+         .Failed = {"Delete all 3 cards of the door station?", "Clear Access Data Failure,Please try again!" + clearedCopy},
          .Refused = {"Delete all 3 cards of the door station?",
-                     "Clear Access Data Failure,Please try again!"}},
+                     "Clear Access Data Failure,Please try again!" + clearedCopy},
+         // The fault comes with the clearing itself, after the safety copy was saved.
+         .FaultAtCode = 0xC2},
         {.Name = "card-file download",
          .Prepare = [](TFaultMatrixBench &bench) { FilePage(bench).AppendCards(SampleCardList(40)); },
          .Run =
@@ -262,7 +277,9 @@ inline std::vector<TOperation> Operations()
              },
          .Succeeded = {replaceCards, "Download success!"}, .Failed = {replaceCards, cardsFailed},
          .Refused = {replaceCards, cardsFailed + " Code:30"},
-         .Check = [](TFaultMatrixBench &bench, bool) { QCOMPARE(FileRows(bench), 40); }},
+         .Check = [](TFaultMatrixBench &bench, bool) { QCOMPARE(FileRows(bench), 40); },
+         // The first batch after the clearing (the safety copy's reads come before it).
+         .FaultAtCode = 0xC4},
         {.Name = "append from device",
          .Prepare =
              [](TFaultMatrixBench &bench) {
@@ -362,7 +379,7 @@ inline std::size_t CleanRun(const TTestFolder &folder, const TOperation &operati
     operation.Run(bench);
     bench.SettleWorker();
     [&] {
-        QCOMPARE(bench.Prompter.MessageTexts(), operation.Succeeded);
+        QCOMPARE(WithSafetyCopyShown(bench.Prompter.MessageTexts()), operation.Succeeded);
         QVERIFY(!bench.Issued.empty());
     }();
     return bench.Issued.size() / 2;
@@ -386,7 +403,7 @@ inline void RunFaulted(TFaultMatrixBench &bench, const TOperation &operation, st
     const QStringList expected = !bitten                                      ? operation.Succeeded
                                  : bench.Fault == EStationFault::FailureCode ? operation.Refused
                                                                              : operation.Failed;
-    QCOMPARE(bench.Prompter.MessageTexts(), WithWrittenBeforeFault(expected, bench));
+    QCOMPARE(WithSafetyCopyShown(bench.Prompter.MessageTexts()), WithWrittenBeforeFault(expected, bench));
     QVERIFY(!QApplication::overrideCursor());
     QVERIFY(!bench.ProgressShown());
     QVERIFY(!bench.TipShown());

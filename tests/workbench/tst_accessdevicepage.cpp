@@ -1,6 +1,7 @@
 // The "Device Operation" sub-page of the access page against the simulated door station:
 // each button's order of checks, questions and commands, and what it leaves behind.
 
+#include "core/apppath.h"
 #include "support/workbenchfakes.h"
 
 #include "shell/uiaction.h"
@@ -105,6 +106,8 @@ private slots:
         SimLink().SetPlugged(true);
         FPage = std::make_unique<TAccessDevicePage>(*FContext);
         FStrayDialog = false;
+        // The safety copies go beside the program: here, the test's own folder.
+        SetAppPath(FFolder.Path());
     }
 
     void cleanup()
@@ -203,7 +206,8 @@ private slots:
         QCOMPARE(shownCount, "16");
         QCOMPARE(shownMaster, "00000001");
         QCOMPARE(shownNote, "The master cards of the file are set on the door station as well.");
-        QCOMPARE(SentCodes(Sim()), (QList<quint8>{0xC0, 0xC2, 0xC4, 0xC4, 0xC5, 0xC6}));
+        // The safety copy reads the tags and the 3 cards before the clearing.
+        QCOMPARE(SentCodes(Sim()), (QList<quint8>{0xC0, 0x36, 0x36, 0xC0, 0xC1, 0xC2, 0xC4, 0xC4, 0xC5, 0xC6}));
         QCOMPARE(FrameParameters(Sim(), 0xC4), (QList<int>{15, 1}));
         QCOMPARE(StoredCards(Sim()).size(), 16);
         QCOMPARE(StoredCards(Sim()).first(), 12000001u);
@@ -213,7 +217,8 @@ private slots:
         QCOMPARE(Sim().State().Access.MasterDel, 2u);
         QCOMPARE(FContext->ProgressSeen.Min, 0);
         QCOMPARE(FContext->ProgressSeen.Max, 5);
-        QCOMPARE(FContext->ProgressSeen.Tips, QStringList{"Downloading"});
+        QCOMPARE(FContext->ProgressSeen.Tips.mid(2),
+                 (QStringList{"Saving a safety copy of the 3 cards \u2026", "Downloading"}));
         QCOMPARE(FPrompter->MessageTexts(), QStringList{"Restore access data successed"});
         QCOMPARE(FContext->CardsChanged, 1);
         VerifyRestored();
@@ -226,7 +231,7 @@ private slots:
         WhenModalShown([](QWidget *dialog) { qobject_cast<TCardViewForm *>(dialog)->Btn_OK()->click(); });
         Click("Btn_RestoreAccess");
         // The file's master cards still go to the station.
-        QCOMPARE(SentCodes(Sim()), (QList<quint8>{0xC0, 0xC2, 0xC5, 0xC6}));
+        QCOMPARE(SentCodes(Sim()), (QList<quint8>{0xC0, 0x36, 0x36, 0xC0, 0xC1, 0xC2, 0xC5, 0xC6}));
         QVERIFY(StoredCards(Sim()).isEmpty());
         QCOMPARE(FPrompter->MessageTexts(), QStringList{"Restore access data successed"});
     }
@@ -284,7 +289,8 @@ private slots:
         Click("Btn_RestoreAccess");
         QCOMPARE(FPrompter->MessageTexts(),
                  QStringList{"Restore failed: 0 of 16 cards written. The door station now holds these 0 cards. Code:30"});
-        QCOMPARE(SentCodes(Sim()), (QList<quint8>{0xC0, 0xC2, 0xC4}));
+        // A station without cards leaves nothing to save: the tags and its count are read.
+        QCOMPARE(SentCodes(Sim()), (QList<quint8>{0xC0, 0x36, 0x36, 0xC0, 0xC2, 0xC4}));
         VerifyRestored();
     }
 
@@ -536,8 +542,13 @@ private slots:
         QCOMPARE(StoredCards(Sim()).size(), left);
         QCOMPARE(FContext->CardsChanged, answer == IDYES ? 1 : 0);
         QStringList expected{"Delete all 3 cards of the door station?"};
+        const QDir safety(FFolder.FilePath("safety"));
+        const QStringList copies = safety.entryList(QDir::Files);
+        QCOMPARE(copies.size(), answer == IDYES ? 1 : 0);
         if (answer == IDYES)
-            expected.append("The acccess data have been removed!");
+            expected.append("The acccess data have been removed!\nThe cards the door station held before are saved in "
+                            + QDir::toNativeSeparators(safety.filePath(copies.first()))
+                            + ". Restore From File (Access Control, Device Operation) puts them back.");
         QCOMPARE(FPrompter->MessageTexts(), expected);
     }
 };

@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -469,7 +470,9 @@ private slots:
         if (yes)
             messages.append("Download success!");
         QCOMPARE(FPrompter->MessageTexts(), messages);
-        QCOMPARE(SentCodes(Sim()), yes ? (QList<quint8>{0xC0, 0xC2, 0xC4}) : QList<quint8>{0xC0});
+        // The safety copy reads the tags and the 3 cards before the clearing.
+        QCOMPARE(SentCodes(Sim()), yes ? (QList<quint8>{0xC0, 0x36, 0x36, 0xC0, 0xC1, 0xC2, 0xC4}) : QList<quint8>{0xC0});
+        QCOMPARE(QDir(FFolder.FilePath("safety")).entryList(QDir::Files).size(), yes ? 1 : 0);
         QCOMPARE(FrameParameters(Sim(), 0xC4), yes ? QList<int>{15} : QList<int>{});
         QCOMPARE(Sim().State().Access.Cards.Cards().size(), yes ? 15 : 3);
         QCOMPARE(FContext->CardsChanged, yes ? 1 : 0);

@@ -2,13 +2,16 @@
 // download, room-table download, and the command line's apply with a card file), each
 // stopped after its clearing by a fault or by the user: the adapter pulled out, the station
 // falling silent, one corrupted reply, Cancel. Whatever stopped it, the message says how many
-// entries the station now holds, and the station holds exactly that many.
+// entries the station now holds, and the station holds exactly that many; the cards it held
+// before are in the safety copy the message names, and restoring that copy gives them back.
 
 #include "faultmatrixoperations.h"
 #include "support/windowthread.h"
 
+#include "core/apppath.h"
 #include "ctlenvironment.h"
 #include "i18n/textcatalogue.h"
+#include "workbench/operations/accesscards.h"
 #include "workbench/operations/readall.h"
 
 #include <QJsonDocument>
@@ -54,6 +57,21 @@ std::optional<std::pair<int, int>> WrittenOf(const QString &message)
     if (!match.hasMatch())
         return std::nullopt;
     return std::pair{match.captured(1).toInt(), match.captured(2).toInt()};
+}
+
+// The cards and master cards the station holds, as a restore of its backup must give them back.
+TDeviceCards StationCardsRead(TDeviceLink &link)
+{
+    TNoProgress progress;
+    const std::optional<TDeviceCards> cards = ReadDeviceCards(link, progress);
+    if (!cards)
+        qFatal("the station has no access control");
+    return *cards;
+}
+
+bool SameCards(const TDeviceCards &a, const TDeviceCards &b)
+{
+    return a.Cards == b.Cards && a.MCard_Add == b.MCard_Add && a.MCard_Del == b.MCard_Del;
 }
 
 // Runs the command line in-process against link; returns the exit code, the JSON in json.
@@ -131,10 +149,44 @@ class TestClearMatrix : public QObject
     }
 
 private slots:
+    QString SafetyFolder() const { return FFolder.FilePath(QStringLiteral("safety")); }
+
+    // The one safety copy the cell saved.
+    QString SafetyCopy() const
+    {
+        const QStringList copies = QDir(SafetyFolder()).entryList(QDir::Files);
+        if (copies.size() != 1)
+            return {};
+        return QDir(SafetyFolder()).filePath(copies.first());
+    }
+
+    // The copy holds exactly what the station held before, and restoring it, as Restore From
+    // File does, gives that station back.
+    static void CheckRestoringTheCopy(TInProcessStation &station, const QString &copy, const TDeviceCards &before)
+    {
+        station.Link.SetPlugged(true);
+        station.Sim.SetFaults({});
+        station.Link.BeforeExecute = nullptr;
+        TDeviceCards saved;
+        saved.Cards = TDevice_VQL27X::LoadCardList(copy, saved.MCard_Add, saved.MCard_Del);
+        QVERIFY(SameCards(saved, before));
+        TNoProgress progress;
+        RestoreDeviceCards(station.Link, saved.Cards, progress, TSafetyCopy::Skip, saved.MCard_Add, saved.MCard_Del);
+        QVERIFY(SameCards(StationCardsRead(station.Link), before));
+    }
+
+private slots:
     void init()
     {
         QVERIFY(FFolder.Renew());
         ResetTextsToEnglish();
+        // The safety copies go beside the program: here, the test's own folder.
+        SetAppPath(FFolder.Path());
+    }
+
+    void cleanup()
+    {
+        SetAppPath(QCoreApplication::applicationDirPath());
     }
 
     void aStopAfterTheClearingSaysWhatTheStationHolds_data()
@@ -158,6 +210,11 @@ private slots:
 
         TInProcessStation station;
         FillStation(station.Sim);
+        station.Sim.EditState([](DoorSim::TDoorStationState &state) {
+            state.Access.MasterAdd = 11112222;
+            state.Access.MasterDel = 12223333;
+        });
+        const TDeviceCards before = StationCardsRead(station.Link);
         TFaultMatrixBench bench(FFolder, station.Sim, station.Link);
         std::atomic<int> interrupted{0};
         bool corrupting = false;
@@ -201,6 +258,7 @@ private slots:
         };
 
         QString message;
+        QString jsonCopy;
         std::optional<std::pair<int, int>> said;
         if (operation == u"apply") {
             const QString project = ProjectFile(station.Link);
@@ -215,6 +273,7 @@ private slots:
                 QCOMPARE(exitCode, stop == EStop::Cancelled ? int(ExitInterrupted) : int(ExitFailed));
                 QCOMPARE(error.value(QStringLiteral("written")).toInt(-1), said->first);
                 QCOMPARE(error.value(QStringLiteral("total")).toInt(-1), said->second);
+                jsonCopy = error.value(QStringLiteral("safety_copy")).toString();
             }
         } else {
             RunInWindow(bench, operation);
@@ -242,6 +301,20 @@ private slots:
         QCOMPARE(said->second, total);
         QCOMPARE(said->first, held);
         QVERIFY(held < total);
+        if (names)
+            return;
+
+        const QString copy = SafetyCopy();
+        QVERIFY2(!copy.isEmpty(), qPrintable(SafetyFolder()));
+        const QString shown = QDir::toNativeSeparators(copy);
+        const QString putBack = operation == u"apply"
+                                    ? "To put them back: vql27ctl restore \"" + shown + '"'
+                                    : QStringLiteral("Restore From File (Access Control, Device Operation) puts them back.");
+        QVERIFY2(message.endsWith("\nThe cards the door station held before are saved in " + shown + ". " + putBack),
+                 qPrintable(message));
+        if (operation == u"apply")
+            QCOMPARE(jsonCopy, shown);
+        CheckRestoringTheCopy(station, copy, before);
     }
 
     void cancelAnsweredNoGoesOnToTheEnd_data()

@@ -9,6 +9,7 @@
 
 #include "faultmatrixoperations.h"
 
+#include "core/apppath.h"
 #include "i18n/textcatalogue.h"
 
 #include <map>
@@ -31,6 +32,8 @@ private slots:
     {
         QVERIFY(FFolder.Renew());
         ResetTextsToEnglish();
+        // The safety copies go beside the program: here, the test's own folder.
+        SetAppPath(FFolder.Path());
     }
 
     void everyOperationAgainstEveryFault_data()

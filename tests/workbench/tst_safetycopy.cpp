@@ -59,7 +59,7 @@ class TestSafetyCopy : public QObject
         FSim->EditState([&](DoorSim::TDoorStationState &state) {
             DoorSim::AddSampleCards(state, count);
             state.Access.MasterAdd = 11112222;
-            state.Access.MasterDel = 33334444;
+            state.Access.MasterDel = 12223333;
         });
         FSim->ClearObservations();
     }

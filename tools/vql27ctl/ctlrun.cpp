@@ -63,12 +63,12 @@ constexpr TSafetyCopyWords CtlSafetyCopyWords{u"CTL_SafetyCopyCards", u"CTL_Safe
 // safety copy of what it held before.
 void InsertHolds(QJsonObject &fields, const EOperationFailure &failure)
 {
+    if (!failure.SafetyCopy().isEmpty())
+        fields.insert(QStringLiteral("safety_copy"), QDir::toNativeSeparators(failure.SafetyCopy()));
     if (!failure.Holds())
         return;
     fields.insert(QStringLiteral("written"), failure.Holds()->Written);
     fields.insert(QStringLiteral("total"), failure.Holds()->Total);
-    if (!failure.Holds()->SafetyCopy.isEmpty())
-        fields.insert(QStringLiteral("safety_copy"), QDir::toNativeSeparators(failure.Holds()->SafetyCopy));
 }
 
 // Every document names the program's version and the exit code.
@@ -108,14 +108,16 @@ QJsonObject CancelledCounts(const EOperationCancelled &cancelled)
 {
     QJsonObject fields;
     InsertHolds(fields, cancelled);
-    if (!fields.isEmpty())
+    if (cancelled.Holds())
         return fields;
     static const QHash<QString, QString> done = {{QStringLiteral("APP_CardChangesCancelled"), QStringLiteral("written")},
                                                  {QStringLiteral("APP_CardReadCancelled"), QStringLiteral("read")}};
     const auto found = done.constFind(cancelled.Key());
     if (found == done.constEnd() || cancelled.Values().size() != 2)
-        return {};
-    return {{*found, cancelled.Values().at(0).toInt()}, {QStringLiteral("total"), cancelled.Values().at(1).toInt()}};
+        return fields;
+    fields.insert(*found, cancelled.Values().at(0).toInt());
+    fields.insert(QStringLiteral("total"), cancelled.Values().at(1).toInt());
+    return fields;
 }
 
 } // namespace

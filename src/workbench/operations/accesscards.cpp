@@ -121,12 +121,11 @@ std::optional<TDeviceCards> ReadDeviceCards(TDeviceLink &link, TOperationProgres
 QString ClearDeviceCards(TDeviceLink &link, TOperationProgress &progress, TSafetyCopy safety)
 {
     const QString copy = SafetyCopyOfCards(link, progress, safety);
-    SendClearCards(link);
+    NamingSafetyCopy(copy, false, [&] { SendClearCards(link); });
     return copy;
 }
 
-void WriteDeviceCards(TDeviceLink &link, const TCardList &cards, TOperationProgress &progress,
-                      const QString &safetyCopy)
+void WriteDeviceCards(TDeviceLink &link, const TCardList &cards, TOperationProgress &progress)
 {
     // Every batch is packed before the first goes out, so a card that cannot be encoded
     // stops the write before the device changes.
@@ -143,9 +142,7 @@ void WriteDeviceCards(TDeviceLink &link, const TCardList &cards, TOperationProgr
         batch->DoPacking();
 
     progress.Step();
-    TStationHolds holds;
-    holds.Total = int(cards.size());
-    holds.SafetyCopy = safetyCopy;
+    TStationHolds holds{0, int(cards.size())};
     for (const auto &batch : batches) {
         // Stopped between two batches: the device keeps those written.
         StopWhenCancelled(progress, EOperationFailure::AfterClear(QStringLiteral("APP_RestoreCancelled"), holds),
@@ -169,11 +166,13 @@ void RestoreDeviceCards(TDeviceLink &link, const TCardList &cards, TOperationPro
     progress.SetRange(0, BatchCount(cards) + RestoreLeadSteps);
     progress.Step(2);
     progress.SetTip(Text(u"APP_Downloading"));
-    SendClearCards(link);
-    progress.Step(3);
-    WriteDeviceCards(link, cards, progress, copy);
-    // A backup holds the master cards it was taken with: its restore gives the same station.
-    SetFileMasterCards(link, addMaster, deleteMaster);
+    NamingSafetyCopy(copy, false, [&] {
+        SendClearCards(link);
+        progress.Step(3);
+        WriteDeviceCards(link, cards, progress);
+        // A backup holds the master cards it was taken with: its restore gives the same station.
+        SetFileMasterCards(link, addMaster, deleteMaster);
+    });
 }
 
 void AddCardToDevice(TDeviceLink &link, const QString &cardNo, const QString &userCode)

@@ -43,7 +43,8 @@ std::optional<TDeviceCards> ReadDeviceCards(TDeviceLink &link, TOperationProgres
 
 // "Clear": with safety Make, the safety copy of the station's cards first
 // (SaveCardsSafetyCopy, whose failure stops it before anything changes), then C2; fails with
-// "APP_ClearAccessDataFail". Returns the copy's path (empty when none was saved).
+// "APP_ClearAccessDataFail" (naming the copy). Returns the copy's path (empty when none was
+// saved).
 QString ClearDeviceCards(TDeviceLink &link, TOperationProgress &progress, TSafetyCopy safety);
 
 // The cards in C4 batches of 15, in list order, onto a station whose cards were cleared:
@@ -51,17 +52,15 @@ QString ClearDeviceCards(TDeviceLink &link, TOperationProgress &progress, TSafet
 // first batch that fails ends it with "APP_RestoreFailed" (cards the station now holds,
 // cards in the list; a batch whose reply was lost counts when the station's own count says
 // it arrived), with the returned code of a refusal. Cancelled between batches, it ends with
-// "APP_RestoreCancelled" (cards written, cards in the list). Both tell Holds(), with the
-// safety copy of the cards cleared before (safetyCopy, when one was saved).
-void WriteDeviceCards(TDeviceLink &link, const TCardList &cards, TOperationProgress &progress,
-                      const QString &safetyCopy = {});
+// "APP_RestoreCancelled" (cards written, cards in the list). Both tell Holds().
+void WriteDeviceCards(TDeviceLink &link, const TCardList &cards, TOperationProgress &progress);
 
 // Replaces the device's cards with cards: with safety Make the safety copy first (as
 // ClearDeviceCards), then progress 0..ceil(n / 15) + 3, tip "Downloading", C2 at step 2,
 // the batches from step 3; then the master cards a card file holds (C5 for addMaster, C6
 // for deleteMaster; one that is not set, empty or "00000000", leaves the device's own).
 // Cards or master cards the device cannot take fail with the key of their check before
-// anything is sent.
+// anything is sent. Every failure and cancel after the safety copy names it.
 void RestoreDeviceCards(TDeviceLink &link, const TCardList &cards, TOperationProgress &progress, TSafetyCopy safety,
                         const QString &addMaster = {}, const QString &deleteMaster = {});
 

@@ -23,7 +23,7 @@ QString FailureText(const EOperationFailure &failure, const TSafetyCopyWords &wo
     }
     for (const QString &line : failure.Lines())
         text += u'\n' + line;
-    if (failure.Holds() && !failure.Holds()->SafetyCopy.isEmpty())
-        text += u'\n' + SafetyCopyText(failure.Holds()->SafetyCopy, failure.Holds()->Names, words);
+    if (!failure.SafetyCopy().isEmpty())
+        text += u'\n' + SafetyCopyText(failure.SafetyCopy(), failure.SafetyCopyOfNames(), words);
     return text;
 }

@@ -16,11 +16,6 @@ struct TStationHolds
 {
     int Written = 0;
     int Total = 0;
-    // The safety copy of what the station held before the clearing (its full path); empty
-    // when none was saved.
-    QString SafetyCopy;
-    // The entries are the room table's names, not cards.
-    bool Names = false;
 };
 
 // How a front end tells where a safety copy lies and how to put it back: the catalogue keys
@@ -69,6 +64,10 @@ public:
     const QStringList &Lines() const { return FLines; }
     // Set when the operation stopped after clearing the station's list: what it now holds.
     const std::optional<TStationHolds> &Holds() const { return FHolds; }
+    // The safety copy of what the station held before its clearing command (full path);
+    // empty when none was saved. Of the room table's names, or else of the cards.
+    const QString &SafetyCopy() const { return FSafetyCopy; }
+    bool SafetyCopyOfNames() const { return FSafetyCopyOfNames; }
 
     // The failure after a clearing command: key's text says "%1 of %2 written".
     static EOperationFailure AfterClear(QString key, TStationHolds holds, std::optional<quint8> code = std::nullopt)
@@ -77,6 +76,14 @@ public:
                                   QStringList{QString::number(holds.Written), QString::number(holds.Total)}, 0);
         failure.FCode = code;
         failure.FHolds = holds;
+        return failure;
+    }
+    // The same failure, naming the safety copy saved before the clearing (none when empty).
+    EOperationFailure WithSafetyCopy(QString path, bool names) const
+    {
+        EOperationFailure failure(*this);
+        failure.FSafetyCopy = std::move(path);
+        failure.FSafetyCopyOfNames = names;
         return failure;
     }
     // The same failure told by another key's text (the caller's words), with the same values.
@@ -98,6 +105,8 @@ private:
     QStringList FValues;
     QStringList FLines;
     std::optional<TStationHolds> FHolds;
+    QString FSafetyCopy;
+    bool FSafetyCopyOfNames = false;
 };
 
 // The user cancelled the operation; it stopped between two exchanges. The key's text says
@@ -112,12 +121,26 @@ public:
     const char *what() const noexcept override { return "device operation cancelled"; }
 };
 
+// Runs operation, which follows the clearing command that the safety copy copy (when not
+// empty) was saved for: whatever failure or cancel ends it names the copy.
+template <class F>
+void NamingSafetyCopy(const QString &copy, bool names, F &&operation)
+{
+    try {
+        operation();
+    } catch (const EOperationCancelled &cancelled) {
+        throw EOperationCancelled(cancelled.WithSafetyCopy(copy, names));
+    } catch (const EOperationFailure &failure) {
+        throw failure.WithSafetyCopy(copy, names);
+    }
+}
+
 // The message for failure in the current language: the catalogue text with its values
 // filled in (never read as a format), followed by
 // " Code:" and the code as two upper-case hexadecimal digits when there is one, and the
 // texts of the named keys on a line of their own, separated by commas, then each of its
-// lines; after a clearing command that saved a safety copy, then a line in words' text that
-// names the copy and how to put it back.
+// lines; when it names a safety copy, then a line in words' text that names the copy and how
+// to put it back.
 QString FailureText(const EOperationFailure &failure, const TSafetyCopyWords &words = WindowSafetyCopyWords);
 
 // words' text about the safety copy path (native separators), cards or names.

@@ -65,10 +65,9 @@ int DownloadNameList(TDeviceLink &link, const TNameList &names, bool mirrorNames
     ClearDeviceNameList(link);
     progress.Step();
     int unnamed = 0;
-    TStationHolds holds;
-    holds.Names = true;
-    holds.Total = int(std::count_if(names.cbegin(), names.cend(),
-                                    [](const TNameListItem &entry) { return !entry.OwnerName.isEmpty(); }));
+    TStationHolds holds{0, int(std::count_if(names.cbegin(), names.cend(), [](const TNameListItem &entry) {
+                            return !entry.OwnerName.isEmpty();
+                        }))};
     for (const TNameListItem &entry : names) {
         if (entry.OwnerName.isEmpty()) {
             ++unnamed;
