@@ -408,7 +408,7 @@ private:
         }
         case RoomTable: {
             const TNameList &table = FRoomTables[size_t(FDownloads++ % 2)];
-            DownloadNameList(link, table, false, FProgress);
+            DownloadNameList(link, table, false, FProgress, TSafetyCopy::Skip);
             if (StationNames() != table)
                 throw EWrongResult{QStringLiteral("the station's names differ from the %1 written").arg(table.size())};
             break;

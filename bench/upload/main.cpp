@@ -61,7 +61,7 @@ int main(int argc, char *argv[])
             throw EOperationFailure(QStringLiteral("names missing"));
     }));
     const TNameList names = RoomTable();
-    PrintOperation("Room-table download (32 entries)", MeasureOperation(link, Runs, [&] { DownloadNameList(link, names, false, progress); }));
+    PrintOperation("Room-table download (32 entries)", MeasureOperation(link, Runs, [&] { DownloadNameList(link, names, false, progress, TSafetyCopy::Skip); }));
 
     return 0;
 }

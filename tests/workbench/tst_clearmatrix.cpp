@@ -3,7 +3,8 @@
 // stopped after its clearing by a fault or by the user: the adapter pulled out, the station
 // falling silent, one corrupted reply, Cancel. Whatever stopped it, the message says how many
 // entries the station now holds, and the station holds exactly that many; the cards it held
-// before are in the safety copy the message names, and restoring that copy gives them back.
+// before (cards or room table) are in the safety copy the message names, and restoring that
+// copy gives them back.
 
 #include "faultmatrixoperations.h"
 #include "support/windowthread.h"
@@ -11,7 +12,11 @@
 #include "core/apppath.h"
 #include "ctlenvironment.h"
 #include "i18n/textcatalogue.h"
+#include "griddata/memorytable.h"
+#include "roomtable/roomtablecsv.h"
+#include "roomtable/roomtabledataset.h"
 #include "workbench/operations/accesscards.h"
+#include "workbench/operations/roomtabledownload.h"
 #include "workbench/operations/readall.h"
 
 #include <QJsonDocument>
@@ -175,6 +180,23 @@ private slots:
         QVERIFY(SameCards(StationCardsRead(station.Link), before));
     }
 
+    // The same for the room table: the copy, imported as the room table page imports a CSV
+    // file and downloaded, gives the station its names back.
+    static void CheckRestoringTheNames(TInProcessStation &station, const QString &copy,
+                                       const std::map<int, QByteArray> &before)
+    {
+        station.Link.SetPlugged(true);
+        station.Sim.SetFaults({});
+        station.Link.BeforeExecute = nullptr;
+        TMemoryTable table;
+        DeclareRoomTableFields(table);
+        ResetRoomTable(table);
+        SetRoomTableRows(table, RoomTableRowsFromCsv(ReadTestFile(copy)));
+        TNoProgress progress;
+        DownloadNameList(station.Link, TakeNameList(table), false, progress, TSafetyCopy::Skip);
+        QVERIFY(station.Sim.State().Lists.NameList == before);
+    }
+
 private slots:
     void init()
     {
@@ -219,6 +241,7 @@ private slots:
         std::atomic<int> interrupted{0};
         bool corrupting = false;
         int writes = 0;
+        std::optional<std::map<int, QByteArray>> namesBefore;
         // The fault comes with the second write after the clearing; a corrupted reply spoils
         // that write's reply only.
         station.Link.BeforeExecute = [&](const TBaseDeviceCmd &cmd) {
@@ -226,6 +249,9 @@ private slots:
                 station.Sim.SetFaults({});
                 corrupting = false;
             }
+            // What the station held as its room table was cleared.
+            if (cmd.CmdCode == 0x35 && !namesBefore)
+                namesBefore = station.Sim.State().Lists.NameList;
             if (cmd.CmdCode != writeCode || ++writes != 2)
                 return;
             switch (stop) {
@@ -301,12 +327,18 @@ private slots:
         QCOMPARE(said->second, total);
         QCOMPARE(said->first, held);
         QVERIFY(held < total);
-        if (names)
-            return;
 
         const QString copy = SafetyCopy();
         QVERIFY2(!copy.isEmpty(), qPrintable(SafetyFolder()));
         const QString shown = QDir::toNativeSeparators(copy);
+        if (names) {
+            QVERIFY2(message.endsWith("\nThe room table the door station held before is saved in " + shown
+                                      + ". To put it back, Import it on the Room Table page and Download Room Table."),
+                     qPrintable(message));
+            QVERIFY(namesBefore);
+            CheckRestoringTheNames(station, copy, *namesBefore);
+            return;
+        }
         const QString putBack = operation == u"apply"
                                     ? "To put them back: vql27ctl restore \"" + shown + '"'
                                     : QStringLiteral("Restore From File (Access Control, Device Operation) puts them back.");

@@ -12,6 +12,10 @@
 #include "support/inprocesslink.h"
 #include "workbench/operations/accesscards.h"
 #include "workbench/operations/operationfailure.h"
+#include "workbench/operations/readall.h"
+#include "workbench/operations/roomtabledownload.h"
+#include "roomtable/roomtablecsv.h"
+#include "roomtable/roomtabledataset.h"
 #include "workbench/operations/safetycopy.h"
 
 #include <QDir>
@@ -180,6 +184,28 @@ private slots:
         QCOMPARE(del, before->MCard_Del);
     }
 
+    // The room table's copy is the CSV file the room table page imports.
+    void aRoomTableDownloadSavesTheNamesItClears()
+    {
+        FSim->EditState([](DoorSim::TDoorStationState &state) { DoorSim::AddSampleNames(state, 3); });
+        TRecordingProgress progress;
+        const TNameList before = ReadNameList(*FLink, progress);
+        QCOMPARE(before.size(), size_t(3));
+        progress = TRecordingProgress();
+        DownloadNameList(*FLink, {NameEntry("New", 1, "1")}, false, progress, TSafetyCopy::Make);
+        QCOMPARE(FSim->State().Lists.NameList.size(), size_t(1));
+        QVERIFY(progress.Tips.contains("Saving a safety copy of the room table \u2026"));
+        const QStringList copies = CopiesIn(SafetyFolder());
+        QCOMPARE(copies.size(), 1);
+        QVERIFY2(copies.first().startsWith("roomtable-Project-Door_1-") && copies.first().endsWith(".csv"),
+                 qPrintable(copies.first()));
+        TMemoryTable table;
+        DeclareRoomTableFields(table);
+        ResetRoomTable(table);
+        SetRoomTableRows(table, RoomTableRowsFromCsv(ReadTestFile(QDir(SafetyFolder()).filePath(copies.first()))));
+        QCOMPARE(TakeNameList(table), before);
+    }
+
     // A failed restore after the clearing names the copy and how to put it back.
     void aFailureAfterTheClearingNamesTheCopy()
     {
@@ -204,6 +230,9 @@ private slots:
     {
         QTest::addColumn<QString>("why");
         QTest::addColumn<QString>("failure");
+        QTest::newRow("room table: folder not writable") << "names" << "The safety copy could not be saved, so nothing "
+                                                                       "on the door station was cleared.\n%1 could "
+                                                                       "not be written.";
         QTest::newRow("folder not writable") << "folder" << "The safety copy could not be saved, so nothing on the door "
                                                             "station was cleared.\n%1 could not be written.";
         QTest::newRow("station silent while read") << "silent" << "The safety copy could not be saved, so nothing on "
@@ -217,9 +246,20 @@ private slots:
         QFETCH(QString, why);
         QFETCH(QString, failure);
         StoreCards(20);
+        FSim->EditState([](DoorSim::TDoorStationState &state) { DoorSim::AddSampleNames(state, 3); });
         // A file where the folder would go: it cannot be made, whoever runs the test.
-        if (why == "folder")
+        if (why == "folder" || why == "names")
             WriteTestFile(SafetyFolder(), "in the way");
+        if (why == "names") {
+            TRecordingProgress progress;
+            QCOMPARE(FailureOf([&] {
+                         DownloadNameList(*FLink, {NameEntry("New", 1, "1")}, false, progress, TSafetyCopy::Make);
+                     }),
+                     failure.replace("%1", QDir::toNativeSeparators(SafetyFolder() + '/')));
+            QVERIFY(!SentCodes(*FSim).contains(0x35));
+            QCOMPARE(FSim->State().Lists.NameList.size(), size_t(3));
+            return;
+        }
         if (why == "silent")
             FLink->BeforeExecute = [&](const TBaseDeviceCmd &cmd) {
                 if (cmd.CmdCode == 0xC1) {

@@ -237,7 +237,7 @@ private slots:
         }
 
         FSim->EditState([](TDoorStationState &state) { state.Lists.NameList.clear(); });
-        DownloadNameList(*FLink, FDevice.NameList, false, FProgress);
+        DownloadNameList(*FLink, FDevice.NameList, false, FProgress, TSafetyCopy::Skip);
         QCOMPARE(FSim->State().Lists.NameList, stored);
     }
 
@@ -368,7 +368,7 @@ private slots:
         const TNameList names{NameEntry("Good", 1, "1"), NameEntry(name, roomAddr, userCode, 0, gateway)};
         QString message;
         try {
-            DownloadNameList(*FLink, names, false, FProgress);
+            DownloadNameList(*FLink, names, false, FProgress, TSafetyCopy::Skip);
         } catch (const EOperationFailure &failure) {
             message = FailureText(failure);
         }
@@ -392,7 +392,7 @@ private slots:
         QVERIFY(!DownloadAdvParams(*FLink, device));
         QVERIFY(!DownloadTags(*FLink, device, "New project", "New block"));
         QCOMPARE(device.ProjectName, QString()); // the record keeps its tags
-        QCOMPARE(FailureKey([&] { DownloadNameList(*FLink, {NameEntry("A", 1, "1")}, false, FProgress); }),
+        QCOMPARE(FailureKey([&] { DownloadNameList(*FLink, {NameEntry("A", 1, "1")}, false, FProgress, TSafetyCopy::Skip); }),
                  "APP_DownloadFail");
         QCOMPARE(FLink->Executed(), 0);
         QVERIFY(Frames().isEmpty());
@@ -581,7 +581,7 @@ private slots:
     {
         const TNameList names{NameEntry("Anna", 1, "11"), NameEntry("", 2, "12"), NameEntry("Ben", 3, "13"), NameEntry("", 4, "14"),
                               NameEntry("Cleo", 5, "15")};
-        DownloadNameList(*FLink, names, false, FProgress);
+        DownloadNameList(*FLink, names, false, FProgress, TSafetyCopy::Skip);
         QCOMPARE(Codes(), QList<quint8>({0x35, 0x33, 0x33, 0x33}));
         QList<qint64> numbers;
         for (const TSimReceivedFrame &frame : Frames().mid(1))
@@ -615,7 +615,7 @@ private slots:
         };
         TFlickeringLink link(*FSim);
         const TNameList names{NameEntry("Anna", 1, "11"), NameEntry("Ben", 2, "12"), NameEntry("Cleo", 3, "13")};
-        DownloadNameList(link, names, false, FProgress);
+        DownloadNameList(link, names, false, FProgress, TSafetyCopy::Skip);
         const auto stored = FSim->State().Lists.NameList;
         QCOMPARE(int(stored.size()), 3);
         for (const auto &[number, record] : stored) {
@@ -631,7 +631,7 @@ private slots:
     void aTableWithoutNamesOnlyClears()
     {
         FSim->EditState([](TDoorStationState &state) { DoorSim::AddSampleNames(state, 3); });
-        QCOMPARE(DownloadNameList(*FLink, {NameEntry("", 1, "1"), NameEntry("", 2, "2")}, false, FProgress), 2);
+        QCOMPARE(DownloadNameList(*FLink, {NameEntry("", 1, "1"), NameEntry("", 2, "2")}, false, FProgress, TSafetyCopy::Skip), 2);
         QCOMPARE(Codes(), QList<quint8>({0x35}));
         QVERIFY(FSim->State().Lists.NameList.empty());
     }
@@ -639,7 +639,7 @@ private slots:
     void aFailedClearSendsNoEntry()
     {
         FailAtCode(0x35);
-        QCOMPARE(FailureKey([&] { DownloadNameList(*FLink, {NameEntry("A", 1, "1")}, false, FProgress); }),
+        QCOMPARE(FailureKey([&] { DownloadNameList(*FLink, {NameEntry("A", 1, "1")}, false, FProgress, TSafetyCopy::Skip); }),
                  "APP_DownloadFail");
         QVERIFY(Frames().isEmpty());
     }
@@ -656,7 +656,7 @@ private slots:
         QFETCH(char, paramVer);
         QFETCH(QByteArray, name);
         FSim->SetParamVer(paramVer);
-        DownloadNameList(*FLink, {NameEntry("AB", 1, "1")}, true, FProgress);
+        DownloadNameList(*FLink, {NameEntry("AB", 1, "1")}, true, FProgress, TSafetyCopy::Skip);
         const QByteArray record = FSim->State().Lists.NameList.at(1);
         if (paramVer == '0')
             QCOMPARE(record.mid(9, 20), name);
@@ -667,7 +667,7 @@ private slots:
     void aOneCharacterUserCodeIsPaddedForVersion0()
     {
         FSim->SetParamVer('0');
-        DownloadNameList(*FLink, {NameEntry("Five", 12, "5", 2, 34)}, false, FProgress);
+        DownloadNameList(*FLink, {NameEntry("Five", 12, "5", 2, 34)}, false, FProgress, TSafetyCopy::Skip);
         const QByteArray record = FSim->State().Lists.NameList.at(1);
         QCOMPARE(record.size(), NameListRecord::Version0Size);
         QCOMPARE(record.at(0), char(0x30 + 12));

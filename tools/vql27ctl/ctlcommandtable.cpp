@@ -14,13 +14,15 @@ const std::vector<TCtlCommand> &CtlCommands()
          "Reads everything an Upload reads into a project file (the window opens it as it is).\n\n"
          "Example: vql27ctl --port /dev/ttyUSB0 read block-a.ddx",
          {}, 1, 1, true, RunRead},
-        {"write", "FILE.ddx [--only params,advanced,tags,roomtable] [--force]",
+        {"write", "FILE.ddx [--only params,advanced,tags,roomtable] [--force] [--no-safety-copy]",
          "Downloads the pages of a project file, with the window's checks: nothing is sent\n"
          "when the file holds a value the station cannot take. A station whose installer tags\n"
          "(project and block name) are set and differ from the file's is refused (exit 3)\n"
-         "unless --force.\n\n"
+         "unless --force. Before the room table is cleared it is saved as a safety copy (a\n"
+         "room-table CSV in the safety folder), unless --no-safety-copy.\n\n"
          "Example: vql27ctl --port 3 write block-a.ddx --only params,advanced",
-         {QStringLiteral("--only"), QStringLiteral("--force")}, 1, 1, true, RunWrite},
+         {QStringLiteral("--only"), QStringLiteral("--force"), QStringLiteral("--no-safety-copy")}, 1, 1, true,
+         RunWrite},
         {"backup", "FILE.acd",
          "Saves every card of the door station and its master cards to a card file.\n\n"
          "Example: vql27ctl --port tcp://10.0.0.7:4001 backup cards-$(date +%F).acd",
@@ -51,7 +53,8 @@ const std::vector<TCtlCommand> &CtlCommands()
          "--set-clock, and whenever the advanced page is written, as its command carries it.\n"
          "--check writes nothing: exit 4 when the station differs, 0 when not. A station whose\n"
          "installer tags are set and differ from the file's is refused (exit 3) unless --force.\n"
-         "Cards cleared and rewritten are saved as a safety copy first, unless --no-safety-copy.\n\n"
+         "The room table, and cards cleared and rewritten, are saved as a safety copy first,\n"
+         "unless --no-safety-copy.\n\n"
          "Example: vql27ctl --port rfc2217://door-a.example:2000 --json apply block-a.ddx --cards residents.acd --yes",
          {QStringLiteral("--cards"), QStringLiteral("--yes"), QStringLiteral("--check"), QStringLiteral("--set-clock"),
           QStringLiteral("--force"), QStringLiteral("--no-safety-copy")},

@@ -199,7 +199,7 @@ int RunWrite(TCtlRun &run)
     if (std::optional<EOperationFailure> refusal = ProjectDownloadRefusal(device, parts, run.Link->ParamVer()))
         throw *refusal;
     GuardIdentity(run, device.ProjectName, device.DeviceName);
-    DownloadProject(*run.Link, device, parts, run.Progress());
+    DownloadProject(*run.Link, device, parts, run.Progress(), SafetyCopyOf(run));
     run.Say(Text(u"APP_DownloadSucc"));
     return ExitDone;
 }
@@ -315,7 +315,7 @@ int RunApply(TCtlRun &run)
     QStringList changes;
     QDateTime clock;
     if (parts) {
-        DownloadProject(*run.Link, project, parts, run.Progress());
+        DownloadProject(*run.Link, project, parts, run.Progress(), SafetyCopyOf(run));
         for (const auto &[part, name] : {std::pair{TProjectPart::Params, "params"}, {TProjectPart::AdvParams, "advanced"},
                                           {TProjectPart::Tags, "tags"}, {TProjectPart::RoomTable, "roomtable"}})
             if (parts.testFlag(part))

@@ -50,7 +50,8 @@ std::optional<EOperationFailure> ProjectDownloadRefusal(const TDevice_VQL27X &de
     return std::nullopt;
 }
 
-void DownloadProject(TDeviceLink &link, TDevice_VQL27X &device, TProjectParts parts, TOperationProgress &progress)
+void DownloadProject(TDeviceLink &link, TDevice_VQL27X &device, TProjectParts parts, TOperationProgress &progress,
+                     TSafetyCopy safety)
 {
     if (!link.DeviceLinked())
         throw EOperationFailure(QStringLiteral("APP_DeviceOnlineError"));
@@ -77,5 +78,5 @@ void DownloadProject(TDeviceLink &link, TDevice_VQL27X &device, TProjectParts pa
     if (parts.testFlag(TProjectPart::Tags))
         linked(DownloadTags(link, device, device.ProjectName, device.DeviceName));
     if (parts.testFlag(TProjectPart::RoomTable))
-        DownloadNameList(link, device.NameList, false, progress);
+        DownloadNameList(link, device.NameList, false, progress, safety);
 }

@@ -7,6 +7,7 @@
 #include "device/devicedata.h"
 #include "workbench/operations/operationfailure.h"
 #include "workbench/operations/operationprogress.h"
+#include "workbench/operations/safetycopy.h"
 
 #include <QFlags>
 #include <QStringView>
@@ -32,5 +33,7 @@ std::optional<EOperationFailure> ProjectDownloadRefusal(const TDevice_VQL27X &de
 // "APP_DeviceOnlineError" when no door station is linked and with the refusal before
 // anything is written. With the advanced parameters the station's tone and language lists
 // are read first: a choice they lack becomes unknown in device and is refused. A write that
-// fails ends the download there ("APP_DownloadFail"); what was written stays written.
-void DownloadProject(TDeviceLink &link, TDevice_VQL27X &device, TProjectParts parts, TOperationProgress &progress);
+// fails ends the download there ("APP_DownloadFail"); what was written stays written. The
+// room table is saved as a safety copy first when safety says so (as DownloadNameList).
+void DownloadProject(TDeviceLink &link, TDevice_VQL27X &device, TProjectParts parts, TOperationProgress &progress,
+                     TSafetyCopy safety);

@@ -47,21 +47,10 @@ void WriteNameEntry(TDeviceLink &link, char paramVer, int number, const TNameLis
     Write(link, request);
 }
 
-} // namespace
-
-int DownloadNameList(TDeviceLink &link, const TNameList &names, bool mirrorNames, TOperationProgress &progress)
+// Clears the device's list and writes every entry with a name (see DownloadNameList).
+int ClearAndWriteNames(TDeviceLink &link, char paramVer, const TNameList &names, bool mirrorNames,
+                       TOperationProgress &progress)
 {
-    progress.SetRange(0, RoomTableProgressMax);
-    progress.Step();
-    if (!link.DeviceLinked())
-        Fail();
-    // The record layout is the station's: taken once, so that a moment without the link
-    // (the version unknown) cannot change it halfway.
-    const char paramVer = link.ParamVer();
-    // Every entry must fit its record before the station's list is cleared: a refusal
-    // half-way would leave the station without names.
-    if (std::optional<EOperationFailure> refusal = ValuesRefusal(RefusedNameListEntries(names, paramVer)))
-        throw *refusal;
     ClearDeviceNameList(link);
     progress.Step();
     int unnamed = 0;
@@ -85,6 +74,28 @@ int DownloadNameList(TDeviceLink &link, const TNameList &names, bool mirrorNames
         progress.Step();
     }
     progress.Step();
+    return unnamed;
+}
+
+} // namespace
+
+int DownloadNameList(TDeviceLink &link, const TNameList &names, bool mirrorNames, TOperationProgress &progress,
+                     TSafetyCopy safety)
+{
+    progress.SetRange(0, RoomTableProgressMax);
+    progress.Step();
+    if (!link.DeviceLinked())
+        Fail();
+    // The record layout is the station's: taken once, so that a moment without the link
+    // (the version unknown) cannot change it halfway.
+    const char paramVer = link.ParamVer();
+    // Every entry must fit its record before the station's list is cleared: a refusal
+    // half-way would leave the station without names.
+    if (std::optional<EOperationFailure> refusal = ValuesRefusal(RefusedNameListEntries(names, paramVer)))
+        throw *refusal;
+    const QString copy = safety == TSafetyCopy::Make ? SaveRoomTableSafetyCopy(link, progress) : QString();
+    int unnamed = 0;
+    NamingSafetyCopy(copy, true, [&] { unnamed = ClearAndWriteNames(link, paramVer, names, mirrorNames, progress); });
     return unnamed;
 }
 

@@ -6,6 +6,7 @@
 #include "bus/devicelink.h"
 #include "device/devicedata.h"
 #include "workbench/operations/operationprogress.h"
+#include "workbench/operations/safetycopy.h"
 
 // The progress range of a room-table download.
 inline constexpr int RoomTableProgressMax = 33;
@@ -13,7 +14,9 @@ inline constexpr int RoomTableProgressMax = 33;
 inline constexpr int NameListWriteTimeOutMs = 5000;
 
 // Sets the progress range and counts the caller's taking of the table as its first step,
-// then clears the device's list, then writes every entry with a name, numbered 1, 2, ...
+// then (with safety Make) saves the station's room table as a safety copy
+// (SaveRoomTableSafetyCopy: when that fails nothing is cleared), then clears the device's
+// list, then writes every entry with a name, numbered 1, 2, ...
 // without gaps in list order (entries without a name are skipped and take no number).
 // Returns how many entries were skipped for having no name.
 // mirrorNames: the names go out in reverse order (16-bit layout only). Fails with
@@ -22,8 +25,10 @@ inline constexpr int NameListWriteTimeOutMs = 5000;
 // record cannot carry (each such field named with its row); when the clearing fails,
 // before any entry. When entry k fails it ends with "APP_RoomTableFailed" (k-1 entries
 // written, entries named). Cancelled between entries, it ends with
-// "APP_RoomTableCancelled" (entries written, entries named). Both tell Holds().
-int DownloadNameList(TDeviceLink &link, const TNameList &names, bool mirrorNames, TOperationProgress &progress);
+// "APP_RoomTableCancelled" (entries written, entries named). Both tell Holds(); every
+// failure and cancel after the safety copy names it.
+int DownloadNameList(TDeviceLink &link, const TNameList &names, bool mirrorNames, TOperationProgress &progress,
+                     TSafetyCopy safety);
 
 // The index of the first entry that would be sent (it has a name) with neither a user code
 // nor an address: the door station could not call it. -1 when every such entry has one.

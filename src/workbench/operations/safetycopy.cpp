@@ -8,9 +8,15 @@
 #include "workbench/operations/accesscards.h"
 #include "workbench/operations/operationfailure.h"
 #include "workbench/operations/readall.h"
+#include "griddata/memorytable.h"
+#include "roomtable/roomtablecsv.h"
+#include "roomtable/roomtabledataset.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSaveFile>
+
+#include <functional>
 
 namespace {
 
@@ -33,13 +39,57 @@ QString StationTagsPart(TDeviceLink &link, TOperationProgress &progress)
     return SafetyCopyTagsPart(station.ProjectName, station.DeviceName);
 }
 
+QString NotWritten(const QString &path)
+{
+    return FillPlaceholders(Text(u"APP_SafetyCopyNotWritten"), {QDir::toNativeSeparators(path)});
+}
+
+// Progress for the reads of a safety copy: their own tips and steps would hide the copy's
+// tip and run the bar of the operation around it; a cancel still reaches them.
+class TTipKeptProgress : public TOperationProgress
+{
+public:
+    explicit TTipKeptProgress(const TOperationProgress &outer) : FOuter(outer) {}
+    void SetRange(int, int) override {}
+    void Step(int) override {}
+    void SetTip(const QString &) override {}
+    bool CancelRequested() const override { return FOuter.CancelRequested(); }
+
+private:
+    const TOperationProgress &FOuter;
+};
+
 // A free name in the safety folder, which is made when missing.
 QString NewCopyPath(const QString &kind, const QString &tags, const QString &suffix)
 {
     const QString folder = SafetyCopyFolder();
     if (!QDir().mkpath(folder))
-        FailWith(FillPlaceholders(Text(u"APP_SafetyCopyNotWritten"), {QDir::toNativeSeparators(folder)}));
+        FailWith(NotWritten(folder));
     return SafetyCopyPath(folder, kind, tags, QDateTime::currentDateTime(), suffix);
+}
+
+// The station's tags and what read gets (false: nothing to lose, no copy), then write into a
+// new copy's path and the oldest copies of its kind pruned. Any failure of the reads is the
+// copy's failure, and a cancel the copy's cancel: the station is still as it was.
+QString SaveSafetyCopy(TDeviceLink &link, TOperationProgress &progress, const QString &kind, const QString &suffix,
+                       const std::function<bool()> &read, const std::function<void(const QString &)> &write)
+{
+    QString tags;
+    bool anything = false;
+    try {
+        tags = StationTagsPart(link, progress);
+        anything = read();
+    } catch (const EOperationCancelled &) {
+        throw EOperationCancelled(QStringLiteral("APP_SafetyCopyCancelled"));
+    } catch (const EOperationFailure &failure) {
+        FailWith(FailureText(failure));
+    }
+    if (!anything)
+        return {};
+    const QString path = NewCopyPath(kind, tags, suffix);
+    write(path);
+    PruneSafetyCopies(QFileInfo(path).path(), kind, suffix, SafetyCopiesKept, path);
+    return path;
 }
 
 } // namespace
@@ -87,27 +137,39 @@ void PruneSafetyCopies(const QString &folder, const QString &kind, const QString
 QString SaveCardsSafetyCopy(TDeviceLink &link, TOperationProgress &progress)
 {
     std::optional<TDeviceCards> cards;
-    QString tags;
-    try {
-        tags = StationTagsPart(link, progress);
+    const auto read = [&] {
         cards = ReadDeviceCards(link, progress, u"APP_SavingCardsCopy");
-    } catch (const EOperationCancelled &) {
-        throw EOperationCancelled(QStringLiteral("APP_SafetyCopyCancelled"));
-    } catch (const EOperationFailure &failure) {
-        FailWith(FailureText(failure));
-    }
-    if (!cards)
-        FailWith(Text(u"APP_NotSupportAccess"));
-    if (cards->Cards.empty())
-        return {};
-    const QString path = NewCopyPath(QLatin1String(CardsCopyKind), tags, QLatin1String(CardsCopySuffix));
-    try {
-        TDevice_VQL27X::SaveCardList(cards->Cards, cards->MCard_Add, cards->MCard_Del, path);
-    } catch (const EFileError &error) {
-        FailWith(FillPlaceholders(Text(u"APP_SafetyCopyNotWritten"), {QDir::toNativeSeparators(path)}) + u' '
-                 + error.UserText());
-    }
-    PruneSafetyCopies(QFileInfo(path).path(), QLatin1String(CardsCopyKind), QLatin1String(CardsCopySuffix),
-                      SafetyCopiesKept, path);
-    return path;
+        if (!cards)
+            throw EOperationFailure(QStringLiteral("APP_NotSupportAccess"));
+        return !cards->Cards.empty();
+    };
+    const auto write = [&](const QString &path) {
+        try {
+            TDevice_VQL27X::SaveCardList(cards->Cards, cards->MCard_Add, cards->MCard_Del, path);
+        } catch (const EFileError &error) {
+            FailWith(NotWritten(path) + u' ' + error.UserText());
+        }
+    };
+    return SaveSafetyCopy(link, progress, QLatin1String(CardsCopyKind), QLatin1String(CardsCopySuffix), read, write);
+}
+
+QString SaveRoomTableSafetyCopy(TDeviceLink &link, TOperationProgress &progress)
+{
+    TNameList names;
+    const auto read = [&] {
+        progress.SetTip(Text(u"APP_SavingNamesCopy"));
+        TTipKeptProgress keepingTip(progress);
+        names = ReadNameList(link, keepingTip);
+        return !names.empty();
+    };
+    const auto write = [&](const QString &path) {
+        TMemoryTable table;
+        DeclareRoomTableFields(table);
+        ShowNameList(table, names);
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(RoomTableToCsv(table)) < 0 || !file.commit())
+            FailWith(NotWritten(path) + u' ' + file.errorString());
+    };
+    return SaveSafetyCopy(link, progress, QLatin1String(RoomTableCopyKind), QLatin1String(RoomTableCopySuffix), read,
+                          write);
 }

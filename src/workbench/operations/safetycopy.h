@@ -1,7 +1,8 @@
 #pragma once
-// The safety copy a clearing operation saves just before it clears the door station's cards:
-// what the station held, read with the ordinary reads and written as a card file into
-// SafetyCopyFolder(), named by the station's installer tags and the time. The newest
+// The safety copy a clearing operation saves just before it clears the door station's cards
+// or room table: what the station held, read with the ordinary reads and written as a card
+// file or a room-table CSV into SafetyCopyFolder(), named by the station's installer tags
+// and the time. The newest
 // SafetyCopiesKept of each kind stay. A copy that cannot be saved stops the operation before
 // its clearing command, so nothing is lost.
 
@@ -20,6 +21,8 @@ inline constexpr int SafetyCopyTagChars = 40;
 // The kinds of copies, as their names begin and end.
 inline constexpr const char *CardsCopyKind = "cards";
 inline constexpr const char *CardsCopySuffix = "acd";
+inline constexpr const char *RoomTableCopyKind = "roomtable";
+inline constexpr const char *RoomTableCopySuffix = "csv";
 
 // The tags' part of a copy's name: the project and block name joined by '-' (an empty one
 // left out), every character that is neither a letter, a digit, '-' nor '_' made '_' (path
@@ -44,3 +47,8 @@ void PruneSafetyCopies(const QString &folder, const QString &kind, const QString
 // the station has no access control or the file cannot be written; cancelled during the
 // read with "APP_SafetyCopyCancelled". Either way nothing was sent that changes the station.
 QString SaveCardsSafetyCopy(TDeviceLink &link, TOperationProgress &progress);
+
+// The same for the room table (progress tip "APP_SavingNamesCopy"): every entry the station
+// holds, as a room-table CSV in the format the room table page exports and imports; empty
+// when the station holds no entry.
+QString SaveRoomTableSafetyCopy(TDeviceLink &link, TOperationProgress &progress);

@@ -209,7 +209,7 @@ void TRoomTablePage::Btn_DownloadRoomTableClick()
     }
     const bool mirror = Fchk_RightStrCode->isChecked();
     const int unnamed = RunDeviceOperation(Context(), [this, names, mirror] {
-        return DownloadNameList(Context().Link(), names, mirror, Context().Progress());
+        return DownloadNameList(Context().Link(), names, mirror, Context().Progress(), SafetyCopyChoice());
     });
     QString message = Text(u"APP_DownloadSucc");
     if (unnamed > 0)
