@@ -203,7 +203,18 @@ private slots:
         DeclareRoomTableFields(table);
         ResetRoomTable(table);
         SetRoomTableRows(table, RoomTableRowsFromCsv(ReadTestFile(QDir(SafetyFolder()).filePath(copies.first()))));
-        QCOMPARE(TakeNameList(table), before);
+        const TNameList saved = TakeNameList(table);
+        QCOMPARE(saved.size(), before.size());
+        for (size_t i = 0; i < saved.size(); ++i) {
+            // The station pads names and codes with blanks; the import drops them, the download
+            // pads again (the clear matrix checks the station round trip byte for byte).
+            QCOMPARE(saved[i].OwnerName, before[i].OwnerName.trimmed());
+            QCOMPARE(saved[i].UserCode, before[i].UserCode.trimmed());
+            QCOMPARE(saved[i].RoomAddr, before[i].RoomAddr);
+            QCOMPARE(saved[i].RouterID, before[i].RouterID);
+            QCOMPARE(saved[i].GatewayID, before[i].GatewayID);
+            QCOMPARE(saved[i].RoomNo, before[i].RoomNo);
+        }
     }
 
     // A failed restore after the clearing names the copy and how to put it back.
