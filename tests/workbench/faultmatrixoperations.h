@@ -150,11 +150,15 @@ inline std::vector<TOperation> Operations()
                  Upload(bench);
              },
          .Run = click("Btn_DownloadRoomTable"), .Succeeded = {"Download success!"},
-         .Failed = {"Room-table download failed: %w of 3 names written. The door station now holds these %w names."},
+         .Failed = {"Room-table download failed: %w of 3 names written. The door station now holds these %w names."
+                    "\nThe room table the door station held before is saved in "
+                    + SafetyCopyShown + ". To put it back, Import it on the Room Table page and Download Room Table."},
          .Check =
              [](TFaultMatrixBench &bench, bool) {
                  QCOMPARE(bench.Control<QTableView>("Grid_RoomTable")->model()->rowCount(), 3);
-             }},
+             },
+         // The first entry after the clearing (the safety copy's reads come before it).
+         .FaultAtCode = 0x33},
         {.Name = "backup",
          .Prepare =
              [](TFaultMatrixBench &bench) {

@@ -57,7 +57,9 @@ std::vector<TCancelCase> CancelCases()
          }},
         {"room table", 0x33, 2,
          {"Stopping now leaves the door station with 2 of 3 names. Stop anyway?",
-          "Room-table download cancelled: 2 of 3 names written. The door station now holds these 2 names."},
+          "Room-table download cancelled: 2 of 3 names written. The door station now holds these 2 names.\n"
+          "The room table the door station held before is saved in "
+              + SafetyCopyShown + ". To put it back, Import it on the Room Table page and Download Room Table."},
          [](TFaultMatrixBench &bench) {
              QCOMPARE(StationNames(bench), 2);
              QCOMPARE(bench.Control<QTableView>("Grid_RoomTable")->model()->rowCount(), 3);
@@ -149,7 +151,7 @@ private slots:
         for (std::size_t i = pressedBefore + 1; i < bench.Issued.size(); ++i)
             afterwards.append(bench.Issued[i].Code);
         QCOMPARE(afterwards, row.Afterwards);
-        QCOMPARE(bench.Prompter.MessageTexts(), row.Messages);
+        QCOMPARE(WithSafetyCopyShown(bench.Prompter.MessageTexts()), row.Messages);
         QVERIFY(!QApplication::overrideCursor());
         QVERIFY(!bench.ProgressShown());
         QVERIFY(!bench.TipShown());

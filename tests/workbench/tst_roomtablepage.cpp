@@ -14,6 +14,8 @@
 #include "roomtable/roomtabledataset.h"
 #include "workbench/pages/roomtable/roomtablepage.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -335,8 +337,10 @@ private slots:
         QCOMPARE(DoorSim::DecodeNameRecord(stored.at(1), '1')->OwnerName, QString(18, u' ') + "BA");
         // The clearing carries the default version "0"; the entries the station's.
         const QList<TSimReceivedFrame> frames = Sim().ReceivedFrames();
-        QCOMPARE(frames.first().Code, quint8(0x35));
-        QCOMPARE(frames.first().Payload, "0");
+        const auto clearing = std::find_if(frames.begin(), frames.end(),
+                                           [](const TSimReceivedFrame &frame) { return frame.Code == 0x35; });
+        QVERIFY(clearing != frames.end());
+        QCOMPARE(clearing->Payload, "0");
         QCOMPARE(frames.last().Payload.left(1), "1");
         QCOMPARE(FContext->Record.NameList, names);
         QCOMPARE(FContext->ProgressSeen.Max, 33);
