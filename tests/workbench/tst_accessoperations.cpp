@@ -2,6 +2,7 @@
 // frame, writing them in batches, the failure texts, the reader polling and the checks a
 // card list must pass before it replaces the device's cards.
 
+#include "support/failureof.h"
 #include "support/workbenchfakes.h"
 
 #include "doorstationsim.h"
@@ -15,16 +16,6 @@
 #include <QTest>
 
 namespace {
-
-QString FailureOf(const std::function<void()> &operation)
-{
-    try {
-        operation();
-    } catch (const EOperationFailure &failure) {
-        return FailureText(failure);
-    }
-    return {};
-}
 
 QList<int> Range(int from, int to)
 {

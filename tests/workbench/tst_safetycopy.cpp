@@ -3,6 +3,7 @@
 // the copy holding exactly what the station held, and no clearing when it cannot be saved.
 
 #include "support/testfiles.h"
+#include "support/failureof.h"
 #include "support/workbenchfakes.h"
 
 #include "core/apppath.h"
@@ -30,16 +31,6 @@ class TCancelledProgress : public TRecordingProgress
 public:
     bool CancelRequested() const override { return true; }
 };
-
-QString FailureOf(const std::function<void()> &operation)
-{
-    try {
-        operation();
-    } catch (const EOperationFailure &failure) {
-        return FailureText(failure);
-    }
-    return {};
-}
 
 QStringList CopiesIn(const QString &folder)
 {
