@@ -1,6 +1,6 @@
 #include "app/vqlapplication.h"
 
-#include "shell/uiaction.h"
+#include "shell/uiboundary.h"
 
 #include <QThread>
 
@@ -11,7 +11,11 @@ bool TVqlApplication::notify(QObject *receiver, QEvent *event)
     // message from there.
     if (QThread::currentThread() != thread())
         return QApplication::notify(receiver, event);
+    // On the window thread an exception stops here. The gate is not taken for the event
+    // itself: the actions it starts take it (every connection runs through UiSlot, RunUiAction
+    // or RunUiTick). Held for every event, it would make each handler see the window busy,
+    // so a newly linked station, a change of the link and every tick would wait for ever.
     bool handled = false;
-    RunUiAction([&] { handled = QApplication::notify(receiver, event); });
+    CatchUiErrors([&] { handled = QApplication::notify(receiver, event); });
     return handled;
 }

@@ -3,6 +3,7 @@
 #include "shell/messagehelpers.h"
 #include "shell/operationgate.h"
 #include "shell/silentabort.h"
+#include "shell/uiboundary.h"
 
 #include <QPointer>
 #include <QString>
@@ -10,6 +11,11 @@
 bool RunUiAction(const std::function<void()> &action)
 {
     const TBusyScope acting;
+    return CatchUiErrors(action);
+}
+
+bool CatchUiErrors(const std::function<void()> &action)
+{
     try {
         action();
         return true;

@@ -1,13 +1,17 @@
-// The application object's net around every event: on the window thread an event runs as a
-// user action (the operation gate held, an exception caught); on the bus thread or a worker
+// The application object's net around every event: on the window thread an exception is
+// caught and shown, and the gate is held only by the actions under way (an event that comes
+// while nothing runs sees the window free, one inside an action sees it busy); on the bus
+// thread or a worker
 // (a serial port opening there makes its notifiers) the event is delivered as it is and the
 // window's gate is not touched.
 
 #include "app/vqlapplication.h"
 #include "shell/operationgate.h"
+#include "shell/uiaction.h"
 #include "support/scriptedprompter.h"
 
 #include <QEvent>
+#include <QSignalSpy>
 #include <QTest>
 #include <QThread>
 
@@ -44,7 +48,7 @@ class TestVqlApplication : public QObject
     Q_OBJECT
 
 private slots:
-    void anEventOnTheWindowThreadIsAUserAction()
+    void anEventOnTheWindowThreadHasItsErrorCaught()
     {
         TScriptedPrompter prompter;
         TEventProbe probe;
@@ -52,9 +56,24 @@ private slots:
         QEvent event(QEvent::User);
         QCoreApplication::sendEvent(&probe, &event);
         QCOMPARE(probe.Delivered, 1);
-        QVERIFY(probe.GateBusy);
         QVERIFY(!TOperationGate::Busy());
         QCOMPARE(prompter.MessageTexts(), QStringList{"handler failed"});
+    }
+
+    // A newly linked station's event decides by the gate whether to wait: it must see the
+    // window free when nothing runs, or it waits for ever.
+    void theGateIsHeldByTheActionsUnderWayOnly()
+    {
+        TEventProbe probe;
+        QEvent event(QEvent::User);
+        QCoreApplication::sendEvent(&probe, &event);
+        QVERIFY(!probe.GateBusy);
+        RunUiAction([&] { QCoreApplication::sendEvent(&probe, &event); });
+        QCOMPARE(probe.Delivered, 2);
+        QVERIFY(probe.GateBusy);
+        // The end of an action is announced once nothing is under way.
+        QSignalSpy idle(&TOperationGate::Instance(), &TOperationGate::Idle);
+        QTRY_COMPARE(idle.count(), 1);
     }
 
     void anEventOnAnotherThreadLeavesTheGateAlone()
