@@ -371,12 +371,20 @@ inline QStringList WithWrittenBeforeFault(QStringList messages, const TFaultMatr
     return messages;
 }
 
-// Runs the operation over the in-process link with nothing going wrong and checks its
-// messages; returns the number of the middle command it issued.
-inline std::size_t CleanRun(const TTestFolder &folder, const TOperation &operation)
+// The cell starts from a new workbench.
+inline void ExpectNewWorkbench(const TFaultMatrixBench &bench)
 {
-    TInProcessStation station;
-    TFaultMatrixBench bench(folder, station.Sim, station.Link);
+    QVERIFY2(bench.Leftovers.isEmpty(), qPrintable(bench.Leftovers.join(QStringLiteral("\n"))));
+}
+
+// Runs the operation on the kept workbench with nothing going wrong and checks its
+// messages; returns the number of the middle command it issued.
+inline std::size_t CleanRun(const TTestFolder &folder, TKeptWorkbench &workbench, const TOperation &operation)
+{
+    TFaultMatrixBench bench(folder, workbench);
+    ExpectNewWorkbench(bench);
+    if (QTest::currentTestFailed())
+        return 0;
     if (operation.Prepare)
         operation.Prepare(bench);
     bench.StartCounting();
@@ -394,6 +402,7 @@ inline std::size_t CleanRun(const TTestFolder &folder, const TOperation &operati
 inline void RunFaulted(TFaultMatrixBench &bench, const TOperation &operation, std::size_t middle,
                        std::function<void()> inject)
 {
+    ExpectNewWorkbench(bench);
     if (operation.Prepare)
         operation.Prepare(bench);
     const QMap<QString, bool> buttons = bench.ButtonStates();

@@ -98,13 +98,18 @@ class TestCancelMatrix : public QObject
     Q_OBJECT
 
     TTestFolder FFolder;
+    // One workbench for all cases, each starting from it as a new one.
+    std::unique_ptr<TKeptWorkbench> FWorkbench;
 
 private slots:
     void init()
     {
         QVERIFY(FFolder.Renew());
         ResetTextsToEnglish();
+        if (!FWorkbench)
+            FWorkbench = std::make_unique<TKeptWorkbench>();
     }
+    void cleanupTestCase() { FWorkbench.reset(); }
 
     void cancelStopsEachLongOperationAfterTheExchangeInFlight_data()
     {
@@ -120,8 +125,8 @@ private slots:
         const std::vector<TOperation> operations = Operations();
         const TOperation &operation = OperationNamed(operations, row.Operation);
 
-        TInProcessStation station;
-        TFaultMatrixBench bench(FFolder, station.Sim, station.Link);
+        TFaultMatrixBench bench(FFolder, *FWorkbench);
+        ExpectNewWorkbench(bench);
         if (operation.Prepare)
             operation.Prepare(bench);
         const QMap<QString, bool> buttons = bench.ButtonStates();

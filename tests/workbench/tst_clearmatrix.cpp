@@ -103,6 +103,8 @@ class TestClearMatrix : public QObject
     Q_OBJECT
 
     TTestFolder FFolder;
+    // One workbench for all cells, each starting from it as a new one.
+    std::unique_ptr<TKeptWorkbench> FWorkbench;
 
     // The station before: cards, and the names a room table read from it shows.
     static void FillStation(TDoorStationSim &sim)
@@ -204,12 +206,15 @@ private slots:
         ResetTextsToEnglish();
         // The safety copies go beside the program: here, the test's own folder.
         SetAppPath(FFolder.Path());
+        if (!FWorkbench)
+            FWorkbench = std::make_unique<TKeptWorkbench>();
     }
 
     void cleanup()
     {
         SetAppPath(QCoreApplication::applicationDirPath());
     }
+    void cleanupTestCase() { FWorkbench.reset(); }
 
     void aStopAfterTheClearingSaysWhatTheStationHolds_data()
     {
@@ -230,14 +235,15 @@ private slots:
         const bool names = operation == u"room table";
         const quint8 writeCode = names ? 0x33 : 0xC4;
 
-        TInProcessStation station;
+        TFaultMatrixBench bench(FFolder, *FWorkbench);
+        ExpectNewWorkbench(bench);
+        TInProcessStation &station = FWorkbench->Station;
         FillStation(station.Sim);
         station.Sim.EditState([](DoorSim::TDoorStationState &state) {
             state.Access.MasterAdd = 11112222;
             state.Access.MasterDel = 12223333;
         });
         const TDeviceCards before = StationCardsRead(station.Link);
-        TFaultMatrixBench bench(FFolder, station.Sim, station.Link);
         std::atomic<int> interrupted{0};
         bool corrupting = false;
         int writes = 0;
@@ -369,9 +375,10 @@ private slots:
         QFETCH(QString, question);
         QFETCH(QString, success);
         const bool names = operation == u"room table";
-        TInProcessStation station;
+        TFaultMatrixBench bench(FFolder, *FWorkbench);
+        ExpectNewWorkbench(bench);
+        TInProcessStation &station = FWorkbench->Station;
         FillStation(station.Sim);
-        TFaultMatrixBench bench(FFolder, station.Sim, station.Link);
         int writes = 0;
         bool cancelAgain = false;
         station.Link.BeforeExecute = [&](const TBaseDeviceCmd &cmd) {

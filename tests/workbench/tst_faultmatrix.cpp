@@ -26,6 +26,8 @@ class TestFaultMatrix : public QObject
     // The middle command of each operation's clean run: the six faults of an operation
     // share one clean run.
     std::map<int, std::size_t> FMiddles;
+    // One workbench for all cells, each starting from it as a new one.
+    std::unique_ptr<TKeptWorkbench> FWorkbench;
 
 private slots:
     void init()
@@ -34,7 +36,10 @@ private slots:
         ResetTextsToEnglish();
         // The safety copies go beside the program: here, the test's own folder.
         SetAppPath(FFolder.Path());
+        if (!FWorkbench)
+            FWorkbench = std::make_unique<TKeptWorkbench>();
     }
+    void cleanupTestCase() { FWorkbench.reset(); }
 
     void everyOperationAgainstEveryFault_data()
     {
@@ -52,16 +57,15 @@ private slots:
         QFETCH(EStationFault, fault);
         const TOperation row = Operations().at(std::size_t(operation));
         if (!FMiddles.count(operation)) {
-            const std::size_t middle = CleanRun(FFolder, row);
+            const std::size_t middle = CleanRun(FFolder, *FWorkbench, row);
             QVERIFY(!QTest::currentTestFailed());
             FMiddles[operation] = middle;
         }
         const std::size_t middle = FMiddles.at(operation);
 
-        TInProcessStation station;
-        TFaultMatrixBench bench(FFolder, station.Sim, station.Link);
+        TFaultMatrixBench bench(FFolder, *FWorkbench);
         bench.Fault = fault;
-        RunFaulted(bench, row, middle, [&] { station.Sim.SetFaults(FaultsFor(fault)); });
+        RunFaulted(bench, row, middle, [&] { bench.Sim.SetFaults(FaultsFor(fault)); });
     }
 };
 

@@ -77,13 +77,18 @@ class TestFaultUnplug : public QObject
     Q_OBJECT
 
     TTestFolder FFolder;
+    // The clean runs' workbench, over the in-process station.
+    std::unique_ptr<TKeptWorkbench> FWorkbench;
 
 private slots:
     void init()
     {
         QVERIFY(FFolder.Renew());
         ResetTextsToEnglish();
+        if (!FWorkbench)
+            FWorkbench = std::make_unique<TKeptWorkbench>();
     }
+    void cleanupTestCase() { FWorkbench.reset(); }
 
     void everyOperationWithTheAdapterPulledOut_data()
     {
@@ -96,7 +101,7 @@ private slots:
     {
         QFETCH(int, operation);
         const TOperation row = Operations().at(std::size_t(operation));
-        const std::size_t middle = CleanRun(FFolder, row);
+        const std::size_t middle = CleanRun(FFolder, *FWorkbench, row);
         QVERIFY(!QTest::currentTestFailed());
 
         TPtyStation station;
