@@ -3,8 +3,10 @@
 // own), over a real bus thread and pseudo-terminal. Each operation ends within the time-outs
 // and sends of the commands it still issued, with its own message (or its silence) and the
 // workbench as the other columns leave it (tst_faultmatrix). Once the adapter is out a
-// command only waits out its time-outs: the bus's clock runs fast while a command waits (at
-// real speed while the workbench shows what came of it), and the bound is counted on it.
+// command only waits out its time-outs: while a command waits, the bus's clock moves on by
+// a step each time the waiting thread looks at it (at real speed while the workbench shows
+// what came of it), and the bound is counted on it. A busy machine then delays the cell but
+// cannot stretch the time it counts.
 
 #include "faultmatrixoperations.h"
 
@@ -13,11 +15,14 @@
 #include "bus/rs485commthread.h"
 #include "i18n/textcatalogue.h"
 #include "support/quickwait.h"
-#include "support/testclocks.h"
 #include "support/testtimings.h"
 
 #include <QDir>
 #include <QTemporaryDir>
+
+#include <chrono>
+#include <mutex>
+#include <thread>
 
 using namespace FaultMatrix;
 
@@ -28,17 +33,74 @@ constexpr int LinkWaitMs = 5000;
 // before a send again.
 constexpr qint64 SendOverheadMs = 300;
 constexpr qint64 SlackMs = 2000;
-// How much faster than real time the bus's clock runs while a command waits, once the
-// adapter is out.
-constexpr double UnpluggedClockRate = 100;
+// How far the bus's clock moves on each time the thread waiting for a command looks at it,
+// once the adapter is out.
+constexpr quint32 UnpluggedLookStepMs = 100;
+
+// Real time at first. While stepping, time stands still for every thread but the one that
+// waits for a command, and moves on by a step each time that one looks: a command waits
+// the same number of looks however late each look comes.
+class TLookStepBusClock : public TBusClock
+{
+public:
+    quint32 Now() const override
+    {
+        std::lock_guard guard(FLock);
+        if (!FStepping)
+            return FBaseTick + quint32(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - FBaseTime).count());
+        if (std::this_thread::get_id() == FLooker)
+            FBaseTick += FStepMs;
+        return FBaseTick;
+    }
+
+    // From now on time moves only as looker looks at it.
+    void StepOnLooks(std::thread::id looker, quint32 stepMs)
+    {
+        const quint32 now = Now();
+        std::lock_guard guard(FLock);
+        FBaseTick = now;
+        FStepping = true;
+        FLooker = looker;
+        FStepMs = stepMs;
+    }
+    // Real time again, on from where the steps left it.
+    void RunInRealTime()
+    {
+        const quint32 now = Now();
+        std::lock_guard guard(FLock);
+        FBaseTick = now;
+        FBaseTime = Clock::now();
+        FStepping = false;
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    mutable std::mutex FLock;
+    // Just before the 32-bit wrap-around, so that every run crosses it.
+    mutable quint32 FBaseTick = 0xFFFFF000u;
+    Clock::time_point FBaseTime = Clock::now();
+    bool FStepping = false;
+    std::thread::id FLooker;
+    quint32 FStepMs = 0;
+};
+
+// The station's timing, quick to link; the waiting thread looks at the slot every
+// millisecond, so that the steps come at about real speed times the step.
+TBusTiming LookOftenTiming()
+{
+    TBusTiming timing = QuickLinkTiming();
+    timing.ExecutePollIntervalMs = 1;
+    return timing;
+}
 
 // The simulated station on a pseudo-terminal behind a real bus thread.
 struct TPtyStation
 {
     QTemporaryDir PortFolder;
     TDoorStationSim Sim;
-    std::shared_ptr<TRateBusClock> Clock = std::make_shared<TRateBusClock>();
-    TBusDeviceLink Link{QuickLinkTiming(), Clock};
+    std::shared_ptr<TLookStepBusClock> Clock = std::make_shared<TLookStepBusClock>();
+    TBusDeviceLink Link{LookOftenTiming(), Clock};
     std::unique_ptr<TRS485CommThread> Thread;
 
     bool Start()
@@ -114,9 +176,9 @@ private slots:
         observed.BeforeExecute = [&, injectAndCount = observed.BeforeExecute](const TBaseDeviceCmd &cmd) {
             injectAndCount(cmd);
             if (unplugged)
-                station.Clock->SetRate(UnpluggedClockRate);
+                station.Clock->StepOnLooks(std::this_thread::get_id(), UnpluggedLookStepMs);
         };
-        observed.AfterExecute = [&](const TBaseDeviceCmd &) { station.Clock->SetRate(1); };
+        observed.AfterExecute = [&](const TBaseDeviceCmd &) { station.Clock->RunInRealTime(); };
         RunFaulted(bench, row, middle, [&] {
             QVERIFY(station.Sim.Unplug());
             unplugged = true;
