@@ -41,10 +41,18 @@ private slots:
                 default: b = char('0' + random.bounded(10)); break;
                 }
             }
-            QVERIFY2(check(payload), payload.toHex().constData());
-            if (round % 10 == 0)
-                for (int cut = 0; cut < payload.size(); ++cut)
-                    QVERIFY2(check(payload.left(cut)), payload.left(cut).toHex().constData());
+            // The payload is written out only when it failed: on every one it would cost
+            // more than the parse.
+            if (!check(payload))
+                QFAIL(payload.toHex().constData());
+            if (round % 10 == 0) {
+                for (int cut = 0; cut < payload.size(); ++cut) {
+                    // A copy of its own, so that reading past its end is caught.
+                    const QByteArray shorter = payload.left(cut);
+                    if (!check(shorter))
+                        QFAIL(shorter.toHex().constData());
+                }
+            }
         }
         QVERIFY(check({}));
         QVERIFY2(replies > 0, "no payload was ever accepted");
