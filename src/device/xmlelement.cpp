@@ -1,5 +1,6 @@
 #include "device/xmlelement.h"
 
+#include "core/boundedread.h"
 #include "device/devicefileerror.h"
 
 #include <QFile>
@@ -110,7 +111,7 @@ TXmlElement ReadXmlFile(const QString &path)
         throw EFileAccessError(QStringLiteral("Cannot open %1: %2").arg(path, file.errorString()));
     if (file.size() > MaxXmlFileSize)
         throw EXmlError(QStringLiteral("The file is too large (%1 bytes)").arg(file.size()));
-    const QByteArray bytes = file.read(MaxXmlFileSize + 1);
+    const QByteArray bytes = ReadAtMost(file, MaxXmlFileSize);
     if (file.error() != QFileDevice::NoError)
         throw EFileAccessError(QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
     return ParseXml(bytes);

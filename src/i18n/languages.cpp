@@ -1,6 +1,7 @@
 #include "i18n/languages.h"
 
 #include "core/apppath.h"
+#include "core/boundedread.h"
 #include "i18n/localelangcode.h"
 #include "i18n/textfiledecoding.h"
 
@@ -108,7 +109,7 @@ bool LoadLanguageFile(const QString &path)
     QFile file(existing);
     if (file.size() > MaxLanguageFileSize || !file.open(QIODevice::ReadOnly))
         return false;
-    const QByteArray bytes = file.read(MaxLanguageFileSize + 1);
+    const QByteArray bytes = ReadAtMost(file, MaxLanguageFileSize);
     if (bytes.size() > MaxLanguageFileSize)
         return false;
 
