@@ -3,16 +3,10 @@
 // and Ctrl+PgUp between the pages, arrows, typing, Return, Alt and a button's marked letter, the
 // Upload key); the save dialog is answered by the scripted user, and nothing else may be asked.
 
-#include "app/mainform.h"
 #include "device/devicedata.h"
-#include "doorstationsim.h"
-#include "frame/workbenchframe.h"
 #include "shell/buttonmnemonics.h"
 #include "shell/operationgate.h"
-#include "support/inprocesslink.h"
-#include "support/programstate.h"
-#include "support/scriptedprompter.h"
-#include "support/testfiles.h"
+#include "support/mainwindowtestbed.h"
 #include "support/windowthread.h"
 
 #include <QAbstractButton>
@@ -21,8 +15,6 @@
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
-
-#include <memory>
 
 namespace {
 
@@ -65,17 +57,11 @@ QString StoredText(const QByteArray &record)
 
 } // namespace
 
-class TestKeyboardOnly : public QObject
+class TestKeyboardOnly : public TMainWindowTestBed
 {
     Q_OBJECT
 
-    TTestFolder FFolder;
-    std::unique_ptr<TScriptedPrompter> FPrompter;
-    std::unique_ptr<TDoorStationSim> FSim;
-    std::unique_ptr<TInProcessLink> FLink;
-    std::unique_ptr<TMainForm> FForm;
-
-    QTabWidget *Pages() const { return FForm->findChild<QTabWidget *>(QStringLiteral("WorkPage")); }
+    QTabWidget *Pages() const { return Child<QTabWidget>("WorkPage"); }
 
     // Ctrl+PgDown (or Ctrl+PgUp) until the page is in front.
     bool PageTo(const char *name)
@@ -104,28 +90,13 @@ class TestKeyboardOnly : public QObject
 private slots:
     void init()
     {
-        QVERIFY(FFolder.Renew());
-        PrepareWindowProgramFolder(FFolder.Path());
-        FPrompter = std::make_unique<TScriptedPrompter>();
-        FSim = std::make_unique<TDoorStationSim>();
-        FSim->EditState([](DoorSim::TDoorStationState &state) {
+        QVERIFY(SetUpWindow(TWindowAt::Active, [](DoorSim::TDoorStationState &state) {
             DoorSim::AddSampleNames(state, 2);
             DoorSim::AddSampleCards(state, 3);
-        });
-        FLink = std::make_unique<TInProcessLink>(*FSim);
-        FForm = std::make_unique<TMainForm>(nullptr, FLink.get());
-        FForm->show();
-        FForm->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(FForm.get()));
+        }));
     }
 
-    void cleanup()
-    {
-        FForm.reset();
-        FLink.reset();
-        FSim.reset();
-        FPrompter.reset();
-    }
+    void cleanup() { TearDownWindow(); }
 
     void readChangeDownloadAndBackUp()
     {

@@ -15,24 +15,19 @@
 
 #include "app/commsettingform.h"
 #include "app/linkstatusbar.h"
-#include "app/mainform.h"
 #include "app/splashform.h"
 #include "app/viewlogform.h"
 #include "device/devicedata.h"
 #include "dialogs/accesscardinputform.h"
 #include "dialogs/cardviewform.h"
 #include "dialogs/mcardsettingform.h"
-#include "doorstationsim.h"
 #include "forms/mainformdesign.h"
 #include "forms/rangespinbox.h"
 #include "forms/statusimagepanel.h"
+#include "frame/workbenchframe.h"
 #include "i18n/formattext.h"
 #include "i18n/textcatalogue.h"
-#include "support/inprocesslink.h"
-#include "support/programstate.h"
-#include "support/scriptedprompter.h"
-#include "support/testfiles.h"
-#include "frame/workbenchframe.h"
+#include "support/mainwindowtestbed.h"
 #include "workbench/pages/advanced/advparampage.h"
 #include "workbench/pages/debug/busmapwidget.h"
 #include "workbench/pages/param/parampage.h"
@@ -263,15 +258,10 @@ QString LongestPortState(int comPortNum)
 
 } // namespace
 
-class TestLanguageLayouts : public QObject
+class TestLanguageLayouts : public TMainWindowTestBed
 {
     Q_OBJECT
 
-    TTestFolder FFolder;
-    std::unique_ptr<TScriptedPrompter> FPrompts;
-    std::unique_ptr<TDoorStationSim> FSim;
-    std::unique_ptr<TInProcessLink> FLink;
-    std::unique_ptr<TMainForm> FForm;
     QHash<int, QSize> FEnglishSizes;
 
     void SwitchTo(const char *menuName)
@@ -301,28 +291,9 @@ class TestLanguageLayouts : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(FFolder.Renew());
-        ResetProgramState(FFolder.Path());
-        const QDir lang(QStringLiteral(VQL_SOURCE_DIR "/lang"));
-        for (const QString &name : lang.entryList({QStringLiteral("Language.*")}, QDir::Files))
-            WriteTestFile(FFolder.FilePath(name), ReadTestFile(lang.filePath(name)));
-        FPrompts = std::make_unique<TScriptedPrompter>();
-        FSim = std::make_unique<TDoorStationSim>();
-        FLink = std::make_unique<TInProcessLink>(*FSim);
-        FForm = std::make_unique<TMainForm>(nullptr, FLink.get());
-        FForm->show();
-        QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
-    }
+    void initTestCase() { QVERIFY(SetUpWindow(TWindowAt::Exposed, {}, TLanguageFiles::Shipped)); }
 
-    void cleanupTestCase()
-    {
-        FForm.reset();
-        FLink.reset();
-        FSim.reset();
-        FPrompts.reset();
-    }
+    void cleanupTestCase() { TearDownWindow(); }
 
     void everyLanguageIsShipped()
     {

@@ -413,10 +413,7 @@ private slots:
     // language, so a user who picked one they cannot read finds the way back.
     void languageItemsShowTheirOwnNames()
     {
-        for (const TLanguageMenuItem &entry : LanguageMenuItems) {
-            const QString name = QStringLiteral("Language.") + QLatin1String(entry.Code);
-            WriteTestFile(FFolder.FilePath(name), ReadTestFile(QStringLiteral(VQL_SOURCE_DIR "/lang/") + name));
-        }
+        CopyShippedLanguageFiles(FFolder.Path());
         MissingPort(1);
         const TProgramWindows run = StartProgram();
         TMainForm *form = run.MainForm.get();

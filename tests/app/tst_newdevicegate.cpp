@@ -3,28 +3,17 @@
 // asks, is over, and is then handled once; the menus that would change the record are off
 // meanwhile; closing the window asks whether to cancel the operation.
 
-#include "app/mainform.h"
-#include "settings/settings.h"
 #include "bus/newdeviceevent.h"
-#include "doorstationsim.h"
-#include "i18n/textcatalogue.h"
 #include "protocol/devicecmds.h"
-#include "support/inprocesslink.h"
-#include "support/programstate.h"
-#include "support/scriptedprompter.h"
-#include "support/testfiles.h"
-#include "frame/workbenchframe.h"
 #include "shell/operationgate.h"
-#include "support/windowthread.h"
+#include "support/mainwindowtestbed.h"
 #include "support/modaldialog.h"
-#include "support/workbenchfakes.h"
+#include "support/windowthread.h"
 
 #include <QAction>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
-
-#include <memory>
 
 namespace {
 
@@ -37,15 +26,9 @@ TNewDeviceEvent *NewDeviceEvent(const QString &model)
 
 } // namespace
 
-class TestNewDeviceGate : public QObject
+class TestNewDeviceGate : public TMainWindowTestBed
 {
     Q_OBJECT
-
-    TTestFolder FFolder;
-    std::unique_ptr<TScriptedPrompter> FPrompter;
-    std::unique_ptr<TDoorStationSim> FSim;
-    std::unique_ptr<TInProcessLink> FLink;
-    std::unique_ptr<TMainForm> FForm;
 
     // The codes of the frames the station received, in order.
     QList<int> Codes() const
@@ -65,23 +48,9 @@ class TestNewDeviceGate : public QObject
     }
 
 private slots:
-    void init()
-    {
-        QVERIFY(FFolder.Renew());
-        ResetProgramState(FFolder.Path());
-        FPrompter = std::make_unique<TScriptedPrompter>();
-        FSim = std::make_unique<TDoorStationSim>();
-        FLink = std::make_unique<TInProcessLink>(*FSim);
-        FForm = std::make_unique<TMainForm>(nullptr, FLink.get());
-    }
+    void init() { QVERIFY(SetUpWindow()); }
 
-    void cleanup()
-    {
-        FForm.reset();
-        FLink.reset();
-        FSim.reset();
-        FPrompter.reset();
-    }
+    void cleanup() { TearDownWindow(); }
 
     void aNewDeviceDuringAnOperationIsReadAfterItOnce()
     {

@@ -3,15 +3,8 @@
 // open. New, Open, a recent file, closing the window and Upload ask about it first, and
 // Cancel keeps the edit.
 
-#include "app/mainform.h"
-#include "doorstationsim.h"
-#include "frame/workbenchframe.h"
 #include "shell/operationgate.h"
-#include "support/inprocesslink.h"
-#include "support/programstate.h"
-#include "support/scriptedprompter.h"
-#include "support/testfiles.h"
-#include "support/workbenchfakes.h"
+#include "support/mainwindowtestbed.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,17 +14,9 @@
 #include <QTableView>
 #include <QTest>
 
-#include <memory>
-
-class TestUncommittedEdits : public QObject
+class TestUncommittedEdits : public TMainWindowTestBed
 {
     Q_OBJECT
-
-    TTestFolder FFolder;
-    std::unique_ptr<TScriptedPrompter> FPrompter;
-    std::unique_ptr<TDoorStationSim> FSim;
-    std::unique_ptr<TInProcessLink> FLink;
-    std::unique_ptr<TMainForm> FForm;
 
     QTableView *Grid(const QString &grid) const { return FForm->findChild<QTableView *>(grid); }
 
@@ -63,25 +48,9 @@ class TestUncommittedEdits : public QObject
     }
 
 private slots:
-    void init()
-    {
-        QVERIFY(FFolder.Renew());
-        ResetProgramState(FFolder.Path());
-        FPrompter = std::make_unique<TScriptedPrompter>();
-        FSim = std::make_unique<TDoorStationSim>();
-        FLink = std::make_unique<TInProcessLink>(*FSim);
-        FForm = std::make_unique<TMainForm>(nullptr, FLink.get());
-        FForm->show();
-        QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
-    }
+    void init() { QVERIFY(SetUpWindow(TWindowAt::Exposed)); }
 
-    void cleanup()
-    {
-        FForm.reset();
-        FLink.reset();
-        FSim.reset();
-        FPrompter.reset();
-    }
+    void cleanup() { TearDownWindow(); }
 
     void askedBeforeItIsDropped_data()
     {

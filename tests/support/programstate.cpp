@@ -29,3 +29,10 @@ void PrepareWindowProgramFolder(const QString &folder)
     QFile::link(dir.filePath(QStringLiteral("no-such-device")), dir.filePath(QStringLiteral("ports/COM1")));
     WriteTestFile(dir.filePath(QStringLiteral("Language.ENU")), ReadTestFile(QStringLiteral(VQL_SOURCE_DIR "/lang/Language.ENU")));
 }
+
+void CopyShippedLanguageFiles(const QString &folder)
+{
+    const QDir shipped(QStringLiteral(VQL_SOURCE_DIR "/lang"));
+    for (const QString &name : shipped.entryList({QStringLiteral("Language.*")}, QDir::Files))
+        WriteTestFile(QDir(folder).filePath(name), ReadTestFile(shipped.filePath(name)));
+}

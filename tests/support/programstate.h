@@ -16,3 +16,6 @@ void ResetProgramState(const QString &folder, const QLocale &locale = QLocale(QL
 // English language file, and a COM1 that leads nowhere (ports/COM1 to a missing device), so
 // that the window's bus opens no port of this machine.
 void PrepareWindowProgramFolder(const QString &folder);
+
+// Every shipped language file (lang/Language.*) into the program folder.
+void CopyShippedLanguageFiles(const QString &folder);
