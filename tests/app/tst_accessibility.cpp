@@ -127,6 +127,23 @@ class TestAccessibility : public QObject
     std::unique_ptr<TDoorStationSim> FSim;
     std::unique_ptr<TInProcessLink> FLink;
     TDevice_VQL27X FDevice;
+    // The program as it starts, for the page checks: each shows the page it checks, so one
+    // start serves them all (made by the first that runs).
+    TTestFolder FPagesFolder;
+    std::unique_ptr<TProgramWindows> FPagesRun;
+
+    TMainForm &PagesWindow()
+    {
+        if (!FPagesRun) {
+            if (!FPagesFolder.Renew())
+                qFatal("no folder for the program");
+            PrepareWindowProgramFolder(FPagesFolder.Path());
+            FPagesRun = std::make_unique<TProgramWindows>(StartProgram());
+            // The rows' own folders from here on.
+            PrepareWindowProgramFolder(FFolder.Path());
+        }
+        return *FPagesRun->MainForm;
+    }
 
     // The dialog as it opens, filled as the program fills it.
     std::unique_ptr<QWidget> MakeDialog(const QString &dialog)
@@ -181,6 +198,12 @@ private slots:
         FPrompts.reset();
     }
 
+    void cleanupTestCase()
+    {
+        TOperationWorker::Instance().Drain();
+        FPagesRun.reset();
+    }
+
     void everyControlOfEveryPageHasANameAndTheFocus_data()
     {
         QTest::addColumn<QString>("page");
@@ -194,8 +217,7 @@ private slots:
     {
         QFETCH(QString, page);
         QFETCH(int, subPage);
-        const TProgramWindows run = StartProgram();
-        TMainForm *form = run.MainForm.get();
+        TMainForm *form = &PagesWindow();
         auto *pager = form->WorkbenchFrame()->findChild<QTabWidget *>(QStringLiteral("WorkPage"));
         QWidget *shown = form->WorkbenchFrame()->findChild<QWidget *>(page);
         QVERIFY(shown);

@@ -86,10 +86,7 @@ private slots:
     void init()
     {
         QVERIFY(FFolder.Renew());
-        ResetProgramState(FFolder.Path());
-        ComPortNum = DefaultComPortNum;
-        QVERIFY(QDir(FFolder.Path()).mkdir("ports"));
-        WriteTestFile(FFolder.FilePath("Language.ENU"), ReadTestFile(VQL_SOURCE_DIR "/lang/Language.ENU"));
+        PrepareWindowProgramFolder(FFolder.Path());
         FPrompts = std::make_unique<TScriptedPrompter>();
     }
 
