@@ -7,33 +7,20 @@
 // starting from it as a new one.
 
 #include "bus/forwardinglink.h"
-#include "griddata/memorytable.h"
 #include "shell/operationworker.h"
 #include "support/modaldialog.h"
 #include "support/workbenchfakes.h"
 
 #include "support/testfiles.h"
 #include "frame/workbenchframe.h"
+#include "workbenchrenewal.h"
 
-#include "workbench/pages/accessfile/accessfilepage.h"
-#include "workbench/pages/advanced/advparampage.h"
-#include "workbench/pages/debug/debugpage.h"
-#include "workbench/pages/trace/tracepage.h"
-
-#include <QAbstractButton>
-#include <QAbstractItemView>
-#include <QAbstractSpinBox>
 #include <QApplication>
-#include <QComboBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMap>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QStackedWidget>
-#include <QTabWidget>
 #include <QTimer>
 
 #include <functional>
@@ -150,98 +137,31 @@ struct TInProcessStation
     TInProcessLink Link{Sim};
 };
 
-// What an installer sees of the workbench, control by control: whether each named control
-// is enabled and shown, and what it holds (text, check, choice, current page, rows).
-using TWorkbenchLook = QMap<QString, QString>;
-
-inline TWorkbenchLook LookOf(const QWidget &root)
-{
-    TWorkbenchLook look;
-    for (const QWidget *widget : root.findChildren<QWidget *>()) {
-        // Qt's own parts of a control follow the control (a scroll bar's container shows
-        // by the layout); the tip keeps the last operation's words while hidden, and a frame
-        // just built has it shown empty: every operation sets it, and each cell checks it
-        // gone at its end.
-        const QString name = widget->objectName();
-        if (name.isEmpty() || name.startsWith(QLatin1String("qt_")) || name == QLatin1String("Label_UploadTip"))
-            continue;
-        QString value = QStringLiteral("%1%2 ").arg(widget->isEnabled() ? 'E' : '-').arg(widget->isHidden() ? 'H' : '-');
-        if (const auto *label = qobject_cast<const QLabel *>(widget))
-            value += label->text();
-        else if (const auto *button = qobject_cast<const QAbstractButton *>(widget))
-            value += button->text() + (button->isChecked() ? QStringLiteral(" [x]") : QString());
-        else if (const auto *edit = qobject_cast<const QLineEdit *>(widget))
-            value += edit->text();
-        else if (const auto *spin = qobject_cast<const QAbstractSpinBox *>(widget))
-            value += spin->text();
-        else if (const auto *combo = qobject_cast<const QComboBox *>(widget))
-            value += QString::number(combo->currentIndex()) + ' ' + combo->currentText();
-        else if (const auto *pager = qobject_cast<const QStackedWidget *>(widget))
-            value += QString::number(pager->currentIndex());
-        else if (const auto *tabs = qobject_cast<const QTabWidget *>(widget))
-            value += QString::number(tabs->currentIndex());
-        else if (const auto *view = qobject_cast<const QAbstractItemView *>(widget))
-            value += view->model() ? QStringLiteral("%1x%2").arg(view->model()->rowCount()).arg(view->model()->columnCount())
-                                   : QString();
-        else if (const auto *text = qobject_cast<const QPlainTextEdit *>(widget))
-            value += text->toPlainText();
-        // A name may come twice (on two pages): the path from the root tells them apart.
-        QString key = widget->objectName();
-        for (const QWidget *parent = widget->parentWidget(); parent && parent != &root; parent = parent->parentWidget())
-            if (!parent->objectName().isEmpty())
-                key.prepend(parent->objectName() + '/');
-        while (look.contains(key))
-            key += '+';
-        look.insert(key, value);
-    }
-    return look;
-}
-
-// The controls whose look differs, each as "name: then -> now".
-inline QStringList LookDifferences(const TWorkbenchLook &then, const TWorkbenchLook &now)
-{
-    QStringList differences;
-    for (auto it = then.cbegin(); it != then.cend(); ++it)
-        if (now.value(it.key()) != it.value())
-            differences.append(it.key() + QStringLiteral(": ") + it.value() + QStringLiteral(" -> ") + now.value(it.key()));
-    for (auto it = now.cbegin(); it != now.cend(); ++it)
-        if (!then.contains(it.key()))
-            differences.append(it.key() + QStringLiteral(": (none) -> ") + it.value());
-    return differences;
-}
-
-// One workbench over one in-process station kept for many cells: building the frame costs
-// far more than a cell. Reset takes the station, the record, the pages and the lists back
-// to a new workbench's (as after New: a frame just built shows no record yet), and tells
-// which controls look otherwise, or whether the record differs, than after the first reset.
+// One workbench over one in-process station kept for many cells, each starting from it
+// taken back to a new one (see TWorkbenchRenewal).
 class TKeptWorkbench
 {
 public:
-    TKeptWorkbench()
-    {
-        for (QStackedWidget *pager : Frame.findChildren<QStackedWidget *>())
-            FPagers.emplace_back(pager, pager->currentIndex());
-        for (QSpinBox *bound : Frame.findChild<TDebugPage *>()->findChildren<QSpinBox *>())
-            FScanRange.emplace_back(bound, bound->value());
-    }
+    TKeptWorkbench() = default;
     TKeptWorkbench(const TKeptWorkbench &) = delete;
     TKeptWorkbench &operator=(const TKeptWorkbench &) = delete;
 
-    // Runs on the window thread with a prompter installed; returns the controls that differ
-    // from the first reset's look.
-    QStringList Reset();
+    // The hooks of the last cell go; returns the controls that still differ.
+    QStringList Reset()
+    {
+        Host.Observed.BeforeExecute = nullptr;
+        Host.Observed.AfterExecute = nullptr;
+        return FRenewal.Renew();
+    }
 
     TInProcessStation Station;
     TObservedHost Host{Station.Link};
     TWorkbenchFrame Frame{Host};
 
 private:
-    std::optional<TWorkbenchLook> FNew;
-    TDevice_VQL27X FNewRecord;
-    std::vector<std::pair<QPointer<QStackedWidget>, int>> FPagers;
-    // The addresses the debug page scans, which are no part of the record.
-    std::vector<std::pair<QPointer<QSpinBox>, int>> FScanRange;
+    TWorkbenchRenewal FRenewal{Frame, Station.Sim, Station.Link};
 };
+
 class TFaultMatrixBench
 {
 public:
@@ -398,53 +318,3 @@ inline void TFaultMatrixBench::Watch()
     FStrayGuard.start();
 }
 
-inline QStringList TKeptWorkbench::Reset()
-{
-    // The reader scan stops first, so that no poll comes after the worker has settled.
-    Frame.Closing();
-    TOperationWorker::Instance().Drain();
-    Host.Observed.BeforeExecute = nullptr;
-    Host.Observed.AfterExecute = nullptr;
-    Station.Link.BeforeExecute = nullptr;
-    Station.Link.SetPlugged(true);
-    Station.Link.SetDetectDev(true);
-    Station.Sim.SetFaults({});
-    // A trace left running or refused its stop is stopped by a station that answers.
-    auto *trace = Frame.findChild<TTracePage *>();
-    if (trace->State() != TTraceState::Idle)
-        trace->StopTrace();
-    trace->ClearTrace();
-    Station.Sim.EditState([](DoorSim::TDoorStationState &state) { state = DoorSim::TDoorStationState(); });
-    Station.Sim.ClearObservations();
-    Station.Sim.TakeTraceFrames();
-    Station.Link.SetTracing(false);
-    // The card list, the scan results and the record as a new workbench has them.
-    auto *file = Frame.findChild<TAccessFilePage *>();
-    file->CardList().New();
-    file->Btn_NewAccessFileClick();
-    TMemoryTable &scan = Frame.findChild<TDebugPage *>()->Query_Debug();
-    scan.Close();
-    scan.CreateDataSet();
-    for (const auto &[bound, value] : FScanRange)
-        bound->setValue(value);
-    // The tone and language lists are the station's: a new workbench has none read.
-    auto *advanced = Frame.findChild<TAdvParamPage *>();
-    advanced->SetToneList({});
-    advanced->SetLanguageList({});
-    // New keeps what the record knows of the station's model and access control.
-    Frame.Project().Device() = TDevice_VQL27X();
-    Frame.NewDevice();
-    Frame.ClearDevInfo();
-    for (const auto &[pager, index] : FPagers)
-        if (pager)
-            pager->setCurrentIndex(index);
-    if (!FNew) {
-        FNew = LookOf(Frame);
-        FNewRecord = Frame.Device();
-        return {};
-    }
-    QStringList differences = LookDifferences(*FNew, LookOf(Frame));
-    if (!(Frame.Device() == FNewRecord))
-        differences.append(QStringLiteral("the record"));
-    return differences;
-}
