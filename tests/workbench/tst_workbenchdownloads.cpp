@@ -3,6 +3,7 @@
 
 #include "i18n/textcatalogue.h"
 #include "support/windowthread.h"
+#include "rowsharedframebed.h"
 #include "support/workbenchtestbed.h"
 
 #include "shell/uiaction.h"
@@ -93,7 +94,7 @@ const QByteArray OlderProject =
 
 } // namespace
 
-class TestWorkbenchDownloads : public TFrameTestBed
+class TestWorkbenchDownloads : public TRowSharedFrameBed
 {
     Q_OBJECT
 
@@ -170,7 +171,11 @@ class TestWorkbenchDownloads : public TFrameTestBed
 private slots:
     void init()
     {
-        QVERIFY(SetUpBed());
+        // The rows over the value rules only download what the pages show.
+        const QByteArray function = QTest::currentTestFunction();
+        QVERIFY(SetUpBed(TStation::Unplugged, TFrameAt::SetUp, function == "aValueOutsideItsRulesNeverLeavesAPage"
+                                                  || function == "anEmptySelectionNeverReachesTheWire"));
+        QVERIFY2(FLeftovers.isEmpty(), qPrintable(FLeftovers.join(u'\n')));
         FHost->SimLink.SetPlugged(true);
         Sim().EditState([](DoorSim::TDoorStationState &state) {
             state.Basic.MonTime = 45;
@@ -180,6 +185,7 @@ private slots:
         });
     }
     void cleanup() { TearDownBed(); }
+    void cleanupTestCase() { EndSharing(); }
 
     void uploadFillsEveryPage()
     {

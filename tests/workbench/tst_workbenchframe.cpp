@@ -1,6 +1,7 @@
 // The workbench frame without a bus: its pages, the record shown and taken, the change
 // flag, the project-file commands through the prompter, the language and the progress.
 
+#include "rowsharedframebed.h"
 #include "support/workbenchtestbed.h"
 
 #include "core/apppath.h"
@@ -40,7 +41,7 @@
 #include <atomic>
 #include <memory>
 
-class TestDefDeviceWorkFrame : public TFrameTestBed
+class TestDefDeviceWorkFrame : public TRowSharedFrameBed
 {
     Q_OBJECT
 
@@ -62,8 +63,17 @@ private:
     bool Run(const std::function<void()> &action) { return RunUiAction(action); }
 
 private slots:
-    void init() { QVERIFY(SetUpBed(TStation::Unplugged, TFrameAt::FirstUse)); }
+    void init()
+    {
+        // These rows only look at the frame, type into it or click it without a station.
+        static const QSet<QByteArray> sharing{"everyListedEditorMarksAChange", "uploadButtonIsHiddenOnDebugTraceAndAccess",
+                                              "deviceButtonsWithoutAStationSaySo", "nothingIsCutOffOnTheBuiltPages",
+                                              "aValueOutsideItsRangeIsFlaggedAndNotSent"};
+        QVERIFY(SetUpBed(TStation::Unplugged, TFrameAt::FirstUse, sharing.contains(QTest::currentTestFunction())));
+        QVERIFY2(FLeftovers.isEmpty(), qPrintable(FLeftovers.join(u'\n')));
+    }
     void cleanup() { TearDownBed(); }
+    void cleanupTestCase() { EndSharing(); }
 
     void startsOnTheInformationPageWithFactoryParameters()
     {

@@ -25,6 +25,7 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QStringList>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include <optional>
@@ -39,12 +40,13 @@ inline TWorkbenchLook LookOf(const QWidget &root)
 {
     TWorkbenchLook look;
     for (const QWidget *widget : root.findChildren<QWidget *>()) {
-        // Qt's own parts of a control follow the control (a scroll bar's container shows
-        // by the layout); the tip keeps the last operation's words while hidden, and a frame
-        // just built has it shown empty: every operation sets it, and each cell checks it
-        // gone at its end.
+        // Qt's own parts of a control follow the control (a scroll bar's container, a tab
+        // bar's scroll buttons show by the layout); the tip keeps the last operation's words
+        // while hidden, and a frame just built has it shown empty: every operation sets it,
+        // and each cell checks it gone at its end.
         const QString name = widget->objectName();
-        if (name.isEmpty() || name.startsWith(QLatin1String("qt_")) || name == QLatin1String("Label_UploadTip"))
+        if (name.isEmpty() || name.startsWith(QLatin1String("qt_")) || qobject_cast<const QTabBar *>(widget->parentWidget())
+            || name == QLatin1String("Label_UploadTip"))
             continue;
         QString value = QStringLiteral("%1%2 ").arg(widget->isEnabled() ? 'E' : '-').arg(widget->isHidden() ? 'H' : '-');
         if (const auto *label = qobject_cast<const QLabel *>(widget))
@@ -103,6 +105,8 @@ public:
     {
         for (QStackedWidget *pager : frame.findChildren<QStackedWidget *>())
             FPagers.emplace_back(pager, pager->currentIndex());
+        for (QTabWidget *tabs : frame.findChildren<QTabWidget *>())
+            FTabs.emplace_back(tabs, tabs->currentIndex());
         for (QSpinBox *bound : frame.findChild<TDebugPage *>()->findChildren<QSpinBox *>())
             FScanRange.emplace_back(bound, bound->value());
     }
@@ -119,7 +123,9 @@ private:
     TInProcessLink &FLink;
     std::optional<TWorkbenchLook> FNew;
     TDevice_VQL27X FNewRecord;
+    // A page shown through its pager alone leaves the tabs as they were: both come back.
     std::vector<std::pair<QPointer<QStackedWidget>, int>> FPagers;
+    std::vector<std::pair<QPointer<QTabWidget>, int>> FTabs;
     // The addresses the debug page scans, which are no part of the record.
     std::vector<std::pair<QPointer<QSpinBox>, int>> FScanRange;
 };
@@ -162,6 +168,9 @@ inline QStringList TWorkbenchRenewal::Renew()
     for (const auto &[pager, index] : FPagers)
         if (pager)
             pager->setCurrentIndex(index);
+    for (const auto &[tabs, index] : FTabs)
+        if (tabs)
+            tabs->setCurrentIndex(index);
     if (!FNew) {
         FNew = LookOf(FFrame);
         FNewRecord = FFrame.Device();
