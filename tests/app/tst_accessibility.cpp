@@ -19,6 +19,7 @@
 #include "support/inprocesslink.h"
 #include "support/programstate.h"
 #include "support/scriptedprompter.h"
+#include "support/sharedprogram.h"
 #include "support/testfiles.h"
 #include "workbench/pages/debug/busmapwidget.h"
 
@@ -127,23 +128,8 @@ class TestAccessibility : public QObject
     std::unique_ptr<TDoorStationSim> FSim;
     std::unique_ptr<TInProcessLink> FLink;
     TDevice_VQL27X FDevice;
-    // The program as it starts, for the page checks: each shows the page it checks, so one
-    // start serves them all (made by the first that runs).
-    TTestFolder FPagesFolder;
-    std::unique_ptr<TProgramWindows> FPagesRun;
-
-    TMainForm &PagesWindow()
-    {
-        if (!FPagesRun) {
-            if (!FPagesFolder.Renew())
-                qFatal("no folder for the program");
-            PrepareWindowProgramFolder(FPagesFolder.Path());
-            FPagesRun = std::make_unique<TProgramWindows>(StartProgram());
-            // The rows' own folders from here on.
-            PrepareWindowProgramFolder(FFolder.Path());
-        }
-        return *FPagesRun->MainForm;
-    }
+    // The pages are checked in one started program, each showing the page it checks.
+    TSharedProgram FPagesProgram;
 
     // The dialog as it opens, filled as the program fills it.
     std::unique_ptr<QWidget> MakeDialog(const QString &dialog)
@@ -198,11 +184,7 @@ private slots:
         FPrompts.reset();
     }
 
-    void cleanupTestCase()
-    {
-        TOperationWorker::Instance().Drain();
-        FPagesRun.reset();
-    }
+    void cleanupTestCase() { FPagesProgram.Release(); }
 
     void everyControlOfEveryPageHasANameAndTheFocus_data()
     {
@@ -217,7 +199,7 @@ private slots:
     {
         QFETCH(QString, page);
         QFETCH(int, subPage);
-        TMainForm *form = &PagesWindow();
+        TMainForm *form = &FPagesProgram.Window();
         auto *pager = form->WorkbenchFrame()->findChild<QTabWidget *>(QStringLiteral("WorkPage"));
         QWidget *shown = form->WorkbenchFrame()->findChild<QWidget *>(page);
         QVERIFY(shown);

@@ -19,6 +19,7 @@
 #include "support/programstate.h"
 #include "support/modaldialog.h"
 #include "support/scriptedprompter.h"
+#include "support/sharedprogram.h"
 #include "support/testfiles.h"
 #include "frame/workbenchframe.h"
 #include "workbench/pages/trace/tracepage.h"
@@ -78,6 +79,8 @@ class TestMainForm : public QObject
     TTestFolder FFolder;
     std::unique_ptr<TScriptedPrompter> FPrompts;
     std::unique_ptr<TDoorStationSim> FSim;
+    // The File menu's keys are looked at in one started program.
+    TSharedProgram FKeysProgram;
 
     QString PortLink(int number) const { return FFolder.FilePath(QStringLiteral("ports/COM%1").arg(number)); }
 
@@ -126,6 +129,8 @@ private slots:
         FSim.reset();
         FPrompts.reset();
     }
+
+    void cleanupTestCase() { FKeysProgram.Release(); }
 
     void startsWithTheDesignAndTitle()
     {
@@ -652,9 +657,7 @@ private slots:
     {
         QFETCH(QString, item);
         QFETCH(QKeySequence, keys);
-        MissingPort(1);
-        const TProgramWindows run = StartProgram();
-        TMainForm *form = run.MainForm.get();
+        TMainForm *form = &FKeysProgram.Window();
         QVERIFY(!keys.isEmpty());
         QCOMPARE(Item(*form, item)->shortcut(), keys);
         // A language change keeps them.
