@@ -134,7 +134,10 @@ public:
             return;
         QString name = where;
         name.replace(QRegularExpression(QStringLiteral("[\\s/:]+")), QStringLiteral("_"));
+        const bool updates = window->updatesEnabled();
+        window->setUpdatesEnabled(true);
         window->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+        window->setUpdatesEnabled(updates);
     }
 
 private:
@@ -291,7 +294,13 @@ class TestLanguageLayouts : public TMainWindowTestBed
     }
 
 private slots:
-    void initTestCase() { QVERIFY(SetUpWindow(TWindowAt::Exposed, {}, TLanguageFiles::Shipped)); }
+    void initTestCase()
+    {
+        QVERIFY(SetUpWindow(TWindowAt::Exposed, {}, TLanguageFiles::Shipped));
+        // Sizes and places are checked, not pixels: the pages and dialogs are laid out but
+        // not painted (a shot paints what it saves).
+        FForm->setUpdatesEnabled(false);
+    }
 
     void cleanupTestCase() { TearDownWindow(); }
 
@@ -365,6 +374,7 @@ private slots:
         case 6: window = std::make_unique<TMCardSettingForm>(*FLink); break;
         case 7: window = std::make_unique<TCommSettingForm>(nullptr, LongestPortState); break;
         }
+        window->setUpdatesEnabled(false);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         // The size the dialog has in English; no translation makes it grow.
