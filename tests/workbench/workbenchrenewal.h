@@ -19,7 +19,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMap>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QSpinBox>
@@ -28,18 +27,35 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+#include <map>
 #include <optional>
 #include <utility>
 #include <vector>
 
 // What an installer sees of the workbench, control by control: whether each named control
-// is enabled and shown, and what it holds (text, check, choice, current page, rows).
-using TWorkbenchLook = QMap<QString, QString>;
+// is enabled and shown, and what it holds (text, check, choice, current page, rows). By the
+// control itself: showing a page reorders the controls.
+struct TControlLook
+{
+    QPointer<QWidget> Control;
+    QString Look;
+};
+using TWorkbenchLook = std::map<const QWidget *, TControlLook>;
 
-inline TWorkbenchLook LookOf(const QWidget &root)
+// A control's name with the names of the controls it lies in (a name may come on two pages).
+inline QString ControlPath(const QWidget &root, const QWidget &control)
+{
+    QString path = control.objectName();
+    for (const QWidget *parent = control.parentWidget(); parent && parent != &root; parent = parent->parentWidget())
+        if (!parent->objectName().isEmpty())
+            path.prepend(parent->objectName() + u'/');
+    return path;
+}
+
+inline TWorkbenchLook LookOf(QWidget &root)
 {
     TWorkbenchLook look;
-    for (const QWidget *widget : root.findChildren<QWidget *>()) {
+    for (QWidget *widget : root.findChildren<QWidget *>()) {
         // Qt's own parts of a control follow the control (a scroll bar's container, a tab
         // bar's scroll buttons show by the layout); the tip keeps the last operation's words
         // while hidden, and a frame just built has it shown empty: every operation sets it,
@@ -48,48 +64,53 @@ inline TWorkbenchLook LookOf(const QWidget &root)
         if (name.isEmpty() || name.startsWith(QLatin1String("qt_")) || qobject_cast<const QTabBar *>(widget->parentWidget())
             || name == QLatin1String("Label_UploadTip"))
             continue;
-        QString value = QStringLiteral("%1%2 ").arg(widget->isEnabled() ? 'E' : '-').arg(widget->isHidden() ? 'H' : '-');
-        if (const auto *label = qobject_cast<const QLabel *>(widget))
+        QString value;
+        value += widget->isEnabled() ? u'E' : u'-';
+        value += widget->isHidden() ? u'H' : u'-';
+        value += u' ';
+        if (const auto *label = qobject_cast<const QLabel *>(widget)) {
             value += label->text();
-        else if (const auto *button = qobject_cast<const QAbstractButton *>(widget))
-            value += button->text() + (button->isChecked() ? QStringLiteral(" [x]") : QString());
-        else if (const auto *edit = qobject_cast<const QLineEdit *>(widget))
+        } else if (const auto *button = qobject_cast<const QAbstractButton *>(widget)) {
+            value += button->text();
+            if (button->isChecked())
+                value += QLatin1String(" [x]");
+        } else if (const auto *edit = qobject_cast<const QLineEdit *>(widget)) {
             value += edit->text();
-        else if (const auto *spin = qobject_cast<const QAbstractSpinBox *>(widget))
+        } else if (const auto *spin = qobject_cast<const QAbstractSpinBox *>(widget)) {
             value += spin->text();
-        else if (const auto *combo = qobject_cast<const QComboBox *>(widget))
-            value += QString::number(combo->currentIndex()) + ' ' + combo->currentText();
-        else if (const auto *pager = qobject_cast<const QStackedWidget *>(widget))
+        } else if (const auto *combo = qobject_cast<const QComboBox *>(widget)) {
+            value += QString::number(combo->currentIndex()) + u' ' + combo->currentText();
+        } else if (const auto *pager = qobject_cast<const QStackedWidget *>(widget)) {
             value += QString::number(pager->currentIndex());
-        else if (const auto *tabs = qobject_cast<const QTabWidget *>(widget))
+        } else if (const auto *tabs = qobject_cast<const QTabWidget *>(widget)) {
             value += QString::number(tabs->currentIndex());
-        else if (const auto *view = qobject_cast<const QAbstractItemView *>(widget))
-            value += view->model() ? QStringLiteral("%1x%2").arg(view->model()->rowCount()).arg(view->model()->columnCount())
-                                   : QString();
-        else if (const auto *text = qobject_cast<const QPlainTextEdit *>(widget))
+        } else if (const auto *view = qobject_cast<const QAbstractItemView *>(widget)) {
+            if (view->model())
+                value += QString::number(view->model()->rowCount()) + u'x' + QString::number(view->model()->columnCount());
+        } else if (const auto *text = qobject_cast<const QPlainTextEdit *>(widget)) {
             value += text->toPlainText();
-        // A name may come twice (on two pages): the path from the root tells them apart.
-        QString key = widget->objectName();
-        for (const QWidget *parent = widget->parentWidget(); parent && parent != &root; parent = parent->parentWidget())
-            if (!parent->objectName().isEmpty())
-                key.prepend(parent->objectName() + '/');
-        while (look.contains(key))
-            key += '+';
-        look.insert(key, value);
+        }
+        look.emplace(widget, TControlLook{widget, value});
     }
     return look;
 }
 
-// The controls whose look differs, each as "name: then -> now".
-inline QStringList LookDifferences(const TWorkbenchLook &then, const TWorkbenchLook &now)
+// The controls whose look differs, each as "name: then -> now", and the named controls
+// that came or went.
+inline QStringList LookDifferences(const QWidget &root, const TWorkbenchLook &then, const TWorkbenchLook &now)
 {
     QStringList differences;
-    for (auto it = then.cbegin(); it != then.cend(); ++it)
-        if (now.value(it.key()) != it.value())
-            differences.append(it.key() + QStringLiteral(": ") + it.value() + QStringLiteral(" -> ") + now.value(it.key()));
-    for (auto it = now.cbegin(); it != now.cend(); ++it)
-        if (!then.contains(it.key()))
-            differences.append(it.key() + QStringLiteral(": (none) -> ") + it.value());
+    for (const auto &[widget, was] : then) {
+        const auto is = now.find(widget);
+        if (!was.Control || is == now.end())
+            differences.append(QStringLiteral("a control gone: ") + was.Look);
+        else if (is->second.Look != was.Look)
+            differences.append(ControlPath(root, *was.Control) + QStringLiteral(": ") + was.Look + QStringLiteral(" -> ")
+                               + is->second.Look);
+    }
+    for (const auto &[widget, is] : now)
+        if (!then.count(widget))
+            differences.append(ControlPath(root, *is.Control) + QStringLiteral(": (none) -> ") + is.Look);
     return differences;
 }
 
@@ -176,7 +197,7 @@ inline QStringList TWorkbenchRenewal::Renew()
         FNewRecord = FFrame.Device();
         return {};
     }
-    QStringList differences = LookDifferences(*FNew, LookOf(FFrame));
+    QStringList differences = LookDifferences(FFrame, *FNew, LookOf(FFrame));
     if (!(FFrame.Device() == FNewRecord))
         differences.append(QStringLiteral("the record"));
     return differences;
