@@ -28,7 +28,9 @@
 #include <QSpinBox>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -53,6 +55,27 @@ class THostWithDroppingLink : public TFakeWorkbenchHost
 public:
     TDeviceLink &Link() override { return Dropping; }
     TLinkDroppingAfterFirstTest Dropping{Sim};
+};
+
+// Runs handler on the next modal dialog that comes up while the watch lives: a dialog
+// that never came leaves nothing behind to answer a later test's dialog.
+class TDialogWatch
+{
+public:
+    explicit TDialogWatch(std::function<void(QWidget *)> handler)
+    {
+        FTimer.setInterval(5);
+        QObject::connect(&FTimer, &QTimer::timeout, &FTimer, [this, handler = std::move(handler)] {
+            if (QWidget *dialog = ReadyModalDialog()) {
+                FTimer.stop();
+                handler(dialog);
+            }
+        });
+        FTimer.start();
+    }
+
+private:
+    QTimer FTimer;
 };
 
 const QString UnknownValuesText =
@@ -155,7 +178,7 @@ class TestWorkbenchDownloads : public TRowSharedFrameBed
     QStringList ComparedRows()
     {
         QStringList rows;
-        WhenModalShown([&rows](QWidget *dialog) {
+        const TDialogWatch watch([&rows](QWidget *dialog) {
             const QAbstractItemModel *model = dialog->findChild<QTableView *>(QStringLiteral("Grid_Compare"))->model();
             for (int row = 0; row < model->rowCount(); ++row)
                 rows << QStringList{model->index(row, 0).data().toString(), model->index(row, 1).data().toString(),
@@ -547,7 +570,7 @@ private slots:
                 OnWindowThread([&] { Control<QPushButton>("Btn_CancelOperation")->click(); });
         };
         bool compareShown = false;
-        WhenModalShown([&](QWidget *dialog) {
+        const TDialogWatch watch([&](QWidget *dialog) {
             compareShown = true;
             dialog->close();
         });
