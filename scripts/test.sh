@@ -7,7 +7,9 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 # The fuzz smoke run belongs to the checks on every machine: its compiler comes along.
 VQL_WITH_FUZZ=1 "$root/scripts/install-deps.sh"
 build="$root/build-tests"
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DVQL_SANITIZE=ON >/dev/null
+# Both test trees link the program's libraries shared: each test then holds only its own code
+# (a static tree takes over 6 GB of disk, a shared one a fraction of it).
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DVQL_SANITIZE=ON -DVQL_SHARED_LIBS=ON >/dev/null
 cmake --build "$build" -j"$(nproc)"
 # Fuzz smoke run first: each target a few seconds.
 if ! echo 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char *, unsigned long) { return 0; }' \
@@ -36,7 +38,7 @@ QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(( $(nproc) * 2 ))"
 # code fails the step. VQL_TSAN_STEP=0 leaves it out (for a quick run at one's desk).
 if [ "${VQL_TSAN_STEP:-1}" != 0 ]; then
   tsan_build="$root/build-tsan"
-  CC=clang CXX=clang++ cmake -S "$root" -B "$tsan_build" -DCMAKE_BUILD_TYPE=Debug -DVQL_TSAN=ON >/dev/null
+  CC=clang CXX=clang++ cmake -S "$root" -B "$tsan_build" -DCMAKE_BUILD_TYPE=Debug -DVQL_TSAN=ON -DVQL_SHARED_LIBS=ON >/dev/null
   cmake --build "$tsan_build" -j"$(nproc)" --target threaded_tests
   (cd "$tsan_build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -L threaded -j"$(( $(nproc) * 2 ))")
 fi
