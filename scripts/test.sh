@@ -7,6 +7,13 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 # The fuzz smoke run belongs to the checks on every machine: its compiler comes along.
 VQL_WITH_FUZZ=1 "$root/scripts/install-deps.sh"
 build="$root/build-tests"
+# VQL_TIDY=1 (CI sets it) removes each tree once its step has passed: a machine with little
+# free disk then only ever holds one of them.
+tidy() {
+  if [ "${VQL_TIDY:-0}" = 1 ]; then rm -rf "$1"; fi
+}
+df -h "$root" | awk 'NR == 2 { print "test.sh: " $4 " free on the disk of " $6 }'
+
 # Both test trees link the program's libraries shared: each test then holds only its own code
 # (a static tree takes over 6 GB of disk, a shared one a fraction of it).
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DVQL_SANITIZE=ON -DVQL_SHARED_LIBS=ON >/dev/null
@@ -21,6 +28,7 @@ mkdir -p "$root/build-fuzz"
 smoke_log="$root/build-fuzz/smoke.log"
 if VQL_JOBS="$(nproc)" "$root/scripts/fuzz.sh" "${VQL_FUZZ_SMOKE_SECONDS:-3}" >"$smoke_log" 2>&1; then
   echo "test.sh: fuzz smoke run passed ($(grep -c '^== fuzz_' "$smoke_log") targets; log in $smoke_log)"
+  tidy "$root/build-fuzz"
 else
   tail -n 60 "$smoke_log"
   echo "test.sh: fuzz smoke run FAILED (log in $smoke_log)"
@@ -31,6 +39,8 @@ fi
 # waiting on the simulated wire.
 cd "$build"
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(( $(nproc) * 2 ))"
+cd "$root"
+tidy "$build"
 
 # ThreadSanitizer: a second tree (clang, the same runtimes as the fuzz targets) holding the
 # tests where the bus thread, the operation worker and the window meet. Its suppressions
@@ -41,6 +51,7 @@ if [ "${VQL_TSAN_STEP:-1}" != 0 ]; then
   CC=clang CXX=clang++ cmake -S "$root" -B "$tsan_build" -DCMAKE_BUILD_TYPE=Debug -DVQL_TSAN=ON -DVQL_SHARED_LIBS=ON >/dev/null
   cmake --build "$tsan_build" -j"$(nproc)" --target threaded_tests
   (cd "$tsan_build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -L threaded -j"$(( $(nproc) * 2 ))")
+  tidy "$tsan_build"
 fi
 
 # The Debian package last, as a step of its own: it makes an optimised build of its own,
