@@ -46,36 +46,50 @@ fail() { echo "$1"; failures=$((failures + 1)); }
 edges=$(mktemp)
 trap 'rm -f "$edges"' EXIT
 
-while IFS= read -r file; do
+# One pass over the tree gives every file's includes as "file<TAB>"name"" or "file<TAB><name>"
+# (a sed per file costs a process each, and this runs in every test run).
+mapfile -t files < <(find "$src" -type f \( -name '*.h' -o -name '*.cpp' \) | sort)
+declare -A own_level=()
+for file in "${files[@]}"; do
   rel="${file#"$src"/}"
   folder="${rel%/*}"
   level "$folder"
-  own="$LEVEL"
-  if [ -z "$own" ]; then
+  if [ -z "$LEVEL" ]; then
     fail "$rel: the folder $folder has no level in $(basename "$0")"
     continue
   fi
-  while IFS= read -r included; do
-    if [[ "$included" == *../* || "$included" == ./* ]]; then
-      fail "$rel includes \"$included\" (write project includes from src/)"
-      continue
+  own_level[$file]="$LEVEL"
+done
+
+while IFS=$'\t' read -r file spelled; do
+  own="${own_level[$file]:-}"
+  [ -n "$own" ] || continue
+  rel="${file#"$src"/}"
+  folder="${rel%/*}"
+  included="${spelled:1:${#spelled}-2}"
+  if [[ "$spelled" == \<* ]]; then
+    if [ "$own" -le "$WIDGET_FREE_TOP" ] && is_gui_header "$included"; then
+      fail "$rel includes <$included> (the library below the windows has no widgets)"
     fi
-    [ -f "$src/$included" ] || continue
-    theirs_folder="${included%/*}"
-    [ "$theirs_folder" = "$folder" ] && continue
-    level "$theirs_folder"
-    theirs="$LEVEL"
-    if [ -z "$theirs" ] || [ "$theirs" -gt "$own" ]; then
-      fail "$rel includes $included (a higher layer)"
-    fi
-    echo "$theirs_folder $folder" >>"$edges"
-  done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$file")
-  if [ "$own" -le "$WIDGET_FREE_TOP" ]; then
-    while IFS= read -r included; do
-      is_gui_header "$included" && fail "$rel includes <$included> (the library below the windows has no widgets)"
-    done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*<\([^>]*\)>.*/\1/p' "$file")
+    continue
   fi
-done < <(find "$src" -type f \( -name '*.h' -o -name '*.cpp' \) | sort)
+  if [[ "$included" == *../* || "$included" == ./* ]]; then
+    fail "$rel includes \"$included\" (write project includes from src/)"
+    continue
+  fi
+  [ -f "$src/$included" ] || continue
+  theirs_folder="${included%/*}"
+  [ "$theirs_folder" = "$folder" ] && continue
+  level "$theirs_folder"
+  theirs="$LEVEL"
+  if [ -z "$theirs" ] || [ "$theirs" -gt "$own" ]; then
+    fail "$rel includes $included (a higher layer)"
+  fi
+  echo "$theirs_folder $folder" >>"$edges"
+done < <(if [ "${#files[@]}" -gt 0 ]; then
+           awk 'match($0, /^[[:space:]]*#[[:space:]]*include[[:space:]]*("[^"]*"|<[^>]*>)/) {
+                  line = substr($0, RSTART, RLENGTH); sub(/^[^"<]*/, "", line); print FILENAME "\t" line }' "${files[@]}"
+         fi)
 
 if ! sort -u "$edges" | tsort >/dev/null 2>"$edges.loop"; then
   fail "the folders include each other in a circle: $(grep -v 'input contains a loop' "$edges.loop" | sed 's/^tsort: //' | tr '\n' ' ')"
