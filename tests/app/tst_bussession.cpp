@@ -11,6 +11,8 @@
 #include "support/testfiles.h"
 #include "workbench/operations/cardreaderscan.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTest>
 
 #include <atomic>
@@ -40,8 +42,11 @@ private slots:
     void init()
     {
         QVERIFY(FFolder.Renew());
-        // COM1 leads nowhere: each bus thread keeps trying to open it.
+        // COM1 leads nowhere: each bus thread keeps trying to open it (and never this
+        // machine's own first serial port).
         ResetProgramState(FFolder.Path());
+        QVERIFY(QDir(FFolder.Path()).mkpath(QStringLiteral("ports")));
+        QVERIFY(QFile::link(FFolder.FilePath(QStringLiteral("no-such-device")), FFolder.FilePath(QStringLiteral("ports/COM1"))));
     }
 
     void cycles_data()
