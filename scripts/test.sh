@@ -35,10 +35,11 @@ else
   exit 1
 fi
 
-# Twice as many tests at once as there are cores: the bus tests spend most of their time
-# waiting on the simulated wire.
+# Four tests at once per core: most of the suite's time is spent waiting on the simulated
+# wire (its tests use about a third of their time on a core), so fewer would leave the
+# cores idle.
 cd "$build"
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(( $(nproc) * 2 ))"
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(( $(nproc) * 4 ))"
 cd "$root"
 tidy "$build"
 
