@@ -2,8 +2,8 @@
 
 #include "bus/newdeviceevent.h"
 #include "bus/rs485commthread.h"
-#include "core/threadaffinity.h"
 #include "core/apppath.h"
+#include "core/threadaffinity.h"
 #include "settings/programoptions.h"
 #include "settings/settings.h"
 #include "shell/operationworker.h"

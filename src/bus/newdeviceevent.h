@@ -22,11 +22,6 @@ public:
         FHandedOver.store(true, std::memory_order_release);
     }
 
-    const TDeviceCmd_37_R *Reply() const
-    {
-        FHandedOver.load(std::memory_order_acquire);
-        return FReply.get();
-    }
     std::unique_ptr<TDeviceCmd_37_R> TakeReply()
     {
         FHandedOver.load(std::memory_order_acquire);

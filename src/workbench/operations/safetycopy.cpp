@@ -3,14 +3,14 @@
 #include "core/apppath.h"
 #include "device/devicedata.h"
 #include "device/devicefileerror.h"
+#include "griddata/memorytable.h"
 #include "i18n/formattext.h"
 #include "i18n/textcatalogue.h"
+#include "roomtable/roomtablecsv.h"
+#include "roomtable/roomtabledataset.h"
 #include "workbench/operations/accesscards.h"
 #include "workbench/operations/operationfailure.h"
 #include "workbench/operations/readall.h"
-#include "griddata/memorytable.h"
-#include "roomtable/roomtablecsv.h"
-#include "roomtable/roomtabledataset.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -2,9 +2,8 @@
 // The safety copy a clearing operation saves just before it clears the door station's cards
 // or room table: what the station held, read with the ordinary reads and written as a card
 // file or a room-table CSV into SafetyCopyFolder(), named by the station's installer tags
-// and the time. The newest
-// SafetyCopiesKept of each kind stay. A copy that cannot be saved stops the operation before
-// its clearing command, so nothing is lost.
+// and the time. The newest SafetyCopiesKept of each kind stay. A copy that cannot be saved
+// stops the operation before its clearing command, so nothing is lost.
 
 #include "bus/devicelink.h"
 #include "workbench/operations/operationprogress.h"

@@ -215,6 +215,8 @@ void TAccessDevicePage::Btn_ClearCardClick()
         return;
     QString copy;
     RunCardsChange(Context(), [&] { copy = ClearDeviceCards(Context().Link(), Context().Progress(), SafetyCopyChoice()); });
-    ShowInfo(copy.isEmpty() ? Text(u"APP_ClearAccessDataSucc")
-                            : Text(u"APP_ClearAccessDataSucc") + u'\n' + SafetyCopyText(copy, false));
+    QString message = Text(u"APP_ClearAccessDataSucc");
+    if (!copy.isEmpty())
+        message += u'\n' + SafetyCopyText(copy, false);
+    ShowInfo(message);
 }
